@@ -14,11 +14,19 @@
 #include <stdexcept>
 #include <string>
 
-// The one exception type of the engine.
+// The one exception type of the engine. Meldung() keeps the whole message even where it
+// quotes user text holding a NUL byte, which what() would cut short.
 class ChiffreFehler : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ChiffreFehler(const std::string& meldung)
+        : std::runtime_error(meldung), meldung_(meldung)
+    {
+    }
+    const std::string& Meldung() const noexcept { return meldung_; }
+
+private:
+    std::string meldung_;
 };
 
 // The text with 'a'..'z' replaced by 'A'..'Z'; every other code unchanged.

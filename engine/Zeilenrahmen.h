@@ -35,11 +35,14 @@ inline bool IstBuchstabe(unsigned char grossZeichen)
 template <class ZeichenSchritt>
 void WandleBuchstaben(const Zeilenliste& quelle, Zeilenliste& ziel, ZeichenSchritt&& zeichenSchritt)
 {
-    WandleZeilen(quelle, ziel, [&](std::string zeile, Zeilenliste& ausgabe) {
-        for (char& zeichen : zeile)
-            zeichen = static_cast<char>(zeichenSchritt(Gross(static_cast<unsigned char>(zeichen))));
-        ausgabe.Hinzufuegen(zeile);
-    });
+    WandleZeilen(quelle, ziel,
+                 [&](std::string zeile, Zeilenliste& ausgabe)
+                 {
+                     for (char& zeichen : zeile)
+                         zeichen = static_cast<char>(
+                             zeichenSchritt(Gross(static_cast<unsigned char>(zeichen))));
+                     ausgabe.Hinzufuegen(zeile);
+                 });
 }
 
 } // namespace rahmen
