@@ -1,0 +1,138 @@
+#include "Eingabe.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace
+{
+// Wide enough for the key prompts to wrap onto two readable lines.
+constexpr int Breite = 350;
+
+// The label breaks lines only at '\n'; a lone CR or a CR LF pair counts as one break.
+QString MitZeilenumbruechen(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+std::deque<std::optional<QString>>& Warteschlange()
+{
+    static std::deque<std::optional<QString>> antworten;
+    return antworten;
+}
+
+std::vector<EingabeTest::Aufruf>& Protokoll()
+{
+    static std::vector<EingabeTest::Aufruf> aufrufe;
+    return aufrufe;
+}
+} // namespace
+
+TEingabeBox::TEingabeBox(const QString& caption, const QString& prompt, const QString& vorgabe,
+                         QWidget* parent)
+    : QDialog(parent), L_Aufforderung(new QLabel(this)), E_Antwort(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("EingabeBox"));
+    setWindowTitle(caption);
+    setModal(true);
+    QFont schrift(QStringLiteral("Sans Serif"), 8);
+    schrift.setStyleHint(QFont::SansSerif);
+    setFont(schrift);
+
+    L_Aufforderung->setObjectName(QStringLiteral("Aufforderung"));
+    // Plain text, so that a prompt such as "(e < 3120)" is never taken for markup.
+    L_Aufforderung->setTextFormat(Qt::PlainText);
+    L_Aufforderung->setWordWrap(true);
+    L_Aufforderung->setText(MitZeilenumbruechen(prompt));
+
+    E_Antwort->setObjectName(QStringLiteral("Antwort"));
+    E_Antwort->setMaxLength(MaxLaenge);
+    E_Antwort->setText(vorgabe);
+    E_Antwort->selectAll();
+
+    // Captions set by hand: standard buttons would follow the system language.
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* abbrechen = new QPushButton(QStringLiteral("Cancel"), this);
+    abbrechen->setObjectName(QStringLiteral("Cancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(ok);
+    knoepfe->addWidget(abbrechen);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addWidget(L_Aufforderung);
+    spalte->addWidget(E_Antwort);
+    spalte->addLayout(knoepfe);
+
+    // The height follows from how the prompt wraps at the fixed width.
+    setFixedWidth(Breite);
+    spalte->activate();
+    const int hoehe = heightForWidth(Breite);
+    setFixedHeight(hoehe > 0 ? hoehe : sizeHint().height());
+    E_Antwort->setFocus();
+}
+
+QString TEingabeBox::Antwort() const
+{
+    return E_Antwort->text();
+}
+
+void TEingabeBox::showEvent(QShowEvent* event)
+{
+    // Centred on the screen rather than over whichever window happens to be active.
+    if (const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen())
+    {
+        QRect rahmen = frameGeometry();
+        rahmen.moveCenter(bildschirm->availableGeometry().center());
+        move(rahmen.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+std::optional<QString> InputBox(const QString& caption, const QString& prompt,
+                                const QString& vorgabe)
+{
+    if (auto& antworten = Warteschlange(); !antworten.empty())
+    {
+        Protokoll().push_back({caption, prompt, vorgabe});
+        const bool abgebrochen = !antworten.front().has_value();
+        QString text = abgebrochen ? QString() : std::move(*antworten.front());
+        antworten.pop_front();
+        if (abgebrochen)
+            return std::nullopt;
+        return text;
+    }
+
+    TEingabeBox box(caption, prompt, vorgabe);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.Antwort();
+}
+
+namespace EingabeTest
+{
+void SetzeNaechsteAntworten(std::deque<std::optional<QString>> antworten)
+{
+    Warteschlange() = std::move(antworten);
+    Protokoll().clear();
+}
+
+const std::vector<Aufruf>& Aufrufe()
+{
+    return Protokoll();
+}
+} // namespace EingabeTest
