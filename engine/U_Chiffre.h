@@ -85,3 +85,18 @@ public:
     static void DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int32_t d,
                                    int32_t m);
 };
+
+// Why a key pair fails, as the key dialog reports it; Keiner when it works.
+enum class RSASchluesselMangel
+{
+    Keiner,
+    KeinePrimzahlen,
+    GleichePrimzahlen,
+    GemeinsamerTeiler,
+    ModulZuKlein,
+    Unbrauchbar
+};
+
+// Keiner when decrypting with (d, n) gives back every code 0..255 encrypted with (e, n);
+// otherwise the first unmet condition on p, q, e in the order of the enumeration.
+RSASchluesselMangel PruefeRSASchluessel(int32_t p, int32_t q, int32_t e, int32_t n, int32_t d);
