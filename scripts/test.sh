@@ -14,3 +14,6 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKRYPTO_SANITIZE=ON -
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-san --output-on-failure -j "$jobs"
+
+# A short, bounded fuzz run of every fuzz target (clang build in build-fuzz).
+bash scripts/fuzz.sh 10

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz and runs each one for the given number of
+# seconds (default 10), starting from a copy of its seed corpus in tests/fuzz/corpus/<name>/,
+# so the committed corpus stays as it is. Fails when any target finds a violation; the input
+# that caused it is kept in build-fuzz/funde/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sekunden=${1:-10}
+if ! [[ "$sekunden" =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [seconds per target]" >&2
+    exit 2
+fi
+
+bash scripts/abhaengigkeiten.sh test
+
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DKRYPTO_FUZZ=ON -DKRYPTO_GUI=OFF -DKRYPTO_BENCH=OFF -DKRYPTO_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+funde=build-fuzz/funde
+mkdir -p "$funde"
+
+zusammenfassung=()
+fehlgeschlagen=0
+while read -r name programm; do
+    [ -n "$name" ] || continue
+    korpus="$arbeit/$name"
+    mkdir -p "$korpus"
+    if [ -d "tests/fuzz/corpus/$name" ]; then
+        cp -R "tests/fuzz/corpus/$name/." "$korpus/"
+    else
+        echo "warning: no seed corpus in tests/fuzz/corpus/$name" >&2
+    fi
+    protokoll="$arbeit/$name.log"
+    echo "== $name: ${sekunden}s"
+    if "$programm" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$funde/$name-" "$korpus" >"$protokoll" 2>&1; then
+        ergebnis=ok
+    else
+        ergebnis=FAILED
+        fehlgeschlagen=1
+        tail -n 60 "$protokoll" >&2
+    fi
+    ausfuehrungen=$(sed -n 's/^stat::number_of_executed_units: *//p' "$protokoll" | tail -n 1)
+    zusammenfassung+=("$(printf '%-20s %-7s %s executions' "$name" "$ergebnis" "${ausfuehrungen:-?}")")
+done <build-fuzz/fuzz_ziele.txt
+
+echo "== fuzzing, ${sekunden}s per target:"
+printf '%s\n' "${zusammenfassung[@]}"
+if [ "$fehlgeschlagen" -ne 0 ]; then
+    echo "Fuzzing found a fault; the inputs are in $funde/. Replay one with" >&2
+    echo "  build-fuzz/tests/fuzz/<target> $funde/<file>" >&2
+    exit 1
+fi
