@@ -4,9 +4,9 @@ namespace
 {
 
 // Set by a test to stand in for the user's next choice.
-std::optional<std::optional<QString>>& NaechsteWahl()
+std::optional<QString>& NaechsteWahl()
 {
-    static std::optional<std::optional<QString>> wahl;
+    static std::optional<QString> wahl;
     return wahl;
 }
 
@@ -29,10 +29,11 @@ std::optional<QString> Dateidialog::Waehle()
 {
     if (NaechsteWahl())
     {
-        const std::optional<QString> wahl = *NaechsteWahl();
+        const QString wahl = *NaechsteWahl();
         NaechsteWahl().reset();
-        if (wahl)
-            letzteDatei_ = *wahl;
+        if (wahl.isEmpty())
+            return std::nullopt;
+        letzteDatei_ = wahl;
         return wahl;
     }
     selectNameFilter(nameFilters().constFirst());
@@ -43,7 +44,12 @@ std::optional<QString> Dateidialog::Waehle()
     return letzteDatei_;
 }
 
-void Dateidialog::SetzeNaechsteWahl(std::optional<QString> wahl)
+void Dateidialog::SetzeNaechsteWahl(const QString& pfad)
 {
-    NaechsteWahl().emplace(std::move(wahl));
+    NaechsteWahl() = pfad;
+}
+
+void Dateidialog::VergissNaechsteWahl()
+{
+    NaechsteWahl().reset();
 }

@@ -22,9 +22,10 @@ public:
     // The file last chosen in this dialog; empty before the first choice.
     QString LetzteDatei() const { return letzteDatei_; }
 
-    // For tests only: the next Waehle() of any dialog returns this choice (a path, or
-    // nothing for a cancel) without showing itself.
-    static void SetzeNaechsteWahl(std::optional<QString> wahl);
+    // For tests only: the next Waehle() of any dialog returns `pfad` without showing itself,
+    // as if the user had chosen it; an empty path stands for Cancel.
+    static void SetzeNaechsteWahl(const QString& pfad);
+    static void VergissNaechsteWahl();
 
 private:
     QString letzteDatei_;

@@ -2,10 +2,12 @@
 
 #include "Textdatei.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -74,6 +76,14 @@ Zeilenliste& TMemo::Zeilen()
 
 Zeilenpuffer TMemo::Schnappschuss() const
 {
+    // A pane never shown yet has not laid out its text at its own width: the pane places
+    // its viewport on its own resize, and the viewport's resize sets the layout's width.
+    for (QWidget* teil : {static_cast<QWidget*>(const_cast<TMemo*>(this)), viewport()})
+        if (teil->testAttribute(Qt::WA_PendingResizeEvent))
+        {
+            QResizeEvent groesse(teil->size(), QSize());
+            QCoreApplication::sendEvent(teil, &groesse);
+        }
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     std::vector<std::string> zeilen;
     zeilen.reserve(static_cast<std::size_t>(document()->blockCount()));
