@@ -21,7 +21,8 @@ class TMemo : public QPlainTextEdit
 public:
     // Characters a pane takes from a file or a command; more is refused with "Text exceeds
     // memo capacity". A full pane of ordinary text (8 Mi characters, some 200 MiB of layout)
-    // is read in a few seconds and edits without delay.
+    // is read in a few seconds and edits without delay. (Not so one word of millions of
+    // letters without a blank: the toolkit's word wrap takes time in its length squared.)
     static constexpr qsizetype Kapazitaet = qsizetype{8} * 1024 * 1024;
 
     explicit TMemo(QWidget* parent = nullptr);
