@@ -1,7 +1,23 @@
 // U_GUI: the main window of Kryptographie.
+//
+// Two panes side by side, M_Klar for plain text and M_Code for cipher text, each headed by a
+// label and with a "Clear" button below, a menu bar and four file dialogs. Every menu item
+// and button calls one handler through the error boundary (Sicher), so a failure ends in
+// the error box and the window goes on. Every component's objectName is its member name,
+// so tests find them with findChild<QAction*>("MI_KlartextOeffnen") and the like; a menu
+// that opens a submenu is a QMenu of that name.
 #pragma once
 
 #include <QMainWindow>
+
+class Dateidialog;
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class TMemo;
 
 class TForm1 : public QMainWindow
 {
@@ -9,4 +25,54 @@ class TForm1 : public QMainWindow
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // The components, owned by the window for its whole life.
+    QLabel* Label1;
+    QLabel* Label2;
+    TMemo* M_Klar;
+    TMemo* M_Code;
+    QPushButton* B_ClearKlartext;
+    QPushButton* B_ClearCodetext;
+
+    QMenuBar* MainMenu1;
+    QMenu* Datei1;
+    QMenu* ffnen1;
+    QAction* MI_KlartextOeffnen;
+    QAction* MI_ChiffretextOeffnen;
+    QMenu* Speichern1;
+    QAction* MI_KlartextSpeichern;
+    QAction* MI_ChiffretextSpeichern;
+    QAction* N1;
+    QAction* Beenden1;
+    QMenu* MI_Symmetrisch;
+    QMenu* MI_Asymmetrisch;
+
+    Dateidialog* od_klar;
+    Dateidialog* sd_klar;
+    Dateidialog* od_code;
+    Dateidialog* sd_code;
+
+    // Handlers; each takes the component that fired and ignores it.
+    void MI_KlartextOeffnenClick(QObject* Sender);
+    void MI_ChiffretextOeffnenClick(QObject* Sender);
+    void MI_KlartextSpeichernClick(QObject* Sender);
+    void MI_ChiffretextSpeichernClick(QObject* Sender);
+    void B_ClearKlartextClick(QObject* Sender);
+    void B_ClearCodetextClick(QObject* Sender);
+    void Beenden1Click(QObject* Sender);
+
+private:
+    using Handler = void (TForm1::*)(QObject*);
+
+    // Binds a menu item or button to a handler, run inside the error boundary.
+    void Verbinde(QAction* eintrag, Handler handler);
+    void Verbinde(QAbstractButton* knopf, Handler handler);
+
+    void BaueKomponenten();
+    void BaueDateiMenue();
+    void BaueChiffreMenues();
+    void BaueDateidialoge();
+
+    static void Oeffne(Dateidialog& dialog, TMemo& memo);
+    static void Speichere(Dateidialog& dialog, const TMemo& memo);
 };

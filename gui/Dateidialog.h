@@ -1,0 +1,32 @@
+// Dateidialog: one open or save dialog of the window, kept for the window's life.
+//
+// Each dialog offers "*.txt" the first time and, after that, the file last chosen in it;
+// a name typed without an extension gets ".txt". Open dialogs accept a name that does not
+// exist (loading it then fails); save dialogs do not ask before replacing a file.
+#pragma once
+
+#include <QFileDialog>
+
+#include <optional>
+
+class Dateidialog : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    Dateidialog(QWidget* parent, QFileDialog::AcceptMode modus);
+
+    // Shows the dialog modally; the chosen full path, or nothing when cancelled.
+    std::optional<QString> Waehle();
+
+    // The file last chosen in this dialog; empty before the first choice.
+    QString LetzteDatei() const { return letzteDatei_; }
+
+    // For tests only: the next Waehle() of any dialog returns `pfad` without showing itself,
+    // as if the user had chosen it; an empty path stands for Cancel.
+    static void SetzeNaechsteWahl(const QString& pfad);
+    static void VergissNaechsteWahl();
+
+private:
+    QString letzteDatei_;
+};

@@ -1,0 +1,61 @@
+#include "Fehlerbox.h"
+
+#include "Textdatei.h"
+#include "U_Chiffre.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace
+{
+
+Fehlerbox::Abfangen& Abfaenger()
+{
+    static Fehlerbox::Abfangen abfangen;
+    return abfangen;
+}
+
+} // namespace
+
+QString Fehlerbox::Titel(const QString& programmdatei)
+{
+    QString name = QFileInfo(programmdatei).fileName();
+    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString Fehlerbox::Titel()
+{
+    return Titel(QCoreApplication::applicationFilePath());
+}
+
+QString Fehlerbox::Text(const QString& meldung)
+{
+    if (!meldung.isEmpty() && meldung.back().unicode() > u'.')
+        return meldung + u'.';
+    return meldung;
+}
+
+QString Fehlerbox::Meldung(const std::exception& fehler)
+{
+    if (dynamic_cast<const ChiffreFehler*>(&fehler))
+        return AusWindows1252(fehler.what());
+    return QString::fromUtf8(fehler.what());
+}
+
+void Fehlerbox::Zeige(QWidget* eltern, const QString& meldung)
+{
+    if (Abfaenger())
+    {
+        Abfaenger()(Titel(), Text(meldung));
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, Titel(), Text(meldung), QMessageBox::Ok, eltern);
+    box.exec();
+}
+
+void Fehlerbox::SetzeAbfangen(Abfangen abfangen)
+{
+    Abfaenger() = std::move(abfangen);
+}

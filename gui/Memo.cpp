@@ -1,0 +1,195 @@
+#include "Memo.h"
+
+#include "Textdatei.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <optional>
+#include <stdexcept>
+
+// Serves the engine's calls. Reading the lines needs a layout of the whole text, so the
+// lines are taken once and kept until the text or the pane's width changes.
+class TMemo::Zeilenadapter final : public Zeilenliste
+{
+public:
+    explicit Zeilenadapter(TMemo& memo) : memo_(memo)
+    {
+        QObject::connect(memo.document(), &QTextDocument::contentsChanged, &memo,
+                         [this] { Vergessen(); });
+    }
+
+    int32_t Anzahl() const override { return Stand().Anzahl(); }
+    std::string Zeile(int32_t i) const override { return Stand().Zeile(i); }
+
+    void Hinzufuegen(const std::string& zeile) override
+    {
+        const QString text = AusWindows1252(zeile);
+        QTextCursor cursor(memo_.document());
+        cursor.movePosition(QTextCursor::End);
+        // An empty last block means the pane is empty or its text ends with a line break.
+        if (memo_.document()->lastBlock().text().isEmpty())
+            cursor.insertText(text + u'\n');
+        else
+            cursor.insertText(u'\n' + text);
+    }
+
+    void Leeren() override { memo_.clear(); }
+
+    void Vergessen() { stand_.reset(); }
+
+private:
+    const Zeilenpuffer& Stand() const
+    {
+        if (!stand_)
+            stand_ = memo_.Schnappschuss();
+        return *stand_;
+    }
+
+    TMemo& memo_;
+    mutable std::optional<Zeilenpuffer> stand_;
+};
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    zeilen_ = std::make_unique<Zeilenadapter>(*this);
+}
+
+TMemo::~TMemo() = default;
+
+Zeilenliste& TMemo::Zeilen()
+{
+    return *zeilen_;
+}
+
+Zeilenpuffer TMemo::Schnappschuss() const
+{
+    // A pane never shown yet has not laid out its text at its own width: the pane places
+    // its viewport on its own resize, and the viewport's resize sets the layout's width.
+    for (QWidget* teil : {static_cast<QWidget*>(const_cast<TMemo*>(this)), viewport()})
+        if (teil->testAttribute(Qt::WA_PendingResizeEvent))
+        {
+            QResizeEvent groesse(teil->size(), QSize());
+            QCoreApplication::sendEvent(teil, &groesse);
+        }
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    std::vector<std::string> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(document()->blockCount()));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    {
+        // Lays the block out at the pane's width if it is not yet.
+        layout->blockBoundingRect(block);
+        const QString text = block.text();
+        const QTextLayout* zeilenbau = block.layout();
+        for (int i = 0; i < zeilenbau->lineCount(); ++i)
+        {
+            const QTextLine zeile = zeilenbau->lineAt(i);
+            zeilen.push_back(
+                NachWindows1252(QStringView(text).mid(zeile.textStart(), zeile.textLength())));
+        }
+    }
+    if (!zeilen.empty() && zeilen.back().empty())
+        zeilen.pop_back();
+    return Zeilenpuffer(std::move(zeilen));
+}
+
+void TMemo::ErsetzeZeilen(const Zeilenpuffer& zeilen)
+{
+    qsizetype laenge = 0;
+    for (const std::string& zeile : zeilen.Zeilen())
+    {
+        laenge += static_cast<qsizetype>(zeile.size()) + 1;
+        if (laenge > Kapazitaet)
+            throw std::runtime_error("Text exceeds memo capacity");
+    }
+    QString text;
+    text.reserve(laenge);
+    for (const std::string& zeile : zeilen.Zeilen())
+    {
+        text += AusWindows1252(zeile);
+        text += u'\n';
+    }
+    setPlainText(text);
+}
+
+QString TMemo::Text() const
+{
+    QString text;
+    text.reserve(document()->characterCount());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    {
+        if (block != document()->begin())
+            text += u'\n';
+        text += block.text();
+    }
+    return text;
+}
+
+void TMemo::SetzeText(const QString& text)
+{
+    setPlainText(Darstellbar(text));
+}
+
+void TMemo::resizeEvent(QResizeEvent* ereignis)
+{
+    zeilen_->Vergessen();
+    QPlainTextEdit::resizeEvent(ereignis);
+}
+
+void TMemo::changeEvent(QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::FontChange)
+        zeilen_->Vergessen();
+    QPlainTextEdit::changeEvent(ereignis);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* ereignis)
+{
+    const QString passend = Darstellbar(ereignis->text());
+    if (passend == ereignis->text())
+    {
+        QPlainTextEdit::keyPressEvent(ereignis);
+        return;
+    }
+    QKeyEvent ersatz(ereignis->type(), ereignis->key(), ereignis->modifiers(),
+                     ereignis->nativeScanCode(), ereignis->nativeVirtualKey(),
+                     ereignis->nativeModifiers(), passend, ereignis->isAutoRepeat(),
+                     static_cast<quint16>(ereignis->count()));
+    QPlainTextEdit::keyPressEvent(&ersatz);
+    ereignis->setAccepted(ersatz.isAccepted());
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* ereignis)
+{
+    const QString passend = Darstellbar(ereignis->commitString());
+    if (passend == ereignis->commitString())
+    {
+        QPlainTextEdit::inputMethodEvent(ereignis);
+        return;
+    }
+    QInputMethodEvent ersatz(ereignis->preeditString(), ereignis->attributes());
+    ersatz.setCommitString(passend, ereignis->replacementStart(), ereignis->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&ersatz);
+    ereignis->setAccepted(ersatz.isAccepted());
+}
+
+void TMemo::insertFromMimeData(const QMimeData* quelle)
+{
+    if (!quelle->hasText())
+        return;
+    QMimeData passend;
+    passend.setText(Darstellbar(quelle->text()));
+    QPlainTextEdit::insertFromMimeData(&passend);
+}

@@ -1,0 +1,60 @@
+// Memo: the editable, word-wrapping text pane of the window, and its line list.
+//
+// The engine sees a pane only through Zeilen(), whose lines are the pane's displayed lines:
+// a text line wider than the pane is several lines. Commands read a pane once with
+// Schnappschuss() and write a result once with ErsetzeZeilen(); both cost time in
+// proportion to the text. Every character that enters the pane (typed, pasted, dropped,
+// loaded) is one the Windows-1252 code page holds; any other shows as '?'.
+#pragma once
+
+#include "Zeilenliste.h"
+#include "Zeilenpuffer.h"
+
+#include <QPlainTextEdit>
+
+#include <memory>
+
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    // Characters a pane takes from a file or a command; more is refused with "Text exceeds
+    // memo capacity". A full pane of ordinary text (8 Mi characters, some 200 MiB of layout)
+    // is read in a few seconds and edits without delay. (Not so one word of millions of
+    // letters without a blank: the toolkit's word wrap takes time in its length squared.)
+    static constexpr qsizetype Kapazitaet = qsizetype{8} * 1024 * 1024;
+
+    explicit TMemo(QWidget* parent = nullptr);
+    ~TMemo() override;
+
+    // The pane's displayed lines as a Zeilenliste (count, get, add by the add rule, clear).
+    Zeilenliste& Zeilen();
+
+    // The displayed lines, taken once: what Zeilen() would give line by line.
+    Zeilenpuffer Schnappschuss() const;
+
+    // Replaces the text by the lines, each followed by a line break: the same as clearing
+    // Zeilen() and adding each line. Throws std::runtime_error "Text exceeds memo capacity"
+    // and keeps the text when the result would not fit.
+    void ErsetzeZeilen(const Zeilenpuffer& zeilen);
+
+    // The whole text, each hard line break as '\n'; wrapping adds nothing.
+    QString Text() const;
+
+    // Replaces the whole text; '\n' (also CR LF or a lone CR) is a hard line break, and a
+    // character outside Windows-1252 becomes '?'.
+    void SetzeText(const QString& text);
+
+protected:
+    // Width and font decide the displayed lines.
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void inputMethodEvent(QInputMethodEvent* ereignis) override;
+    void insertFromMimeData(const QMimeData* quelle) override;
+
+private:
+    class Zeilenadapter;
+    std::unique_ptr<Zeilenadapter> zeilen_;
+};

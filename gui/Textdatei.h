@@ -1,0 +1,46 @@
+// Textdatei: the only place where bytes become text and back.
+//
+// Panes hold QString text, the engine and the files hold Windows-1252 bytes, one byte a
+// character. Every byte value has its character (the five codes that Windows-1252 leaves
+// undefined map to the C1 control characters of the same number), so bytes survive a trip
+// through a pane unchanged. A character outside the code page cannot enter a pane: it
+// becomes '?'. Inside a pane a hard line break is '\n'; a file writes it as CR LF.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+// The character of one Windows-1252 byte.
+QChar Windows1252Zeichen(unsigned char code);
+
+// The byte of a character, or -1 when the code page has none.
+int Windows1252Code(char16_t zeichen);
+
+// Bytes to text, one character per byte, line breaks untouched.
+QString AusWindows1252(std::string_view bytes);
+
+// Text to bytes, one byte per character; a character outside the code page becomes '?'.
+std::string NachWindows1252(QStringView text);
+
+// The text with every character outside the code page (a surrogate pair is one) as '?'.
+QString Darstellbar(QStringView text);
+
+// File bytes to pane text: CR LF, a lone CR and a lone LF each become one '\n'.
+QString TextAusDatei(const QByteArray& bytes);
+
+// Pane text to file bytes: each '\n' becomes CR LF; nothing is added.
+QByteArray TextFuerDatei(QStringView text);
+
+// Reads a whole file as pane text. Throws std::runtime_error (UTF-8 message) with
+// "Cannot open file <full path>", or "Text exceeds memo capacity" when the file holds more
+// than `kapazitaet` bytes.
+QString LeseTextdatei(const QString& pfad, qsizetype kapazitaet);
+
+// Replaces or creates the file with the text, through a temporary file that takes the
+// file's place only once it is complete: on failure the old file is untouched. Throws
+// std::runtime_error with "Cannot create file <full path>" or "Stream write error".
+void SchreibeTextdatei(const QString& pfad, QStringView text);

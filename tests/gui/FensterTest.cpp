@@ -1,0 +1,779 @@
+// The main window through its real widgets: menus, layout, the panes' line lists, the file
+// commands with their dialogs, failures and the Clear buttons.
+#include "Dateidialog.h"
+#include "Fehlerbox.h"
+#include "Memo.h"
+#include "Modal.h"
+#include "Textdatei.h"
+#include "U_GUI.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace
+{
+
+QByteArray Lies(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<missing>");
+    return datei.readAll();
+}
+
+void Schreibe(const QString& pfad, const QByteArray& bytes)
+{
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QCOMPARE(datei.write(bytes), bytes.size());
+}
+
+// The menu tree as "name:caption[children]", a separator as "name:-".
+QString Baum(const QList<QAction*>& eintraege)
+{
+    QStringList teile;
+    for (const QAction* eintrag : eintraege)
+    {
+        if (eintrag->isSeparator())
+            teile.append(eintrag->objectName() + QStringLiteral(":-"));
+        else if (const QMenu* menue = eintrag->menu())
+            teile.append(menue->objectName() + u':' + eintrag->text() + u'[' +
+                         Baum(menue->actions()) + u']');
+        else
+            teile.append(eintrag->objectName() + u':' + eintrag->text());
+    }
+    return teile.join(u',');
+}
+
+// Types text as keys: '\n' is Enter, anything else one key with that text.
+void Tippe(QWidget* ziel, const QString& text)
+{
+    ziel->setFocus();
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == u'\n')
+        {
+            QTest::keyClick(ziel, Qt::Key_Return);
+            continue;
+        }
+        const qsizetype laenge = text[i].isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, text.mid(i, laenge),
+                            Qt::NoModifier);
+        i += laenge - 1;
+    }
+}
+
+std::vector<std::string> Zeilen(Zeilenliste& liste)
+{
+    std::vector<std::string> zeilen;
+    for (int32_t i = 0; i < liste.Anzahl(); ++i)
+        zeilen.push_back(liste.Zeile(i));
+    return zeilen;
+}
+
+// Root may write any file: a read-only file is only read-only for an ordinary user.
+class AlsGewoehnlicherNutzer
+{
+public:
+    AlsGewoehnlicherNutzer() : root_(geteuid() == 0)
+    {
+        if (root_)
+            ok_ = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
+    }
+    ~AlsGewoehnlicherNutzer()
+    {
+        if (root_)
+            ok_ = setresuid(0, 0, 0) == 0 && setresgid(0, 0, 0) == 0;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool root_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+class FensterTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> ordner;
+    QStringList boxen;
+
+    QString Pfad(const QString& name) const { return ordner->filePath(name); }
+
+    TMemo* Memo(const QString& name) const { return form->findChild<TMemo*>(name); }
+
+    // Triggers a menu item by its name, as a click on it would.
+    void Ausloesen(const QString& name)
+    {
+        QAction* eintrag = form->findChild<QAction*>(name);
+        QVERIFY2(eintrag, qPrintable(name));
+        eintrag->trigger();
+    }
+
+    // Runs a file command with `pfad` as the user's choice in its dialog.
+    void Befehl(const QString& name, const QString& pfad)
+    {
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        Ausloesen(name);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        QVERIFY(ordner->isValid());
+        boxen.clear();
+        Fehlerbox::SetzeAbfangen(
+            [this](const QString& titel, const QString& text)
+            {
+                QCOMPARE(titel, Fehlerbox::Titel());
+                boxen.append(text);
+            });
+        form = std::make_unique<TForm1>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        Fehlerbox::SetzeAbfangen({});
+        Dateidialog::VergissNaechsteWahl();
+        ordner.reset();
+    }
+
+    void menues()
+    {
+        QCOMPARE(Baum(form->menuBar()->actions()),
+                 QStringLiteral("Datei1:Datei["
+                                "ffnen1:Öffnen[MI_KlartextOeffnen:Klartext,"
+                                "MI_ChiffretextOeffnen:Chiffretext],"
+                                "Speichern1:Speichern[MI_KlartextSpeichern:Klartext,"
+                                "MI_ChiffretextSpeichern:Chiffretext],"
+                                "N1:-,Beenden1:Beenden],"
+                                "MI_Symmetrisch:Symmetrisch[],MI_Asymmetrisch:Asymmetrisch[]"));
+        QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
+        QList<QAction*> offen = form->menuBar()->actions();
+        while (!offen.isEmpty())
+        {
+            const QAction* eintrag = offen.takeFirst();
+            QVERIFY2(eintrag->shortcut().isEmpty(), qPrintable(eintrag->objectName()));
+            QVERIFY2(!eintrag->text().contains(u'&'), qPrintable(eintrag->objectName()));
+            if (eintrag->menu())
+                offen += eintrag->menu()->actions();
+        }
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("platz");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label1") << "Label1" << QRect(16, 8, 35, 13) << "Klartext";
+        QTest::newRow("Label2") << "Label2" << QRect(264, 8, 47, 13) << "Chiffretext";
+        QTest::newRow("M_Klar") << "M_Klar" << QRect(8, 24, 241, 217) << "";
+        QTest::newRow("M_Code") << "M_Code" << QRect(256, 24, 241, 217) << "";
+        QTest::newRow("B_ClearKlartext") << "B_ClearKlartext" << QRect(96, 248, 75, 25) << "Clear";
+        QTest::newRow("B_ClearCodetext") << "B_ClearCodetext" << QRect(344, 248, 75, 25) << "Clear";
+    }
+
+    // Places, sizes and texts, before and after the window is resized. A label may be wider
+    // than given, as wide as its text needs, so nothing is cut off.
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, platz);
+        QFETCH(QString, text);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kryptographie"));
+        QCOMPARE(form->pos(), QPoint(318, 186));
+        QCOMPARE(form->font().pointSize(), 8);
+        QWidget* flaeche = form->centralWidget();
+        QVERIFY(flaeche->width() >= 511 && flaeche->height() >= 276);
+        QCOMPARE(flaeche->y(), form->menuBar()->height());
+
+        for (const QSize groesse : {form->size(), QSize(900, 700), QSize(300, 200)})
+        {
+            form->resize(groesse);
+            QWidget* teil = form->findChild<QWidget*>(name);
+            QVERIFY(teil);
+            QCOMPARE(teil->parentWidget(), flaeche);
+            QCOMPARE(teil->pos(), platz.topLeft());
+            QCOMPARE(teil->height(), platz.height());
+            if (auto* label = qobject_cast<QLabel*>(teil))
+            {
+                QCOMPARE(label->text(), text);
+                QVERIFY(label->width() >= platz.width());
+                QVERIFY(label->width() >= label->sizeHint().width());
+            }
+            else
+                QCOMPARE(teil->width(), platz.width());
+            if (auto* knopf = qobject_cast<QPushButton*>(teil))
+                QCOMPARE(knopf->text(), text);
+        }
+    }
+
+    // Tab moves the focus in the given order and is never typed into a pane.
+    void tabReihenfolge()
+    {
+        form->M_Klar->setFocus();
+        QStringList folge{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 3; ++i)
+        {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            folge.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(folge, (QStringList{QStringLiteral("M_Klar"), QStringLiteral("M_Code"),
+                                     QStringLiteral("B_ClearKlartext"),
+                                     QStringLiteral("B_ClearCodetext")}));
+        QCOMPARE(form->M_Klar->Text(), QString());
+        QCOMPARE(form->M_Code->Text(), QString());
+    }
+
+    void zeilenliste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("empty") << QString() << QStringList{};
+        QTest::newRow("one line, no break") << "abc" << QStringList{"abc"};
+        QTest::newRow("one line and a break") << "abc\n" << QStringList{"abc"};
+        QTest::newRow("a single break") << "\n" << QStringList{""};
+        QTest::newRow("two breaks") << "\n\n" << QStringList{"", ""};
+        QTest::newRow("empty line inside") << "a\n\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("blanks kept") << " a \n  " << QStringList{" a ", "  "};
+        QTest::newRow("umlauts") << "Grüße\n€" << QStringList{"Grüße", "€"};
+    }
+
+    // Count, lines and snapshot of text typed into the pane.
+    void zeilenliste()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, zeilen);
+        TMemo* memo = form->M_Klar;
+        Tippe(memo, text);
+        QCOMPARE(memo->Text(), text);
+        std::vector<std::string> erwartet;
+        for (const QString& zeile : zeilen)
+            erwartet.push_back(NachWindows1252(zeile));
+        QCOMPARE(Zeilen(memo->Zeilen()), erwartet);
+        QCOMPARE(memo->Schnappschuss().Zeilen(), erwartet);
+    }
+
+    // A line wider than the pane is several lines for the engine but one line in the file.
+    void umbruch()
+    {
+        const QString lang(200, u'w');
+        TMemo* memo = form->M_Klar;
+        Tippe(memo, lang);
+        const std::vector<std::string> zeilen = Zeilen(memo->Zeilen());
+        QVERIFY(zeilen.size() > 2);
+        std::string zusammen;
+        for (const std::string& zeile : zeilen)
+        {
+            QVERIFY(!zeile.empty());
+            zusammen += zeile;
+        }
+        QCOMPARE(zusammen, NachWindows1252(lang));
+
+        Befehl(QStringLiteral("MI_KlartextSpeichern"), Pfad(QStringLiteral("lang.txt")));
+        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Lies(Pfad(QStringLiteral("lang.txt"))), lang.toLatin1());
+    }
+
+    // A window not yet shown already counts its panes' lines at their own width.
+    void umbruchVorDemZeigen()
+    {
+        const QString lang(200, u'w');
+        form->M_Klar->SetzeText(lang);
+        TForm1 verborgen;
+        verborgen.M_Klar->SetzeText(lang);
+        QVERIFY(form->M_Klar->Zeilen().Anzahl() > 2);
+        QCOMPARE(verborgen.M_Klar->Schnappschuss().Zeilen(),
+                 form->M_Klar->Schnappschuss().Zeilen());
+        QVERIFY(!verborgen.isVisible());
+    }
+
+    void hinzufuegen_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("nachher");
+        QTest::addColumn<int>("anzahl");
+        QTest::newRow("empty pane") << QString() << "xy\n" << 1;
+        QTest::newRow("text without break") << "abc"
+                                            << "abc\nxy" << 2;
+        QTest::newRow("text with break") << "abc\n"
+                                         << "abc\nxy\n"
+                                         << 2;
+        QTest::newRow("single break") << "\n"
+                                      << "\nxy\n"
+                                      << 2;
+    }
+
+    void hinzufuegen()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(QString, nachher);
+        QFETCH(int, anzahl);
+        TMemo* memo = form->M_Code;
+        memo->SetzeText(vorher);
+        QVERIFY(memo->Zeilen().Anzahl() >= 0);
+        memo->Zeilen().Hinzufuegen("xy");
+        QCOMPARE(memo->Text(), nachher);
+        QCOMPARE(memo->Zeilen().Anzahl(), anzahl);
+        QCOMPARE(memo->Zeilen().Zeile(anzahl - 1), std::string("xy"));
+    }
+
+    // Replacing the lines at once gives what clearing and adding line by line gives.
+    void ersetzeZeilen_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("one empty") << QStringList{""};
+        QTest::newRow("several") << QStringList{"a", "", "b c", "Ä€"};
+        QTest::newRow("wider than the pane") << QStringList{QString(300, u'z'), "kurz"};
+    }
+
+    void ersetzeZeilen()
+    {
+        QFETCH(QStringList, zeilen);
+        std::vector<std::string> bytes;
+        for (const QString& zeile : zeilen)
+            bytes.push_back(NachWindows1252(zeile));
+        form->M_Klar->SetzeText(QStringLiteral("alt"));
+        form->M_Klar->Zeilen().Leeren();
+        for (const std::string& zeile : bytes)
+            form->M_Klar->Zeilen().Hinzufuegen(zeile);
+        form->M_Code->SetzeText(QStringLiteral("alt"));
+        form->M_Code->ErsetzeZeilen(Zeilenpuffer(bytes));
+        QCOMPARE(form->M_Code->Text(), form->M_Klar->Text());
+        QCOMPARE(Zeilen(form->M_Code->Zeilen()), Zeilen(form->M_Klar->Zeilen()));
+    }
+
+    // What Windows-1252 cannot hold shows as '?' the moment it enters the pane.
+    void nurDarstellbareZeichen()
+    {
+        TMemo* memo = form->M_Klar;
+        Tippe(memo, QStringLiteral(u"ał€\U0001F600b"));
+        QCOMPARE(memo->Text(), QStringLiteral("a?€?b"));
+        memo->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral(u"x\u0142y\u2028z"));
+        memo->paste();
+        QCOMPARE(memo->Text(), QStringLiteral("x?y?z"));
+    }
+
+    void laden_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QByteArray>("gespeichert");
+        QTest::newRow("LF") << QByteArray("ab\ncd\n") << QStringList{"ab", "cd"}
+                            << QByteArray("ab\r\ncd\r\n");
+        QTest::newRow("lone CR") << QByteArray("ab\rcd") << QStringList{"ab", "cd"}
+                                 << QByteArray("ab\r\ncd");
+        QTest::newRow("LF CR") << QByteArray("ab\n\rcd") << QStringList{"ab", "", "cd"}
+                               << QByteArray("ab\r\n\r\ncd");
+        QTest::newRow("CR LF") << QByteArray("ab\r\ncd") << QStringList{"ab", "cd"}
+                               << QByteArray("ab\r\ncd");
+        QTest::newRow("CR CR LF") << QByteArray("ab\r\r\ncd") << QStringList{"ab", "", "cd"}
+                                  << QByteArray("ab\r\n\r\ncd");
+        QTest::newRow("trailing lone CR")
+            << QByteArray("ab\r") << QStringList{"ab"} << QByteArray("ab\r\n");
+        QTest::newRow("empty file") << QByteArray() << QStringList{} << QByteArray();
+    }
+
+    // A file's line breaks of any kind load as line breaks and save as CR LF.
+    void laden()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QStringList, zeilen);
+        QFETCH(QByteArray, gespeichert);
+        Schreibe(Pfad(QStringLiteral("ein.txt")), datei);
+        form->M_Klar->SetzeText(QStringLiteral("vorher"));
+        Befehl(QStringLiteral("MI_KlartextOeffnen"), Pfad(QStringLiteral("ein.txt")));
+        std::vector<std::string> erwartet;
+        for (const QString& zeile : zeilen)
+            erwartet.push_back(zeile.toStdString());
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()), erwartet);
+        Befehl(QStringLiteral("MI_KlartextSpeichern"), Pfad(QStringLiteral("aus.txt")));
+        QCOMPARE(Lies(Pfad(QStringLiteral("aus.txt"))), gespeichert);
+        QCOMPARE(boxen, QStringList{});
+    }
+
+    void alleBytes_data()
+    {
+        QTest::addColumn<QString>("oeffnen");
+        QTest::addColumn<QString>("speichern");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<bool>("mitZeilenende");
+        for (const bool ende : {false, true})
+        {
+            const char* art = ende ? " ending in CR LF" : "";
+            QTest::addRow("Klartext%s", art) << "MI_KlartextOeffnen"
+                                             << "MI_KlartextSpeichern"
+                                             << "M_Klar" << ende;
+            QTest::addRow("Chiffretext%s", art) << "MI_ChiffretextOeffnen"
+                                                << "MI_ChiffretextSpeichern"
+                                                << "M_Code" << ende;
+        }
+    }
+
+    // Every byte value, NUL included, loads and saves back byte for byte.
+    void alleBytes()
+    {
+        QFETCH(QString, oeffnen);
+        QFETCH(QString, speichern);
+        QFETCH(QString, memo);
+        QFETCH(bool, mitZeilenende);
+        QByteArray bytes;
+        for (int code = 0; code < 256; ++code)
+        {
+            if (code == '\n')
+                continue;
+            bytes.append(char(code));
+            if (code == '\r')
+                bytes.append('\n');
+        }
+        if (mitZeilenende)
+            bytes.append("\r\n");
+        Schreibe(Pfad(QStringLiteral("alle.txt")), bytes);
+        Befehl(oeffnen, Pfad(QStringLiteral("alle.txt")));
+        const QString text = Memo(memo)->Text();
+        QCOMPARE(text.size(), 255 + (mitZeilenende ? 1 : 0));
+        QCOMPARE(text.front(), QChar(u'\0'));
+        Befehl(speichern, Pfad(QStringLiteral("zurueck.txt")));
+        QCOMPARE(Lies(Pfad(QStringLiteral("zurueck.txt"))), bytes);
+        QCOMPARE(boxen, QStringList{});
+    }
+
+    void fehlschlaege_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("nurLesbar");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("open a missing file") << "MI_KlartextOeffnen"
+                                             << "fehlt.txt" << false << "Cannot open file %1.";
+        QTest::newRow("open a folder") << "MI_ChiffretextOeffnen"
+                                       << "ordner" << false << "Cannot open file %1.";
+        QTest::newRow("save into a missing folder")
+            << "MI_KlartextSpeichern"
+            << "nicht/da.txt" << false << "Cannot create file %1.";
+        QTest::newRow("save over a folder") << "MI_ChiffretextSpeichern"
+                                            << "ordner" << false << "Cannot create file %1.";
+        QTest::newRow("save over a read-only file")
+            << "MI_KlartextSpeichern"
+            << "alt.txt" << true << "Cannot create file %1.";
+    }
+
+    // Each failure shows its message with the full path, and nothing changes.
+    void fehlschlaege()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, datei);
+        QFETCH(bool, nurLesbar);
+        QFETCH(QString, meldung);
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("ordner")));
+        const QByteArray alt("alter Inhalt\r\n");
+        Schreibe(Pfad(QStringLiteral("alt.txt")), alt);
+        const QString pfad = Pfad(datei);
+        form->M_Klar->SetzeText(QStringLiteral("Klar"));
+        form->M_Code->SetzeText(QStringLiteral("Code"));
+        const QStringList vorher = QDir(ordner->path()).entryList(QDir::AllEntries | QDir::Hidden);
+        if (nurLesbar)
+        {
+            QVERIFY(QFile::setPermissions(ordner->path(), QFile::Permissions(0x7777)));
+            QVERIFY(QFile::setPermissions(pfad,
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            AlsGewoehnlicherNutzer nutzer;
+            QVERIFY(nutzer.ok());
+            Befehl(befehl, pfad);
+        }
+        else
+            Befehl(befehl, pfad);
+        QCOMPARE(boxen, QStringList{meldung.arg(pfad)});
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
+        QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
+        QCOMPARE(QDir(ordner->path()).entryList(QDir::AllEntries | QDir::Hidden), vorher);
+        QCOMPARE(Lies(Pfad(QStringLiteral("alt.txt"))), alt);
+    }
+
+    // A write that stops part-way (here at the file size limit) leaves the old file whole.
+    void schreibfehler()
+    {
+        const QString ziel = Pfad(QStringLiteral("alt.txt"));
+        const QByteArray alt("alter Inhalt\r\n");
+        Schreibe(ziel, alt);
+        form->M_Klar->SetzeText(QString(100000, u'x'));
+
+        rlimit grenze{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &grenze), 0);
+        const rlimit vorher = grenze;
+        grenze.rlim_cur = 4096;
+        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        Befehl(QStringLiteral("MI_KlartextSpeichern"), ziel);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &vorher), 0);
+        std::signal(SIGXFSZ, signalVorher);
+
+        QCOMPARE(boxen, QStringList{QStringLiteral("Stream write error.")});
+        QCOMPARE(Lies(ziel), alt);
+        QCOMPARE(QDir(ordner->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("alt.txt")});
+    }
+
+    // A pane takes a file of exactly its capacity and refuses one byte more.
+    void kapazitaet()
+    {
+        QByteArray voll(TMemo::Kapazitaet, 'k');
+        for (qsizetype i = 63; i < voll.size(); i += 64)
+            voll[i] = '\n';
+        Schreibe(Pfad(QStringLiteral("voll.txt")), voll);
+        Schreibe(Pfad(QStringLiteral("zuviel.txt")), voll + 'k');
+
+        form->M_Klar->SetzeText(QStringLiteral("vorher"));
+        Befehl(QStringLiteral("MI_KlartextOeffnen"), Pfad(QStringLiteral("zuviel.txt")));
+        QCOMPARE(boxen, QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("vorher"));
+
+        Befehl(QStringLiteral("MI_KlartextOeffnen"), Pfad(QStringLiteral("voll.txt")));
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(form->M_Klar->Text().size(), TMemo::Kapazitaet);
+
+        form->M_Code->SetzeText(QStringLiteral("vorher"));
+        const Zeilenpuffer zuLang({std::string(std::size_t(TMemo::Kapazitaet), 'k')});
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, form->M_Code->ErsetzeZeilen(zuLang));
+        QCOMPARE(form->M_Code->Text(), QStringLiteral("vorher"));
+    }
+
+    // Cancelling a dialog changes nothing and is no failure.
+    void abbrechen_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("open") << "MI_KlartextOeffnen";
+        QTest::newRow("save") << "MI_ChiffretextSpeichern";
+    }
+
+    void abbrechen()
+    {
+        QFETCH(QString, befehl);
+        form->M_Klar->SetzeText(QStringLiteral("Klar"));
+        form->M_Code->SetzeText(QStringLiteral("Code"));
+        Befehl(befehl, QString());
+        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
+        QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
+        QCOMPARE(QDir(ordner->path()).entryList(QDir::Files), QStringList{});
+    }
+
+    void dialoge_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("speichern");
+        QTest::newRow("od_klar") << "MI_KlartextOeffnen"
+                                 << "od_klar" << false;
+        QTest::newRow("sd_klar") << "MI_KlartextSpeichern"
+                                 << "sd_klar" << true;
+        QTest::newRow("od_code") << "MI_ChiffretextOeffnen"
+                                 << "od_code" << false;
+        QTest::newRow("sd_code") << "MI_ChiffretextSpeichern"
+                                 << "sd_code" << true;
+    }
+
+    // The real dialogs: "*.txt" offered, "Textdateien" first and selected, and a name typed
+    // without an extension gets ".txt".
+    void dialoge()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, dialog);
+        QFETCH(bool, speichern);
+        form->M_Klar->SetzeText(QStringLiteral("Klar"));
+        form->M_Code->SetzeText(QStringLiteral("Code"));
+        QString name, dateiname, filter;
+        QStringList filterliste;
+        BeimNaechstenDialog(this,
+                            [&](QWidget* offen)
+                            {
+                                auto* auswahl = qobject_cast<QFileDialog*>(offen);
+                                QVERIFY(auswahl);
+                                name = auswahl->objectName();
+                                auto* feld =
+                                    auswahl->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                auto* typen =
+                                    auswahl->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                                QVERIFY(feld && typen);
+                                dateiname = feld->text();
+                                filter = typen->currentText();
+                                for (int i = 0; i < typen->count(); ++i)
+                                    filterliste.append(typen->itemText(i));
+                                feld->setText(Pfad(QStringLiteral("neu")));
+                                QTest::keyClick(feld, Qt::Key_Return);
+                            });
+        Ausloesen(befehl);
+        QCOMPARE(name, dialog);
+        QCOMPARE(dateiname, QStringLiteral("*.txt"));
+        QCOMPARE(filter, QStringLiteral("Textdateien"));
+        QCOMPARE(filterliste,
+                 (QStringList{QStringLiteral("Textdateien"), QStringLiteral("(Alle Dateien)")}));
+        const QString neu = Pfad(QStringLiteral("neu.txt"));
+        if (speichern)
+        {
+            QCOMPARE(boxen, QStringList{});
+            QCOMPARE(Lies(neu), befehl.contains(QStringLiteral("Klar")) ? "Klar" : "Code");
+        }
+        else
+            QCOMPARE(boxen, QStringList{QStringLiteral("Cannot open file ") + neu + u'.'});
+    }
+
+    // Each dialog offers the file last chosen in it, independently of the others.
+    void merktLetzteDatei()
+    {
+        const QStringList befehle{
+            QStringLiteral("MI_KlartextOeffnen"), QStringLiteral("MI_KlartextSpeichern"),
+            QStringLiteral("MI_ChiffretextOeffnen"), QStringLiteral("MI_ChiffretextSpeichern")};
+        for (int i = 0; i < befehle.size(); ++i)
+        {
+            const QString pfad = Pfad(QStringLiteral("datei%1.txt").arg(i));
+            Schreibe(pfad, QByteArray::number(i));
+            BeimNaechstenDialog(this,
+                                [&](QWidget* offen)
+                                {
+                                    auto* feld = offen->findChild<QLineEdit*>(
+                                        QStringLiteral("fileNameEdit"));
+                                    QVERIFY(feld);
+                                    feld->setText(pfad);
+                                    QTest::keyClick(feld, Qt::Key_Return);
+                                });
+            Ausloesen(befehle[i]);
+        }
+        QCOMPARE(boxen, QStringList{});
+        for (int i = 0; i < befehle.size(); ++i)
+        {
+            QString angeboten, ordnerAngeboten;
+            BeimNaechstenDialog(
+                this,
+                [&](QWidget* offen)
+                {
+                    auto* auswahl = qobject_cast<QFileDialog*>(offen);
+                    QVERIFY(auswahl);
+                    angeboten =
+                        auswahl->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                    ordnerAngeboten = auswahl->directory().absolutePath();
+                    auswahl->reject();
+                });
+            Ausloesen(befehle[i]);
+            QCOMPARE(angeboten, QStringLiteral("datei%1.txt").arg(i));
+            QCOMPARE(ordnerAngeboten, QDir(ordner->path()).absolutePath());
+        }
+        QCOMPARE(boxen, QStringList{});
+    }
+
+    // A failing command through the real error box; the window goes on afterwards.
+    void echteFehlerbox()
+    {
+        Fehlerbox::SetzeAbfangen({});
+        form->M_Klar->SetzeText(QStringLiteral("Klar"));
+        const QString fehlt = Pfad(QStringLiteral("fehlt.txt"));
+        QString titel, text;
+        BeimNaechstenDialog(this,
+                            [&](QWidget* offen)
+                            {
+                                auto* box = qobject_cast<QMessageBox*>(offen);
+                                QVERIFY(box);
+                                titel = box->windowTitle();
+                                text = box->text();
+                                box->button(QMessageBox::Ok)->click();
+                            });
+        Befehl(QStringLiteral("MI_KlartextOeffnen"), fehlt);
+        QCOMPARE(titel, QStringLiteral("Fenstertest"));
+        QCOMPARE(text, QStringLiteral("Cannot open file ") + fehlt + u'.');
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
+        QVERIFY(form->isVisible());
+    }
+
+    void clear_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("geleert");
+        QTest::addColumn<QString>("bleibt");
+        QTest::newRow("Klartext") << "B_ClearKlartext"
+                                  << "M_Klar"
+                                  << "M_Code";
+        QTest::newRow("Codetext") << "B_ClearCodetext"
+                                  << "M_Code"
+                                  << "M_Klar";
+    }
+
+    // Clear empties its own pane only; on an empty pane it does nothing.
+    void clear()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, geleert);
+        QFETCH(QString, bleibt);
+        Memo(geleert)->SetzeText(QStringLiteral("weg\nda"));
+        Memo(bleibt)->SetzeText(QStringLiteral("bleibt"));
+        auto* taste = form->findChild<QPushButton*>(knopf);
+        QVERIFY(taste);
+        QTest::mouseClick(taste, Qt::LeftButton);
+        QCOMPARE(Memo(geleert)->Text(), QString());
+        QCOMPARE(Memo(geleert)->Zeilen().Anzahl(), 0);
+        QTest::mouseClick(taste, Qt::LeftButton);
+        QCOMPARE(Memo(geleert)->Text(), QString());
+        QCOMPARE(Memo(bleibt)->Text(), QStringLiteral("bleibt"));
+        QCOMPARE(boxen, QStringList{});
+    }
+
+    // "Beenden" closes the window as closing it does; the last window closed ends the program.
+    void beenden_data()
+    {
+        QTest::addColumn<bool>("ueberMenue");
+        QTest::newRow("Beenden") << true;
+        QTest::newRow("close") << false;
+    }
+
+    void beenden()
+    {
+        QFETCH(bool, ueberMenue);
+        form->M_Klar->SetzeText(QStringLiteral("ungespeichert"));
+        QTimer::singleShot(0, form.get(),
+                           [this, ueberMenue]
+                           {
+                               if (ueberMenue)
+                                   Ausloesen(QStringLiteral("Beenden1"));
+                               else
+                                   form->close();
+                           });
+        // Only stops a broken build from hanging; a working one ends the loop at once.
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        notbremse.start(60000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(FensterTest)
+#include "FensterTest.moc"
