@@ -1,6 +1,7 @@
 #include "Buchstabenkern.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -150,19 +151,54 @@ KERN_ZIEL void ErsetzeAvx2(const Ersetzung& ersetzung, const unsigned char* ein,
         Speichere(aus + laenge - 32, ErsetzeBlock(unten, oben, Lade(ein + laenge - 32)));
 }
 
+// One vector step of decryption: returns the plain text and sets the plain values.
+KERN_ZIEL inline __m256i EntschluessleBlock(__m256i code, __m256i schluessel, __m256i& werte)
+{
+    const __m256i sechsundzwanzig = _mm256_set1_epi8(26);
+    const __m256i index = Index(code);
+    const __m256i istBuchstabe = HoechstensBis(index, 25);
+    const __m256i summe = _mm256_sub_epi8(_mm256_add_epi8(index, sechsundzwanzig), schluessel);
+    const __m256i rest = _mm256_min_epu8(summe, _mm256_sub_epi8(summe, sechsundzwanzig));
+    werte = _mm256_and_si256(rest, istBuchstabe);
+    return _mm256_blendv_epi8(code, _mm256_add_epi8(rest, _mm256_set1_epi8('A')), istBuchstabe);
+}
+
+KERN_ZIEL inline __m256i EntschluessleSchritt(const unsigned char* ein, unsigned char* aus,
+                                              unsigned char* werteZiel, __m256i schluessel)
+{
+    __m256i werte;
+    Speichere(aus, EntschluessleBlock(Lade(ein), schluessel, werte));
+    Speichere(werteZiel, werte);
+    return werte;
+}
+
 // Each step decrypts min(schluessellaenge, 32) characters, all of whose keys are known; the
-// lanes beyond that are rewritten by the next step.
+// lanes beyond that are rewritten by the next step. With a keyword of at most 32 the next
+// step's keys are exactly this step's plain values, so they stay in a register rather than
+// waiting for the store to come back. The steps that would reach past the line run on a
+// padded copy of its end.
 KERN_ZIEL void SchleppnetzZurueckAvx2(const unsigned char* ein, unsigned char* aus,
                                       unsigned char* strom, std::size_t schluessellaenge,
                                       std::size_t laenge)
 {
-    const std::size_t schritt = std::min<std::size_t>(schluessellaenge, 32);
-    for (std::size_t i = 0; i < laenge; i += schritt)
-    {
-        const __m256i klar = SchiebeAvx2(Lade(ein + i), SchrittAvx2(true, Lade(strom + i)));
-        Speichere(aus + i, klar);
-        Speichere(strom + schluessellaenge + i, KlarwertAvx2(klar));
-    }
+    const bool imRegister = schluessellaenge <= 32;
+    const std::size_t schritt = imRegister ? schluessellaenge : 32;
+    __m256i schluessel = Lade(strom);
+    std::size_t i = 0;
+    for (; i + 32 <= laenge; i += schritt)
+        schluessel = EntschluessleSchritt(ein + i, aus + i, strom + schluessellaenge + i,
+                                          imRegister ? schluessel : Lade(strom + i));
+    if (i >= laenge)
+        return;
+    alignas(32) unsigned char einRest[64] = {};
+    alignas(32) unsigned char ausRest[64];
+    const std::size_t rest = laenge - i;
+    std::memcpy(einRest, ein + i, rest);
+    for (std::size_t j = 0; j < rest; j += schritt)
+        schluessel =
+            EntschluessleSchritt(einRest + j, ausRest + j, strom + schluessellaenge + i + j,
+                                 imRegister ? schluessel : Lade(strom + i + j));
+    std::memcpy(aus + i, ausRest, rest);
 }
 
 #endif

@@ -46,8 +46,8 @@ void Klarwerte(const unsigned char* klar, unsigned char* werte, std::size_t laen
 
 // Schleppnetz decryption: strom[0..schluessellaenge) holds the next keys; each decrypted
 // character aus[i] uses strom[i] and appends its Klarwert at strom[schluessellaenge + i].
-// ein and aus must have 32 bytes beyond `laenge`, strom 32 beyond schluessellaenge + laenge,
-// that the vector code may touch.
+// strom must have kRand bytes beyond schluessellaenge + laenge that the vector code may
+// overwrite.
 void SchleppnetzZurueck(const unsigned char* ein, unsigned char* aus, unsigned char* strom,
                         std::size_t schluessellaenge, std::size_t laenge);
 

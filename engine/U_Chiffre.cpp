@@ -109,7 +109,7 @@ void Vigenere(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& s
 // Schleppnetz: the key queue starts as the keyword and goes on with the plain text, 'A'
 // standing for every plain character that is no letter. The queue is kept as a stream:
 // strom[vorne + i] is the key of the i-th character to come, and the first keyword-length
-// of them are always known; the stream moves back to the start now and then.
+// of them are always known.
 template <bool dechiffrieren>
 void Schleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& schluesselwort)
 {
@@ -117,37 +117,37 @@ void Schleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string
     std::vector<unsigned char> strom = Schluesselversaetze(schluesselwort);
     const std::size_t schluessellaenge = strom.size();
     std::size_t vorne = 0;
-    std::vector<unsigned char> eingang;
-    std::vector<unsigned char> ausgang;
-    rahmen::WandleBuchstaben(quelle, ziel,
-                             [&](const unsigned char* ein, unsigned char* aus, std::size_t laenge)
-                             {
-                                 if (vorne >= std::max(schluessellaenge, kAufraeumen))
-                                 {
-                                     std::copy_n(strom.begin() + static_cast<std::ptrdiff_t>(vorne),
-                                                 schluessellaenge, strom.begin());
-                                     vorne = 0;
-                                 }
-                                 strom.resize(vorne + schluessellaenge + laenge + kern::kRand);
-                                 unsigned char* schluessel = strom.data() + vorne;
-                                 if constexpr (dechiffrieren)
-                                 {
-                                     // Each plain character is a key one keyword length later, so
-                                     // the vector code works on padded copies.
-                                     eingang.assign(ein, ein + laenge);
-                                     eingang.resize(laenge + kern::kRand);
-                                     ausgang.resize(laenge + kern::kRand);
-                                     kern::SchleppnetzZurueck(eingang.data(), ausgang.data(),
-                                                              schluessel, schluessellaenge, laenge);
-                                     std::copy_n(ausgang.data(), laenge, aus);
-                                 }
-                                 else
-                                 {
-                                     kern::Klarwerte(ein, schluessel + schluessellaenge, laenge);
-                                     kern::Verschiebe(false, ein, schluessel, aus, laenge);
-                                 }
-                                 vorne += laenge;
-                             });
+    rahmen::WandleBuchstaben(
+        quelle, ziel,
+        [&](const unsigned char* ein, unsigned char* aus, std::size_t laenge)
+        {
+            // Room for this line's keys and the vector code's margin; when it runs out the
+            // known keys move to the start, and the stream grows so that this happens at
+            // most once per max(keyword length, kAufraeumen) characters.
+            const std::size_t bedarf = schluessellaenge + laenge + kern::kRand;
+            if (vorne + bedarf > strom.size())
+            {
+                if (vorne > 0)
+                    std::copy(strom.begin() + static_cast<std::ptrdiff_t>(vorne),
+                              strom.begin() + static_cast<std::ptrdiff_t>(vorne + schluessellaenge),
+                              strom.begin());
+                vorne = 0;
+                const std::size_t mitSpielraum = bedarf + std::max(schluessellaenge, kAufraeumen);
+                if (mitSpielraum > strom.size())
+                    strom.resize(std::max(2 * strom.size(), mitSpielraum));
+            }
+            unsigned char* schluessel = strom.data() + vorne;
+            if constexpr (dechiffrieren)
+            {
+                kern::SchleppnetzZurueck(ein, aus, schluessel, schluessellaenge, laenge);
+            }
+            else
+            {
+                kern::Klarwerte(ein, schluessel + schluessellaenge, laenge);
+                kern::Verschiebe(false, ein, schluessel, aus, laenge);
+            }
+            vorne += laenge;
+        });
 }
 
 } // namespace
