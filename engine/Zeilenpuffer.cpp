@@ -42,6 +42,18 @@ std::string Zeilenpuffer::NimmSpeicher()
 void Zeilenpuffer::Hinzufuegen(const std::string& zeile)
 {
     PruefePlatz();
+    if (naechsterVorrat_ < vorrat_.size() && zeilen_.size() < zeilen_.capacity())
+    {
+        // Neither the copy into kept storage that fits nor the append can throw here.
+        std::string& frei = vorrat_[naechsterVorrat_];
+        if (frei.capacity() >= zeile.size())
+        {
+            frei.assign(zeile);
+            zeilen_.push_back(std::move(frei));
+            ++naechsterVorrat_;
+            return;
+        }
+    }
     std::string neu = NimmSpeicher();
     neu.assign(zeile);
     zeilen_.push_back(std::move(neu));
