@@ -72,7 +72,8 @@ void UeberListen(benchmark::State& state, std::size_t bytes, const Operation& op
 
 void Identitaet(const Zeilenliste& quelle, Zeilenliste& ziel)
 {
-    rahmen::WandleZeilen(quelle, ziel, [](const std::string& zeile, Zeilenliste& ausgabe)
+    rahmen::WandleZeilen(quelle, ziel,
+                         [](const std::string& zeile, Zeilenliste& ausgabe)
                          { ausgabe.Hinzufuegen(zeile); });
 }
 

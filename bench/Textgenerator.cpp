@@ -13,14 +13,67 @@ namespace
 {
 
 // Umlauts and sharp s as single Windows-1252 bytes.
-constexpr std::array<std::string_view, 48> kWoerter{
-    "Die",      "der",      "und",        "ist",       "nicht",   "ein",      "Schl\xFC" "ssel",
-    "Text",     "Geheimnis", "\xE4" "ndert", "gr\xF6" "\xDF" "er", "Stra\xDF" "e", "M\xFC" "nchen",
-    "\xC4" "rger", "\xD6" "l",  "\xDC" "bung", "f\xFC" "r",  "K\xF6" "nig",  "h\xE4" "ufig",
-    "wei\xDF",  "the",      "quick",      "brown",     "fox",     "jumps",    "over",
-    "lazy",     "dog",      "cipher",     "message",   "secret",  "letter",   "alphabet",
-    "keyword",  "shift",    "plain",      "Vigen\xE8" "re", "Caesar", "RSA", "Zahl",
-    "Kryptographie", "Buchstabe", "while", "every", "number", "because", "zw\xF6" "lf"};
+constexpr std::array<std::string_view, 48> kWoerter{"Die",
+                                                    "der",
+                                                    "und",
+                                                    "ist",
+                                                    "nicht",
+                                                    "ein",
+                                                    "Schl\xFC"
+                                                    "ssel",
+                                                    "Text",
+                                                    "Geheimnis",
+                                                    "\xE4"
+                                                    "ndert",
+                                                    "gr\xF6"
+                                                    "\xDF"
+                                                    "er",
+                                                    "Stra\xDF"
+                                                    "e",
+                                                    "M\xFC"
+                                                    "nchen",
+                                                    "\xC4"
+                                                    "rger",
+                                                    "\xD6"
+                                                    "l",
+                                                    "\xDC"
+                                                    "bung",
+                                                    "f\xFC"
+                                                    "r",
+                                                    "K\xF6"
+                                                    "nig",
+                                                    "h\xE4"
+                                                    "ufig",
+                                                    "wei\xDF",
+                                                    "the",
+                                                    "quick",
+                                                    "brown",
+                                                    "fox",
+                                                    "jumps",
+                                                    "over",
+                                                    "lazy",
+                                                    "dog",
+                                                    "cipher",
+                                                    "message",
+                                                    "secret",
+                                                    "letter",
+                                                    "alphabet",
+                                                    "keyword",
+                                                    "shift",
+                                                    "plain",
+                                                    "Vigen\xE8"
+                                                    "re",
+                                                    "Caesar",
+                                                    "RSA",
+                                                    "Zahl",
+                                                    "Kryptographie",
+                                                    "Buchstabe",
+                                                    "while",
+                                                    "every",
+                                                    "number",
+                                                    "because",
+                                                    "zw\xF6"
+                                                    "lf"};
 
 constexpr std::array<std::string_view, 8> kSatzzeichen{".", ",", "!", "?", ";", ":", " -", "\""};
 
