@@ -4,9 +4,12 @@
 // capital letter and decryption undoes encryption for every shift and key character.
 #include "U_Chiffre.h"
 
+#include "Buchstabenkern.h"
 #include "Zeilenrahmen.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -23,74 +26,52 @@ int Modulo26(int64_t wert)
 }
 
 // A key character's shift: 'A'..'Z' give 0..25, every other code the same modulo 26.
-int Schluesselversatz(unsigned char schluessel)
+unsigned char Schluesselversatz(unsigned char schluessel)
 {
-    return Modulo26(static_cast<int64_t>(schluessel) - 'A');
+    return static_cast<unsigned char>(Modulo26(static_cast<int64_t>(schluessel) - 'A'));
 }
 
-unsigned char Verschiebe(unsigned char buchstabe, int versatz)
+void WandleMitErsetzung(const Zeilenliste& quelle, Zeilenliste& ziel,
+                        const kern::Ersetzung& ersetzung)
 {
-    return static_cast<unsigned char>('A' + (buchstabe - 'A' + versatz) % 26);
+    rahmen::WandleBuchstaben(quelle, ziel,
+                             [&](const unsigned char* ein, unsigned char* aus, std::size_t laenge)
+                             { kern::Ersetze(ersetzung, ein, aus, laenge); });
 }
 
-unsigned char Chiffriere(unsigned char buchstabe, int versatz)
-{
-    return Verschiebe(buchstabe, versatz);
-}
-
-unsigned char Dechiffriere(unsigned char buchstabe, int versatz)
-{
-    return Verschiebe(buchstabe, 26 - versatz);
-}
-
-// A substitution that depends on the letter alone, as one table over the uppercased codes.
-using Ersetzung = std::array<unsigned char, 256>;
-
-Ersetzung Identitaet()
-{
-    Ersetzung tabelle{};
-    for (int code = 0; code < 256; ++code)
-        tabelle[static_cast<std::size_t>(code)] = static_cast<unsigned char>(code);
-    return tabelle;
-}
-
-void WandleMitErsetzung(const Zeilenliste& quelle, Zeilenliste& ziel, const Ersetzung& tabelle)
-{
-    rahmen::WandleBuchstaben(quelle, ziel, [&](unsigned char zeichen) { return tabelle[zeichen]; });
-}
-
-Ersetzung CaesarErsetzung(int32_t verschiebung, bool chiffrieren)
+kern::Ersetzung CaesarErsetzung(int32_t verschiebung, bool chiffrieren)
 {
     const int versatz = Modulo26(verschiebung);
-    Ersetzung tabelle = Identitaet();
-    for (unsigned char buchstabe = 'A'; buchstabe <= 'Z'; ++buchstabe)
-        tabelle[buchstabe] =
-            chiffrieren ? Chiffriere(buchstabe, versatz) : Dechiffriere(buchstabe, versatz);
-    return tabelle;
+    const int schritt = chiffrieren ? versatz : 26 - versatz;
+    std::array<unsigned char, 26> buchstaben{};
+    for (int i = 0; i < 26; ++i)
+        buchstaben[static_cast<std::size_t>(i)] =
+            static_cast<unsigned char>('A' + (i + schritt) % 26);
+    return kern::BildeErsetzung(buchstaben);
 }
 
-Ersetzung AlphabetErsetzung(const std::string& schluesselwort, bool chiffrieren)
+kern::Ersetzung AlphabetErsetzung(const std::string& schluesselwort, bool chiffrieren)
 {
     const std::string alphabet = BildeSchluesselalphabet(schluesselwort);
-    Ersetzung tabelle = Identitaet();
+    std::array<unsigned char, 26> buchstaben{};
     for (int i = 0; i < 26; ++i)
     {
         const auto klar = static_cast<unsigned char>('A' + i);
         const auto geheim = static_cast<unsigned char>(alphabet[static_cast<std::size_t>(i)]);
         if (chiffrieren)
-            tabelle[klar] = geheim;
+            buchstaben[static_cast<std::size_t>(klar - 'A')] = geheim;
         else
-            tabelle[geheim] = klar;
+            buchstaben[static_cast<std::size_t>(geheim - 'A')] = klar;
     }
-    return tabelle;
+    return kern::BildeErsetzung(buchstaben);
 }
 
 // The uppercased keyword as shifts; refuses the empty keyword before any list is touched.
-std::vector<int> Schluesselversaetze(const std::string& schluesselwort)
+std::vector<unsigned char> Schluesselversaetze(const std::string& schluesselwort)
 {
     if (schluesselwort.empty())
         throw ChiffreFehler("The keyword must not be empty");
-    std::vector<int> versaetze;
+    std::vector<unsigned char> versaetze;
     versaetze.reserve(schluesselwort.size());
     for (const char zeichen : GrossSchreiben(schluesselwort))
         versaetze.push_back(Schluesselversatz(static_cast<unsigned char>(zeichen)));
@@ -98,50 +79,75 @@ std::vector<int> Schluesselversaetze(const std::string& schluesselwort)
 }
 
 // Vigenere: the key position moves on at every character, letter or not, across lines.
-void Vigenere(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& schluesselwort,
-              bool chiffrieren)
+// The key is laid out repeated, so that a stretch of up to kStueck characters finds its
+// shifts side by side from any key position.
+template <bool dechiffrieren>
+void Vigenere(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& schluesselwort)
 {
-    const std::vector<int> versaetze = Schluesselversaetze(schluesselwort);
+    constexpr std::size_t kStueck = 256;
+    const std::vector<unsigned char> versaetze = Schluesselversaetze(schluesselwort);
+    const std::size_t periode = versaetze.size();
+    std::vector<unsigned char> reihe(periode + kStueck + kern::kRand);
+    for (std::size_t i = 0; i < reihe.size(); ++i)
+        reihe[i] = versaetze[i % periode];
     std::size_t position = 0;
     rahmen::WandleBuchstaben(quelle, ziel,
-                             [&](unsigned char zeichen)
+                             [&](const unsigned char* ein, unsigned char* aus, std::size_t laenge)
                              {
-                                 const int versatz = versaetze[position];
-                                 if (++position == versaetze.size())
-                                     position = 0;
-                                 if (!IstBuchstabe(zeichen))
-                                     return zeichen;
-                                 return chiffrieren ? Chiffriere(zeichen, versatz)
-                                                    : Dechiffriere(zeichen, versatz);
+                                 for (std::size_t fertig = 0; fertig < laenge;)
+                                 {
+                                     const std::size_t stueck = std::min(kStueck, laenge - fertig);
+                                     kern::Verschiebe(dechiffrieren, ein + fertig,
+                                                      reihe.data() + position, aus + fertig,
+                                                      stueck);
+                                     position = (position + stueck) % periode;
+                                     fertig += stueck;
+                                 }
                              });
 }
 
 // Schleppnetz: the key queue starts as the keyword and goes on with the plain text, 'A'
-// standing for every plain character that is no letter. A ring of the keyword's length
-// holds the queue: the slot just read takes the character that enters at the back.
-void Schleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& schluesselwort,
-                 bool chiffrieren)
+// standing for every plain character that is no letter. The queue is kept as a stream:
+// strom[vorne + i] is the key of the i-th character to come, and the first keyword-length
+// of them are always known.
+template <bool dechiffrieren>
+void Schleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& schluesselwort)
 {
-    std::vector<int> schlange = Schluesselversaetze(schluesselwort);
+    constexpr std::size_t kAufraeumen = std::size_t{1} << 16;
+    std::vector<unsigned char> strom = Schluesselversaetze(schluesselwort);
+    const std::size_t schluessellaenge = strom.size();
     std::size_t vorne = 0;
-    rahmen::WandleBuchstaben(quelle, ziel,
-                             [&](unsigned char zeichen)
-                             {
-                                 int& platz = schlange[vorne];
-                                 if (++vorne == schlange.size())
-                                     vorne = 0;
-                                 unsigned char klar = zeichen;
-                                 unsigned char ausgabe = zeichen;
-                                 if (IstBuchstabe(zeichen))
-                                 {
-                                     if (chiffrieren)
-                                         ausgabe = Chiffriere(zeichen, platz);
-                                     else
-                                         klar = ausgabe = Dechiffriere(zeichen, platz);
-                                 }
-                                 platz = IstBuchstabe(klar) ? klar - 'A' : 0;
-                                 return ausgabe;
-                             });
+    rahmen::WandleBuchstaben(
+        quelle, ziel,
+        [&](const unsigned char* ein, unsigned char* aus, std::size_t laenge)
+        {
+            // Room for this line's keys and the vector code's margin; when it runs out the
+            // known keys move to the start, and the stream grows so that this happens at
+            // most once per max(keyword length, kAufraeumen) characters.
+            const std::size_t bedarf = schluessellaenge + laenge + kern::kRand;
+            if (vorne + bedarf > strom.size())
+            {
+                if (vorne > 0)
+                    std::copy(strom.begin() + static_cast<std::ptrdiff_t>(vorne),
+                              strom.begin() + static_cast<std::ptrdiff_t>(vorne + schluessellaenge),
+                              strom.begin());
+                vorne = 0;
+                const std::size_t mitSpielraum = bedarf + std::max(schluessellaenge, kAufraeumen);
+                if (mitSpielraum > strom.size())
+                    strom.resize(std::max(2 * strom.size(), mitSpielraum));
+            }
+            unsigned char* schluessel = strom.data() + vorne;
+            if constexpr (dechiffrieren)
+            {
+                kern::SchleppnetzZurueck(ein, aus, schluessel, schluessellaenge, laenge);
+            }
+            else
+            {
+                kern::Klarwerte(ein, schluessel + schluessellaenge, laenge);
+                kern::Verschiebe(false, ein, schluessel, aus, laenge);
+            }
+            vorne += laenge;
+        });
 }
 
 } // namespace
@@ -191,23 +197,23 @@ void Chiffre::DechiffriereSchluesselalphabet(const Zeilenliste& quelle, Zeilenli
 void Chiffre::ChiffriereVigenere(const Zeilenliste& quelle, Zeilenliste& ziel,
                                  std::string schluesselwort)
 {
-    Vigenere(quelle, ziel, schluesselwort, true);
+    Vigenere<false>(quelle, ziel, schluesselwort);
 }
 
 void Chiffre::DechiffriereVigenere(const Zeilenliste& quelle, Zeilenliste& ziel,
                                    std::string schluesselwort)
 {
-    Vigenere(quelle, ziel, schluesselwort, false);
+    Vigenere<true>(quelle, ziel, schluesselwort);
 }
 
 void Chiffre::ChiffriereSchleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel,
                                     std::string schluesselwort)
 {
-    Schleppnetz(quelle, ziel, schluesselwort, true);
+    Schleppnetz<false>(quelle, ziel, schluesselwort);
 }
 
 void Chiffre::DechiffriereSchleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel,
                                       std::string schluesselwort)
 {
-    Schleppnetz(quelle, ziel, schluesselwort, false);
+    Schleppnetz<true>(quelle, ziel, schluesselwort);
 }

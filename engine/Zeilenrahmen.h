@@ -2,7 +2,9 @@
 #pragma once
 
 #include "Zeilenliste.h"
+#include "Zeilenpuffer.h"
 
+#include <cstddef>
 #include <string>
 
 namespace rahmen
@@ -10,11 +12,19 @@ namespace rahmen
 
 // Clears the target, takes the source's count once and hands each source line, in
 // ascending order, to `schritt(zeile, ziel)`, which appends what the line yields.
+// A Zeilenpuffer source is read in place: its copy per line would be all Zeile() adds.
 template <class ZeilenSchritt>
 void WandleZeilen(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenSchritt&& schritt)
 {
     ziel.Leeren();
     const int32_t anzahl = quelle.Anzahl();
+    if (const auto* puffer = dynamic_cast<const Zeilenpuffer*>(&quelle))
+    {
+        const std::string* zeilen = puffer->Zeilen().data();
+        for (int32_t i = 0; i < anzahl; ++i)
+            schritt(static_cast<const std::string&>(zeilen[i]), ziel);
+        return;
+    }
     for (int32_t i = 0; i < anzahl; ++i)
         schritt(quelle.Zeile(i), ziel);
 }
@@ -30,18 +40,28 @@ inline bool IstBuchstabe(unsigned char grossZeichen)
 }
 
 // The letter ciphers' walk: one output line per source line, of the same length.
-// `zeichenSchritt` gets every character uppercased, letter or not, in reading order, so a
-// key that moves on at every character can do so; it returns the output character.
-template <class ZeichenSchritt>
-void WandleBuchstaben(const Zeilenliste& quelle, Zeilenliste& ziel, ZeichenSchritt&& zeichenSchritt)
+// `wandler(ein, aus, laenge)` writes the output bytes of each line, in reading order, so a
+// key that moves on at every character can do so. A Zeilenpuffer target is written in
+// place; any other gets each line through one reused buffer.
+template <class ZeilenWandler>
+void WandleBuchstaben(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenWandler&& wandler)
 {
+    auto* zielPuffer = dynamic_cast<Zeilenpuffer*>(&ziel);
+    std::string zwischen;
     WandleZeilen(quelle, ziel,
-                 [&](std::string zeile, Zeilenliste& ausgabe)
+                 [&](const std::string& zeile, Zeilenliste& ausgabe)
                  {
-                     for (char& zeichen : zeile)
-                         zeichen = static_cast<char>(
-                             zeichenSchritt(Gross(static_cast<unsigned char>(zeichen))));
-                     ausgabe.Hinzufuegen(zeile);
+                     const auto* ein = reinterpret_cast<const unsigned char*>(zeile.data());
+                     const std::size_t laenge = zeile.size();
+                     if (zielPuffer != nullptr)
+                     {
+                         std::string& neu = zielPuffer->NeueZeile(laenge);
+                         wandler(ein, reinterpret_cast<unsigned char*>(neu.data()), laenge);
+                         return;
+                     }
+                     zwischen.resize(laenge);
+                     wandler(ein, reinterpret_cast<unsigned char*>(zwischen.data()), laenge);
+                     ausgabe.Hinzufuegen(zwischen);
                  });
 }
 

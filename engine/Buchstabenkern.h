@@ -1,0 +1,56 @@
+// The byte loops of the letter ciphers, one whole line (or stretch of a line) per call.
+//
+// A letter of either case becomes a capital, every other code passes unchanged. Where the
+// processor has AVX2 the loops run 32 bytes at a time, otherwise as branch-free scalar code.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace kern
+{
+
+// 0..25 for a letter of either case, 26 or more for every other code.
+inline unsigned char Buchstabenindex(unsigned char code)
+{
+    return static_cast<unsigned char>((code | 0x20) - 'a');
+}
+
+// What a plain character adds to the Schleppnetz key queue: its letter index, else 0 ('A').
+inline unsigned char Klarwert(unsigned char code)
+{
+    const unsigned char index = Buchstabenindex(code);
+    return index < 26 ? index : 0;
+}
+
+// A substitution that depends on the letter alone: the capital each of A..Z becomes (in a
+// row padded to 32 for the shuffle), and the same as a table over every code.
+struct Ersetzung
+{
+    std::array<unsigned char, 32> buchstaben{};
+    std::array<unsigned char, 256> tabelle{};
+};
+
+Ersetzung BildeErsetzung(const std::array<unsigned char, 26>& buchstaben);
+
+// The buffers of one call do not overlap.
+void Ersetze(const Ersetzung& ersetzung, const unsigned char* ein, unsigned char* aus,
+             std::size_t laenge);
+
+// aus[i] is ein[i] with a letter moved versatz[i] (0..25) places on, or back when decrypting.
+void Verschiebe(bool dechiffrieren, const unsigned char* ein, const unsigned char* versatz,
+                unsigned char* aus, std::size_t laenge);
+
+// werte[i] = Klarwert(klar[i]).
+void Klarwerte(const unsigned char* klar, unsigned char* werte, std::size_t laenge);
+
+// Schleppnetz decryption: strom[0..schluessellaenge) holds the next keys; each decrypted
+// character aus[i] uses strom[i] and appends its Klarwert at strom[schluessellaenge + i].
+// strom must have kRand bytes beyond schluessellaenge + laenge that the vector code may
+// overwrite.
+void SchleppnetzZurueck(const unsigned char* ein, unsigned char* aus, unsigned char* strom,
+                        std::size_t schluessellaenge, std::size_t laenge);
+
+constexpr std::size_t kRand = 32;
+
+} // namespace kern

@@ -1,0 +1,199 @@
+// Long texts against a character-by-character model of each letter cipher: lines longer and
+// shorter than the engine's vector blocks, keywords on both sides of 32, more text than the
+// Schleppnetz key stream holds before it moves back, and targets that are and are not a
+// Zeilenpuffer.
+#include "Protokollliste.h"
+#include "U_Chiffre.h"
+#include "Zeilenpuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+
+namespace
+{
+
+using Zeilen = std::vector<std::string>;
+
+// Mostly letters of both cases, some umlaut bytes, digits and other codes.
+Zeilen LangerText(unsigned saat, int anzahl)
+{
+    std::mt19937 zufall(saat);
+    const std::string haeufig =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ \xE4\xF6\xDC\xDF.,19";
+    Zeilen zeilen;
+    for (int z = 0; z < anzahl; ++z)
+    {
+        const unsigned laenge = z % 9 == 0 ? zufall() % 4 : zufall() % 250;
+        std::string zeile;
+        for (unsigned i = 0; i < laenge; ++i)
+        {
+            char zeichen = haeufig[zufall() % haeufig.size()];
+            if (zufall() % 8 == 0)
+                do
+                    zeichen = static_cast<char>(zufall() % 256);
+                while (zeichen == '\r' || zeichen == '\n');
+            zeile.push_back(zeichen);
+        }
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+int Index(char zeichen)
+{
+    const auto gross = static_cast<unsigned char>(GrossSchreiben(std::string(1, zeichen))[0]);
+    return gross >= 'A' && gross <= 'Z' ? gross - 'A' : -1;
+}
+
+char Capital(int index)
+{
+    return static_cast<char>('A' + (index % 26 + 26) % 26);
+}
+
+int Versatz(char schluessel)
+{
+    return ((static_cast<unsigned char>(schluessel) - 'A') % 26 + 26) % 26;
+}
+
+// Applies `zeichen(c)` to every character of the text in reading order.
+template <class Zeichen> Zeilen Modell(const Zeilen& text, Zeichen&& zeichen)
+{
+    Zeilen ergebnis = text;
+    for (std::string& zeile : ergebnis)
+        for (char& c : zeile)
+            c = zeichen(c);
+    return ergebnis;
+}
+
+Zeilen Erwartet(const std::string& verfahren, bool chiffrieren, const std::string& schluessel,
+                const Zeilen& text)
+{
+    const int richtung = chiffrieren ? 1 : -1;
+    if (verfahren == "Caesar")
+    {
+        const int v = LiesGanzzahl(schluessel) % 26;
+        return Modell(text,
+                      [&](char c) { return Index(c) < 0 ? c : Capital(Index(c) + richtung * v); });
+    }
+    if (verfahren == "Schluesselalphabet")
+    {
+        const std::string alphabet = BildeSchluesselalphabet(schluessel);
+        return Modell(text,
+                      [&](char c)
+                      {
+                          if (Index(c) < 0)
+                              return c;
+                          if (chiffrieren)
+                              return alphabet[static_cast<std::size_t>(Index(c))];
+                          return Capital(static_cast<int>(alphabet.find(Capital(Index(c)))));
+                      });
+    }
+    const std::string gross = GrossSchreiben(schluessel);
+    if (verfahren == "Vigenere")
+    {
+        std::size_t position = 0;
+        return Modell(text,
+                      [&](char c)
+                      {
+                          const int v = Versatz(gross[position++ % gross.size()]);
+                          return Index(c) < 0 ? c : Capital(Index(c) + richtung * v);
+                      });
+    }
+    std::deque<int> schlange;
+    for (const char k : gross)
+        schlange.push_back(Versatz(k));
+    return Modell(text,
+                  [&](char c)
+                  {
+                      const int v = schlange.front();
+                      schlange.pop_front();
+                      const char aus = Index(c) < 0 ? c : Capital(Index(c) + richtung * v);
+                      const int klar = Index(chiffrieren ? c : aus);
+                      schlange.push_back(klar < 0 ? 0 : klar);
+                      return aus;
+                  });
+}
+
+void Wende(const std::string& verfahren, bool chiffrieren, const std::string& schluessel,
+           const Zeilenliste& quelle, Zeilenliste& ziel)
+{
+    if (verfahren == "Caesar")
+        chiffrieren ? Chiffre::ChiffriereCaesar(quelle, ziel, LiesGanzzahl(schluessel))
+                    : Chiffre::DechiffriereCaesar(quelle, ziel, LiesGanzzahl(schluessel));
+    else if (verfahren == "Schluesselalphabet")
+        chiffrieren ? Chiffre::ChiffriereSchluesselalphabet(quelle, ziel, schluessel)
+                    : Chiffre::DechiffriereSchluesselalphabet(quelle, ziel, schluessel);
+    else if (verfahren == "Vigenere")
+        chiffrieren ? Chiffre::ChiffriereVigenere(quelle, ziel, schluessel)
+                    : Chiffre::DechiffriereVigenere(quelle, ziel, schluessel);
+    else
+        chiffrieren ? Chiffre::ChiffriereSchleppnetz(quelle, ziel, schluessel)
+                    : Chiffre::DechiffriereSchleppnetz(quelle, ziel, schluessel);
+}
+
+struct Fall
+{
+    std::string verfahren;
+    std::string schluessel;
+};
+
+void PrintTo(const Fall& fall, std::ostream* aus)
+{
+    *aus << fall.verfahren << " with a key of " << fall.schluessel.size() << " characters";
+}
+
+std::string Schluesselwort(std::size_t laenge)
+{
+    std::mt19937 zufall(static_cast<unsigned>(laenge));
+    std::string wort;
+    for (std::size_t i = 0; i < laenge; ++i)
+        wort.push_back(i % 5 == 4 ? static_cast<char>(zufall() % 256)
+                                  : static_cast<char>('a' + zufall() % 26));
+    return wort;
+}
+
+std::vector<Fall> Faelle()
+{
+    std::vector<Fall> faelle{
+        {"Caesar", "3"}, {"Caesar", "-1000001"}, {"Schluesselalphabet", "Zebra"}};
+    for (const char* verfahren : {"Vigenere", "Schleppnetz"})
+        for (const std::size_t laenge : {1, 14, 31, 32, 33, 300, 70000})
+            faelle.push_back({verfahren, Schluesselwort(laenge)});
+    return faelle;
+}
+
+class LangeTexte : public testing::TestWithParam<Fall>
+{
+protected:
+    // About 100 000 characters, more than the key stream's first stretch.
+    static const Zeilen& Text()
+    {
+        static const Zeilen text = LangerText(11, 800);
+        return text;
+    }
+};
+
+TEST_P(LangeTexte, BothDirectionsMatchTheCharacterModel)
+{
+    const Fall& fall = GetParam();
+    const Zeilenpuffer quelle(Text());
+    for (const bool chiffrieren : {true, false})
+    {
+        const Zeilen erwartet = Erwartet(fall.verfahren, chiffrieren, fall.schluessel, Text());
+        // A reused buffer holding other lines, then a list that is no Zeilenpuffer.
+        Zeilenpuffer puffer(LangerText(5, 300));
+        puffer.Leeren();
+        puffer.Hinzufuegen("stale");
+        Wende(fall.verfahren, chiffrieren, fall.schluessel, quelle, puffer);
+        EXPECT_EQ(puffer.Zeilen(), erwartet) << (chiffrieren ? "encrypting" : "decrypting");
+        Protokollliste liste("ziel", {"stale"});
+        Wende(fall.verfahren, chiffrieren, fall.schluessel, puffer, liste);
+        EXPECT_EQ(liste.Zeilen(), Erwartet(fall.verfahren, chiffrieren, fall.schluessel, erwartet));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, LangeTexte, testing::ValuesIn(Faelle()));
+
+} // namespace
