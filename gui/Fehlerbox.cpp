@@ -39,8 +39,9 @@ QString Fehlerbox::Text(const QString& meldung)
 
 QString Fehlerbox::Meldung(const std::exception& fehler)
 {
-    if (dynamic_cast<const ChiffreFehler*>(&fehler))
-        return AusWindows1252(fehler.what());
+    // The engine's message may quote a NUL byte, which what() would end at.
+    if (const auto* chiffreFehler = dynamic_cast<const ChiffreFehler*>(&fehler))
+        return AusWindows1252(chiffreFehler->Meldung());
     return QString::fromUtf8(fehler.what());
 }
 

@@ -1,6 +1,8 @@
 #include "U_GUI.h"
 
+#include "Befehle.h"
 #include "Dateidialog.h"
+#include "Eingabe.h"
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Textdatei.h"
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -106,9 +109,53 @@ void TForm1::BaueDateiMenue()
 
 void TForm1::BaueChiffreMenues()
 {
+    auto menue = [](QMenu* ueber, const char* name, const QString& titel)
+    { return Benannt(ueber->addMenu(titel), name); };
+    auto eintrag = [this](QMenu* menu, const char* name, const QString& titel, Handler handler)
+    {
+        QAction* aktion = Benannt(menu->addAction(titel), name);
+        Verbinde(aktion, handler);
+        return aktion;
+    };
+    const QString chiffrieren = QStringLiteral("Chiffrieren");
+    const QString dechiffrieren = QStringLiteral("Dechiffrieren");
+
     MI_Symmetrisch = Benannt(MainMenu1->addMenu(QStringLiteral("Symmetrisch")), "MI_Symmetrisch");
+    MI_Monoalphabetisch =
+        menue(MI_Symmetrisch, "MI_Monoalphabetisch", QStringLiteral("Monoalphabetisch"));
+    MI_Caesar = menue(MI_Monoalphabetisch, "MI_Caesar", QStringLiteral("Cäsar"));
+    MI_CaesarChiffre =
+        eintrag(MI_Caesar, "MI_CaesarChiffre", chiffrieren, &TForm1::CaeserChiffrieren);
+    MI_CaesarDechiffre =
+        eintrag(MI_Caesar, "MI_CaesarDechiffre", dechiffrieren, &TForm1::CaeserDeChiffrieren);
+    MI_Schluesselwort =
+        menue(MI_Monoalphabetisch, "MI_Schluesselwort", QStringLiteral("Schlüsselwort"));
+    MI_SchluesselwortChiffre = eintrag(MI_Schluesselwort, "MI_SchluesselwortChiffre", chiffrieren,
+                                       &TForm1::SchluesselwortChiffrieren);
+    MI_Schluesselwortdechiffre = eintrag(MI_Schluesselwort, "MI_Schluesselwortdechiffre",
+                                         dechiffrieren, &TForm1::SchluesselwortDeChiffrieren);
+
+    MI_Polyalphabetisch =
+        menue(MI_Symmetrisch, "MI_Polyalphabetisch", QStringLiteral("Polyalphabetisch"));
+    MI_Vigenere = menue(MI_Polyalphabetisch, "MI_Vigenere", QStringLiteral("Vigenére"));
+    MI_VigenereChiffre =
+        eintrag(MI_Vigenere, "MI_VigenereChiffre", chiffrieren, &TForm1::VigenereChiffrieren);
+    MI_VigenereDechiffre =
+        eintrag(MI_Vigenere, "MI_VigenereDechiffre", dechiffrieren, &TForm1::VigenereDeChiffrieren);
+    MI_Schleppnetz = menue(MI_Polyalphabetisch, "MI_Schleppnetz", QStringLiteral("Schleppnetz"));
+    MI_SchleppnetzChiffre = eintrag(MI_Schleppnetz, "MI_SchleppnetzChiffre", chiffrieren,
+                                    &TForm1::SchleppnetzChiffrieren);
+    MI_SchleppnetzDechiffre = eintrag(MI_Schleppnetz, "MI_SchleppnetzDechiffre", dechiffrieren,
+                                      &TForm1::SchleppnetzDeChiffrieren);
+
     MI_Asymmetrisch =
         Benannt(MainMenu1->addMenu(QStringLiteral("Asymmetrisch")), "MI_Asymmetrisch");
+    MI_RSA = menue(MI_Asymmetrisch, "MI_RSA", QStringLiteral("RSA"));
+    MI_RSAChiffre = eintrag(MI_RSA, "MI_RSAChiffre", chiffrieren, &TForm1::RSAChiffrieren);
+    MI_RSADechiffre = eintrag(MI_RSA, "MI_RSADechiffre", dechiffrieren, &TForm1::RSADeChiffrieren);
+    MI_RSASchluesselgenereierung =
+        eintrag(MI_RSA, "MI_RSASchluesselgenereierung", QStringLiteral("Schlüssel generieren"),
+                &TForm1::MI_RSASchluesselgenereierungClick);
 }
 
 void TForm1::BaueDateidialoge()
@@ -180,4 +227,99 @@ void TForm1::B_ClearCodetextClick(QObject*)
 void TForm1::Beenden1Click(QObject*)
 {
     close();
+}
+
+void TForm1::FuehreAus(const Chiffrierbefehl& befehl)
+{
+    const std::optional<QString> antwort = InputBox(befehl.Caption, befehl.Prompt, befehl.Vorgabe);
+    if (!antwort)
+        return;
+    const bool chiffrieren = befehl.Weg == Richtung::Chiffrieren;
+    const TMemo& quelle = chiffrieren ? *M_Klar : *M_Code;
+    TMemo& ziel = chiffrieren ? *M_Code : *M_Klar;
+
+    const Zeilenpuffer zeilen = quelle.Schnappschuss();
+    Zeilenpuffer ergebnis;
+    befehl.Ausfuehren(zeilen, ergebnis, NachWindows1252(*antwort));
+    ziel.ErsetzeZeilen(ergebnis);
+}
+
+void TForm1::CaeserChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::CaesarChiffrieren);
+}
+
+void TForm1::CaeserDeChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::CaesarDechiffrieren);
+}
+
+void TForm1::SchluesselwortChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::SchluesselwortChiffrieren);
+}
+
+void TForm1::SchluesselwortDeChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::SchluesselwortDechiffrieren);
+}
+
+void TForm1::VigenereChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::VigenereChiffrieren);
+}
+
+void TForm1::VigenereDeChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::VigenereDechiffrieren);
+}
+
+void TForm1::SchleppnetzChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::SchleppnetzChiffrieren);
+}
+
+void TForm1::SchleppnetzDeChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::SchleppnetzDechiffrieren);
+}
+
+void TForm1::RSAChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::RSAChiffrieren);
+}
+
+void TForm1::RSADeChiffrieren(QObject*)
+{
+    FuehreAus(Befehl::RSADechiffrieren);
+}
+
+void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
+{
+    using namespace Schluesselerzeugung;
+    const std::optional<QString> primzahlen =
+        InputBox(Caption, PrimzahlPrompt, Vorgabe::Primzahlen);
+    if (!primzahlen)
+        return;
+    int32_t p = 0;
+    int32_t q = 0;
+    LiesZahlenpaar(NachWindows1252(*primzahlen), p, q);
+
+    const std::optional<QString> exponent =
+        InputBox(Caption, ExponentPrompt(Schranke(p, q)), Vorgabe::OeffentlicherExponent);
+    if (!exponent)
+        return;
+    const int32_t e = LiesGanzzahl(NachWindows1252(*exponent));
+
+    int32_t n = 0;
+    int32_t d = 0;
+    Chiffre::ErzeugeRSASchluessel(p, q, e, n, d);
+    const QString meldung = Meldung(e, n, d, PruefeRSASchluessel(p, q, e, n, d));
+
+    // The message breaks its lines with single carriage returns; the box shows them as lines.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                    QString(meldung).replace(u'\r', u'\n'), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("Information"));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
 }

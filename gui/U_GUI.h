@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 class Dateidialog;
+struct Chiffrierbefehl;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -45,7 +46,25 @@ public:
     QAction* N1;
     QAction* Beenden1;
     QMenu* MI_Symmetrisch;
+    QMenu* MI_Monoalphabetisch;
+    QMenu* MI_Caesar;
+    QAction* MI_CaesarChiffre;
+    QAction* MI_CaesarDechiffre;
+    QMenu* MI_Schluesselwort;
+    QAction* MI_SchluesselwortChiffre;
+    QAction* MI_Schluesselwortdechiffre;
+    QMenu* MI_Polyalphabetisch;
+    QMenu* MI_Vigenere;
+    QAction* MI_VigenereChiffre;
+    QAction* MI_VigenereDechiffre;
+    QMenu* MI_Schleppnetz;
+    QAction* MI_SchleppnetzChiffre;
+    QAction* MI_SchleppnetzDechiffre;
     QMenu* MI_Asymmetrisch;
+    QMenu* MI_RSA;
+    QAction* MI_RSAChiffre;
+    QAction* MI_RSADechiffre;
+    QAction* MI_RSASchluesselgenereierung;
 
     Dateidialog* od_klar;
     Dateidialog* sd_klar;
@@ -61,6 +80,20 @@ public:
     void B_ClearCodetextClick(QObject* Sender);
     void Beenden1Click(QObject* Sender);
 
+    // The cipher commands: ask for the parameter, then rewrite the other pane.
+    void CaeserChiffrieren(QObject* Sender);
+    void CaeserDeChiffrieren(QObject* Sender);
+    void SchluesselwortChiffrieren(QObject* Sender);
+    void SchluesselwortDeChiffrieren(QObject* Sender);
+    void VigenereChiffrieren(QObject* Sender);
+    void VigenereDeChiffrieren(QObject* Sender);
+    void SchleppnetzChiffrieren(QObject* Sender);
+    void SchleppnetzDeChiffrieren(QObject* Sender);
+    void RSAChiffrieren(QObject* Sender);
+    void RSADeChiffrieren(QObject* Sender);
+    // Derives an RSA key pair from two primes and a public exponent and shows it.
+    void MI_RSASchluesselgenereierungClick(QObject* Sender);
+
 private:
     using Handler = void (TForm1::*)(QObject*);
 
@@ -72,6 +105,10 @@ private:
     void BaueDateiMenue();
     void BaueChiffreMenues();
     void BaueDateidialoge();
+
+    // Asks, lets the engine write into a buffer, and replaces the target pane only when
+    // the operation succeeded; Cancel changes nothing.
+    void FuehreAus(const Chiffrierbefehl& befehl);
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);
     static void Speichere(Dateidialog& dialog, const TMemo& memo);

@@ -174,7 +174,20 @@ private Q_SLOTS:
                                 "Speichern1:Speichern[MI_KlartextSpeichern:Klartext,"
                                 "MI_ChiffretextSpeichern:Chiffretext],"
                                 "N1:-,Beenden1:Beenden],"
-                                "MI_Symmetrisch:Symmetrisch[],MI_Asymmetrisch:Asymmetrisch[]"));
+                                "MI_Symmetrisch:Symmetrisch["
+                                "MI_Monoalphabetisch:Monoalphabetisch["
+                                "MI_Caesar:Cäsar[MI_CaesarChiffre:Chiffrieren,"
+                                "MI_CaesarDechiffre:Dechiffrieren],"
+                                "MI_Schluesselwort:Schlüsselwort[MI_SchluesselwortChiffre:Chiffrieren,"
+                                "MI_Schluesselwortdechiffre:Dechiffrieren]],"
+                                "MI_Polyalphabetisch:Polyalphabetisch["
+                                "MI_Vigenere:Vigenére[MI_VigenereChiffre:Chiffrieren,"
+                                "MI_VigenereDechiffre:Dechiffrieren],"
+                                "MI_Schleppnetz:Schleppnetz[MI_SchleppnetzChiffre:Chiffrieren,"
+                                "MI_SchleppnetzDechiffre:Dechiffrieren]]],"
+                                "MI_Asymmetrisch:Asymmetrisch["
+                                "MI_RSA:RSA[MI_RSAChiffre:Chiffrieren,MI_RSADechiffre:Dechiffrieren,"
+                                "MI_RSASchluesselgenereierung:Schlüssel generieren]]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())

@@ -1,0 +1,125 @@
+#include "Befehle.h"
+
+namespace
+{
+
+const QString Wortprompt = QStringLiteral("Das Schlüsselwort lautet:");
+const QString Verschiebungsprompt = QStringLiteral("Verschiebung um wie viel Zeichen:");
+
+template <void (*Operation)(const Zeilenliste&, Zeilenliste&, int32_t)>
+void MitVerschiebung(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort)
+{
+    Operation(quelle, ziel, LiesGanzzahl(antwort));
+}
+
+template <void (*Operation)(const Zeilenliste&, Zeilenliste&, std::string)>
+void MitSchluesselwort(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort)
+{
+    Operation(quelle, ziel, antwort);
+}
+
+template <void (*Operation)(const Zeilenliste&, Zeilenliste&, int32_t, int32_t)>
+void MitSchluesselpaar(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort)
+{
+    int32_t exponent = 0;
+    int32_t modul = 0;
+    LiesZahlenpaar(antwort, exponent, modul);
+    Operation(quelle, ziel, exponent, modul);
+}
+
+QString Zahl(int32_t zahl)
+{
+    return QString::fromStdString(SchreibeGanzzahl(zahl));
+}
+
+QString Warnung(RSASchluesselMangel mangel)
+{
+    const QString anfang =
+        QStringLiteral("Achtung: Diese Schlüssel geben nicht jedes Zeichen zurück, ");
+    switch (mangel)
+    {
+    case RSASchluesselMangel::Keiner:
+        return {};
+    case RSASchluesselMangel::KeinePrimzahlen:
+        return anfang + QStringLiteral("denn p und q sind nicht beide Primzahlen.");
+    case RSASchluesselMangel::GleichePrimzahlen:
+        return anfang + QStringLiteral("denn p und q sind gleich.");
+    case RSASchluesselMangel::GemeinsamerTeiler:
+        return anfang + QStringLiteral("denn e hat einen gemeinsamen Teiler mit (p - 1)·(q - 1).");
+    case RSASchluesselMangel::ModulZuKlein:
+        return anfang + QStringLiteral("denn n = p·q ist nicht größer als 255.");
+    case RSASchluesselMangel::Unbrauchbar:
+        break;
+    }
+    return anfang + QStringLiteral("denn e muss größer als 0 sein.");
+}
+
+} // namespace
+
+namespace Befehl
+{
+const Chiffrierbefehl CaesarChiffrieren{
+    QStringLiteral("Chiffrieren Cäsar-Methode"), Verschiebungsprompt, Vorgabe::Verschiebung,
+    Richtung::Chiffrieren, MitVerschiebung<Chiffre::ChiffriereCaesar>};
+const Chiffrierbefehl CaesarDechiffrieren{
+    QStringLiteral("Dechiffrieren Cäsar-Methode"), Verschiebungsprompt, Vorgabe::Verschiebung,
+    Richtung::Dechiffrieren, MitVerschiebung<Chiffre::DechiffriereCaesar>};
+const Chiffrierbefehl SchluesselwortChiffrieren{
+    QStringLiteral("Chiffrieren Schlüsselwort-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+    Richtung::Chiffrieren, MitSchluesselwort<Chiffre::ChiffriereSchluesselalphabet>};
+const Chiffrierbefehl SchluesselwortDechiffrieren{
+    QStringLiteral("Dechiffrieren Schlüsselwort-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+    Richtung::Dechiffrieren, MitSchluesselwort<Chiffre::DechiffriereSchluesselalphabet>};
+const Chiffrierbefehl VigenereChiffrieren{
+    QStringLiteral("Chiffrieren Vigenére-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+    Richtung::Chiffrieren, MitSchluesselwort<Chiffre::ChiffriereVigenere>};
+const Chiffrierbefehl VigenereDechiffrieren{
+    QStringLiteral("Dechiffrieren Vigenére-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+    Richtung::Dechiffrieren, MitSchluesselwort<Chiffre::DechiffriereVigenere>};
+const Chiffrierbefehl SchleppnetzChiffrieren{
+    QStringLiteral("Chiffrieren Schleppnetz-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+    Richtung::Chiffrieren, MitSchluesselwort<Chiffre::ChiffriereSchleppnetz>};
+const Chiffrierbefehl SchleppnetzDechiffrieren{
+    QStringLiteral("Dechiffrieren Schleppnetz-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+    Richtung::Dechiffrieren, MitSchluesselwort<Chiffre::DechiffriereSchleppnetz>};
+const Chiffrierbefehl RSAChiffrieren{
+    QStringLiteral("Chiffrieren RSA-Methode"),
+    QStringLiteral("Geben Sie mit Komma getrennt den öffentlichen Schlüssel ein (e,m):"),
+    Vorgabe::OeffentlicherSchluessel, Richtung::Chiffrieren,
+    MitSchluesselpaar<Chiffre::ChiffriereMitRSA>};
+const Chiffrierbefehl RSADechiffrieren{
+    QStringLiteral("DeChiffrieren RSA-Methode"),
+    QStringLiteral("Geben Sie mit Komma getrennt den privaten\rSchlüssel ein (d,m):"),
+    Vorgabe::PrivaterSchluessel, Richtung::Dechiffrieren,
+    MitSchluesselpaar<Chiffre::DechiffriereMitRSA>};
+} // namespace Befehl
+
+namespace Schluesselerzeugung
+{
+
+int32_t Schranke(int32_t p, int32_t q)
+{
+    const int64_t schranke = (int64_t{p} - 1) * (int64_t{q} - 1);
+    if (schranke < INT32_MIN || schranke > INT32_MAX)
+        throw ChiffreFehler("Integer overflow");
+    return static_cast<int32_t>(schranke);
+}
+
+QString ExponentPrompt(int32_t schranke)
+{
+    return QStringLiteral("Wählen Sie eine Primzahl als öffentlichen\rSchlüssel (e < ") +
+           Zahl(schranke) + QStringLiteral(")");
+}
+
+QString Meldung(int32_t e, int32_t n, int32_t d, RSASchluesselMangel mangel)
+{
+    QString meldung = QStringLiteral("Die Schlüssel für das RSA-Verfahren lauten:\r\r"
+                                     "öffentlicher Schlüssel: ") +
+                      Zahl(e) + u',' + Zahl(n) + QStringLiteral("\rprivater Schlüssel: ") +
+                      Zahl(d) + u',' + Zahl(n);
+    if (mangel != RSASchluesselMangel::Keiner)
+        meldung += QStringLiteral("\r\r") + Warnung(mangel);
+    return meldung;
+}
+
+} // namespace Schluesselerzeugung

@@ -1,0 +1,75 @@
+// Befehle: the cipher commands of the menus "Symmetrisch" and "Asymmetrisch" as one table,
+// and the texts of the RSA key generation.
+//
+// A row says what a command asks (caption, prompt text, default answer), which way it runs
+// (encryption reads the Klartext pane and rewrites the Chiffretext pane, decryption the other
+// way) and how the answer becomes the engine call. TForm1 runs a row with its command runner.
+#pragma once
+
+#include "U_Chiffre.h"
+
+#include <QString>
+
+#include <string>
+
+enum class Richtung
+{
+    Chiffrieren,   // M_Klar -> M_Code
+    Dechiffrieren, // M_Code -> M_Klar
+};
+
+struct Chiffrierbefehl
+{
+    QString Caption;
+    QString Prompt;
+    QString Vorgabe;
+    Richtung Weg;
+    // Turns the answer (Windows-1252 bytes) into the parameters and calls the engine;
+    // a failed conversion throws before either list is touched.
+    void (*Ausfuehren)(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort);
+};
+
+// The defaults of the prompts: one example key, p = 13, q = 23, e = 5, so n = 299 and
+// d = 53; a modulus above 255 brings every character code back.
+namespace Vorgabe
+{
+inline const QString Verschiebung = QStringLiteral("3");
+inline const QString Schluesselwort = QStringLiteral("Geheimnisvolle");
+inline const QString Primzahlen = QStringLiteral("13,23");
+inline const QString OeffentlicherExponent = QStringLiteral("5");
+inline const QString OeffentlicherSchluessel = QStringLiteral("5,299");
+inline const QString PrivaterSchluessel = QStringLiteral("53,299");
+} // namespace Vorgabe
+
+namespace Befehl
+{
+extern const Chiffrierbefehl CaesarChiffrieren;
+extern const Chiffrierbefehl CaesarDechiffrieren;
+extern const Chiffrierbefehl SchluesselwortChiffrieren;
+extern const Chiffrierbefehl SchluesselwortDechiffrieren;
+extern const Chiffrierbefehl VigenereChiffrieren;
+extern const Chiffrierbefehl VigenereDechiffrieren;
+extern const Chiffrierbefehl SchleppnetzChiffrieren;
+extern const Chiffrierbefehl SchleppnetzDechiffrieren;
+extern const Chiffrierbefehl RSAChiffrieren;
+extern const Chiffrierbefehl RSADechiffrieren;
+} // namespace Befehl
+
+// The RSA key generation's texts.
+namespace Schluesselerzeugung
+{
+inline const QString Caption = QStringLiteral("Schlüssel genereieren für RSA-Methode");
+inline const QString PrimzahlPrompt =
+    QStringLiteral("Geben Sie mit Komma getrennt zwei Primzahlen (p,q) an:");
+
+// (p - 1)·(q - 1); "Integer overflow" when it leaves the 32-bit range, since no key can
+// be derived then.
+int32_t Schranke(int32_t p, int32_t q);
+
+// The second prompt's text, naming the bound.
+QString ExponentPrompt(int32_t schranke);
+
+// The message of the information box: the two key pairs, one carriage return per line
+// break, and after an empty line a warning when the keys do not bring every code back.
+QString Meldung(int32_t e, int32_t n, int32_t d, RSASchluesselMangel mangel);
+} // namespace Schluesselerzeugung
