@@ -320,6 +320,7 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
                     QString(meldung).replace(u'\r', u'\n'), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("Information"));
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }

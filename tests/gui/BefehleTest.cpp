@@ -899,6 +899,12 @@ private Q_SLOTS:
         QTest::newRow("exponent with a blank after it") << "13,23"
                                                         << "5 "
                                                         << "'5 ' is not a valid integer value.";
+        // No key can be derived beyond 32 bits, so the bound is not even offered.
+        QTest::newRow("bound beyond 32 bits")
+            << "100000,100000" << QString() << "Integer overflow.";
+        QTest::newRow("modulus beyond 32 bits") << "46341,46341"
+                                                << "5"
+                                                << "Integer overflow.";
     }
 
     // A bad answer ends key generation with its message: no later prompt, no box.
