@@ -70,14 +70,26 @@ QString Schreibe(const QString& name, const QByteArray& bytes)
     return pfad;
 }
 
+// The generated text of a size, cut at a line so that its file, CR LF included, fills 98%
+// of it: a result adds a line break at each wrap, and a full pane must still take it.
+std::vector<std::string> Klartextzeilen(std::size_t bytes)
+{
+    std::vector<std::string> zeilen = textgenerator::ErzeugeZeilen(bytes);
+    std::size_t laenge = 0;
+    std::size_t anzahl = 0;
+    while (anzahl < zeilen.size() && laenge + zeilen[anzahl].size() + 2 <= bytes / 50 * 49)
+        laenge += zeilen[anzahl++].size() + 2;
+    zeilen.resize(anzahl);
+    return zeilen;
+}
+
 // The generated plain text of a size as a file, written once.
 const QString& Klartextdatei(std::size_t bytes)
 {
     static std::map<std::size_t, QString> dateien;
     QString& pfad = dateien[bytes];
     if (pfad.isEmpty())
-        pfad = Schreibe(QStringLiteral("klar%1.txt").arg(bytes),
-                        Dateibytes(textgenerator::ErzeugeZeilen(bytes)));
+        pfad = Schreibe(QStringLiteral("klar%1.txt").arg(bytes), Dateibytes(Klartextzeilen(bytes)));
     return pfad;
 }
 
@@ -89,8 +101,7 @@ const QString& RSADatei(std::size_t bytes)
     if (pfad.isEmpty())
     {
         Zeilenpuffer chiffre;
-        Chiffre::ChiffriereMitRSA(Zeilenpuffer(textgenerator::ErzeugeZeilen(bytes)), chiffre, 5,
-                                  299);
+        Chiffre::ChiffriereMitRSA(Zeilenpuffer(Klartextzeilen(bytes)), chiffre, 5, 299);
         pfad = Schreibe(QStringLiteral("rsa%1.txt").arg(bytes), Dateibytes(chiffre.Zeilen()));
     }
     return pfad;
