@@ -1,7 +1,8 @@
-// RSA over 1 MiB of text, beside a pass that only copies the lines through the same lists.
+// RSA over the same generated 1 MiB text as the letter ciphers' Identitaet/1MiB, with the
+// example key and with a working key whose exponents are above 2^30.
+#include "Textgenerator.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
-#include "Zeilenrahmen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,34 +14,17 @@ namespace
 {
 
 constexpr std::size_t Groesse = 1 << 20;
-constexpr std::size_t Zeilenlaenge = 64;
 
 // Key (5, 299)/(53, 299) and exponents that are congruent modulo phi = 264, but 31 bits long.
 constexpr int32_t Modul = 299;
 constexpr int32_t E = 5, D = 53;
 constexpr int32_t E31 = 5 + 264 * 8134000, D31 = 53 + 264 * 8134000;
+static_assert(E31 > (1 << 30) && D31 > (1 << 30));
 
-// Every code but the line end, in an order that repeats rarely.
+// The generated text holds no line end (code 13), so decryption gives it back line for line.
 const Zeilenpuffer& Klartext()
 {
-    static const Zeilenpuffer text = []
-    {
-        std::vector<std::string> zeilen;
-        uint32_t zustand = 12345;
-        for (std::size_t i = 0; i < Groesse / Zeilenlaenge; ++i)
-        {
-            std::string zeile;
-            while (zeile.size() < Zeilenlaenge)
-            {
-                zustand = zustand * 1664525u + 1013904223u;
-                const auto code = static_cast<char>(zustand >> 24);
-                if (code != '\r')
-                    zeile.push_back(code);
-            }
-            zeilen.push_back(zeile);
-        }
-        return Zeilenpuffer(zeilen);
-    }();
+    static const Zeilenpuffer text(textgenerator::ErzeugeZeilen(Groesse));
     return text;
 }
 
@@ -55,19 +39,6 @@ const Zeilenpuffer& Chiffretext()
     return text;
 }
 
-void Identitaet(benchmark::State& state)
-{
-    Zeilenpuffer ziel;
-    for (auto _ : state)
-    {
-        rahmen::WandleZeilen(Klartext(), ziel,
-                             [](const std::string& zeile, Zeilenliste& ausgabe)
-                             { ausgabe.Hinzufuegen(zeile); });
-        benchmark::DoNotOptimize(ziel.Zeilen().data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Groesse));
-}
-
 void Chiffrieren(benchmark::State& state, int32_t e)
 {
     Zeilenpuffer ziel;
@@ -75,7 +46,10 @@ void Chiffrieren(benchmark::State& state, int32_t e)
     {
         Chiffre::ChiffriereMitRSA(Klartext(), ziel, e, Modul);
         benchmark::DoNotOptimize(ziel.Zeilen().data());
+        benchmark::ClobberMemory();
     }
+    if (ziel.Zeilen() != Chiffretext().Zeilen())
+        state.SkipWithError("the exponents do not encrypt alike");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Groesse));
 }
 
@@ -86,6 +60,7 @@ void Dechiffrieren(benchmark::State& state, int32_t d)
     {
         Chiffre::DechiffriereMitRSA(Chiffretext(), ziel, d, Modul);
         benchmark::DoNotOptimize(ziel.Zeilen().data());
+        benchmark::ClobberMemory();
     }
     if (ziel.Zeilen() != Klartext().Zeilen())
         state.SkipWithError("decryption did not restore the text");
@@ -94,8 +69,15 @@ void Dechiffrieren(benchmark::State& state, int32_t d)
 
 } // namespace
 
-BENCHMARK(Identitaet)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Chiffrieren, e5, E)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Chiffrieren, e31bit, E31)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Dechiffrieren, d53, D)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Dechiffrieren, d31bit, D31)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Chiffrieren, e5, E)
+    ->Name("ChiffriereMitRSA/1MiB/e5")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Chiffrieren, e31bit, E31)
+    ->Name("ChiffriereMitRSA/1MiB/e31bit")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Dechiffrieren, d53, D)
+    ->Name("DechiffriereMitRSA/1MiB/d53")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Dechiffrieren, d31bit, D31)
+    ->Name("DechiffriereMitRSA/1MiB/d31bit")
+    ->Unit(benchmark::kMillisecond);

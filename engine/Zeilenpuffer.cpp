@@ -42,6 +42,15 @@ std::string Zeilenpuffer::NimmSpeicher()
 void Zeilenpuffer::Hinzufuegen(const std::string& zeile)
 {
     PruefePlatz();
+    // A line that fits in a string's own buffer needs no kept storage: building it in place
+    // saves moving a kept string in and out (RSA adds a million such lines per MiB).
+    if (zeile.size() <= Kurz() && zeilen_.size() < zeilen_.capacity())
+    {
+        zeilen_.emplace_back(zeile);
+        if (naechsterVorrat_ < vorrat_.size())
+            ++naechsterVorrat_;
+        return;
+    }
     if (naechsterVorrat_ < vorrat_.size() && zeilen_.size() < zeilen_.capacity())
     {
         // Neither the copy into kept storage that fits nor the append can throw here.

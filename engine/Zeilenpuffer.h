@@ -38,6 +38,9 @@ public:
     std::vector<std::string>& Zeilen() { return zeilen_; }
 
 private:
+    // The longest line a string holds without storage of its own.
+    static std::size_t Kurz() noexcept { return std::string().capacity(); }
+
     // A string with storage from the last Leeren when one is left, else an empty one.
     std::string NimmSpeicher();
     void PruefePlatz() const;

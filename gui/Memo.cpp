@@ -3,6 +3,7 @@
 #include "Textdatei.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -12,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -74,6 +76,48 @@ Zeilenliste& TMemo::Zeilen()
     return *zeilen_;
 }
 
+namespace
+{
+
+// Tells, without laying a block out, that its text surely fits on one displayed line: the
+// sum of its characters' advances stays below half the line's width, a margin no kerning
+// or rounding of the toolkit can use up. Only printable Latin-1 characters are measured;
+// a tab, a control character or anything else leaves the block to the real layout.
+class Einzeiler
+{
+public:
+    Einzeiler(const QFont& schrift, qreal zeilenbreite) : grenze_(zeilenbreite / 2)
+    {
+        const QFontMetricsF masse(schrift);
+        for (char16_t zeichen = 0; zeichen < breiten_.size(); ++zeichen)
+        {
+            const bool druckbar = (zeichen >= 0x20 && zeichen < 0x7F) || zeichen >= 0xA0;
+            breiten_[zeichen] = druckbar ? masse.horizontalAdvance(QChar(zeichen)) : -1;
+        }
+    }
+
+    bool Passt(QStringView text) const
+    {
+        qreal summe = 0;
+        for (const QChar zeichen : text)
+        {
+            const char16_t code = zeichen.unicode();
+            if (code >= breiten_.size() || breiten_[code] < 0)
+                return false;
+            summe += breiten_[code];
+            if (summe >= grenze_)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<qreal, 256> breiten_{};
+    qreal grenze_;
+};
+
+} // namespace
+
 Zeilenpuffer TMemo::Schnappschuss() const
 {
     // A pane never shown yet has not laid out its text at its own width: the pane places
@@ -85,19 +129,29 @@ Zeilenpuffer TMemo::Schnappschuss() const
             QCoreApplication::sendEvent(teil, &groesse);
         }
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    // The layout's width is the viewport's (the pane wraps at its width).
+    const Einzeiler einzeiler(document()->defaultFont(),
+                              viewport()->width() - 2 * document()->documentMargin());
+    // One copy of the whole text instead of one per block.
+    const QString alles = document()->toRawText();
     std::vector<std::string> zeilen;
     zeilen.reserve(static_cast<std::size_t>(document()->blockCount()));
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
     {
+        // The block's text without its closing separator.
+        const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
+        if (einzeiler.Passt(text))
+        {
+            zeilen.push_back(NachWindows1252(text));
+            continue;
+        }
         // Lays the block out at the pane's width if it is not yet.
         layout->blockBoundingRect(block);
-        const QString text = block.text();
         const QTextLayout* zeilenbau = block.layout();
         for (int i = 0; i < zeilenbau->lineCount(); ++i)
         {
             const QTextLine zeile = zeilenbau->lineAt(i);
-            zeilen.push_back(
-                NachWindows1252(QStringView(text).mid(zeile.textStart(), zeile.textLength())));
+            zeilen.push_back(NachWindows1252(text.mid(zeile.textStart(), zeile.textLength())));
         }
     }
     if (!zeilen.empty() && zeilen.back().empty())

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, runs them and prints each figure next to its baseline.
-# Extra arguments go to the benchmark binary (e.g. --benchmark_filter=1MiB).
+# Extra arguments go to both benchmark binaries (e.g. --benchmark_filter=1MiB);
+# KRYPTO_BENCH_GUI=OFF leaves out the window (gui_bench and the process measurements).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh bench
 
 gui=${KRYPTO_BENCH_GUI:-ON}
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKRYPTO_TESTS=OFF -DKRYPTO_GUI="$gui"
-cmake --build build-bench -j 8 --target engine_bench
+ziele=(engine_bench)
+[ "$gui" = ON ] && ziele+=(gui_bench)
+cmake --build build-bench -j 8 --target "${ziele[@]}"
 
-ergebnis=build-bench/engine_bench.json
+ergebnisse=(build-bench/engine_bench.json)
 build-bench/bench/engine_bench --benchmark_format=json --benchmark_out_format=json \
-    --benchmark_out="$ergebnis" "$@" >/dev/null
-python3 scripts/bench_tabelle.py "$ergebnis"
+    --benchmark_out=build-bench/engine_bench.json "$@" >/dev/null
+if [ "$gui" = ON ]; then
+    export QT_QPA_PLATFORM=offscreen
+    build-bench/bench/gui_bench --benchmark_format=json --benchmark_out_format=json \
+        --benchmark_out=build-bench/gui_bench.json "$@" >/dev/null 2>&1
+    python3 scripts/bench_prozesse.py build-bench/bench/gui_bench build-bench/prozesse.json
+    ergebnisse+=(build-bench/gui_bench.json build-bench/prozesse.json)
+fi
+python3 scripts/bench_tabelle.py "${ergebnisse[@]}"

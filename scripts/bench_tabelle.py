@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints a Google Benchmark JSON result as a table of figures and ratios to their baselines."""
+"""Prints Google Benchmark JSON results as one table of figures and ratios to their baselines."""
 import json
 import re
 import sys
@@ -10,57 +10,115 @@ BASISLINIEN = [
     (r"^(Chiffriere|Dechiffriere)Caesar/", "Identitaet/{size}", 1.5),
     (r"^(Chiffriere|Dechiffriere)Schluesselalphabet/", "Identitaet/{size}", 1.5),
     (r"^(Chiffriere|Dechiffriere)(Vigenere|Schleppnetz)/", "Identitaet/{size}", 2.0),
-    (r"^(Chiffriere|Dechiffriere)MitRSA/", "Identitaet/1MiB", None),
+    # The cost per character does not depend on the exponent.
+    (r"^ChiffriereMitRSA/1MiB/e31bit$", "ChiffriereMitRSA/1MiB/e5", 1.5),
+    (r"^DechiffriereMitRSA/1MiB/d31bit$", "DechiffriereMitRSA/1MiB/d53", 1.5),
+    (r"^ChiffriereMitRSA/", "Identitaet/1MiB", 10.0),
+    (r"^DechiffriereMitRSA/", "Identitaet/1MiB", None),
     (r"^Identitaet/", "Kopie/{size}", 4.0),
+    # The window: a command against the pane taking its result and laying it all out.
+    (r"^Fenster/ChiffriereMitRSA/", "Fenster/BodenRSA/{size}", 1.5),
+    (r"^Fenster/(Chiffriere|Dechiffriere)", "Fenster/Boden/{size}", 1.5),
+    (r"^Fenster/Laden/", "Fenster/Boden/{size}", None),
 ]
+
+# Absolute limits in ms: (pattern, limit).
+GRENZEN = [
+    (r"^Fenster/(Chiffriere|Dechiffriere)\w*/1MiB$", 1000.0),
+    (r"^Start/", 500.0),
+]
+
+# Peak resident set of one command on a full (8 MiB) pane, against the text's size; a small
+# pane's figure is mostly the toolkit's own.
+SPITZE_ZIEL = {"Spitze/8MiB": 40.0}
 
 
 def name_ohne_zusatz(name):
     # Google Benchmark appends settings such as /min_time:0.500 to the name.
-    return re.sub(r"/(min_time|iterations|repeats):[^/]*", "", name)
+    return re.sub(r"/(min_time|iterations|repeats|real_time)(:[^/]*)?", "", name)
+
+
+def groesse(name):
+    treffer = re.search(r"/(\d+MiB)", name)
+    return treffer.group(1) if treffer else ""
 
 
 def basislinie(name):
     for muster, basis, ziel in BASISLINIEN:
         if re.search(muster, name):
-            groesse = name.split("/", 1)[1] if "/" in name else ""
-            return basis.format(size=groesse), ziel
+            return basis.format(size=groesse(name)), ziel
     return None, None
 
 
+def grenze(name):
+    for muster, wert in GRENZEN:
+        if re.search(muster, name):
+            return wert
+    return None
+
+
 def main():
-    with open(sys.argv[1], encoding="utf-8") as datei:
-        daten = json.load(datei)
     zeilen = []
     zeiten = {}
-    for lauf in daten["benchmarks"]:
-        if lauf.get("run_type", "iteration") != "iteration" or lauf.get("error_occurred"):
-            continue
-        name = name_ohne_zusatz(lauf["name"])
-        faktor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[lauf.get("time_unit", "ns")]
-        ms = lauf["real_time"] * faktor
-        zeiten[name] = ms
-        mib_s = lauf.get("bytes_per_second", 0.0) / (1024 * 1024)
-        zeilen.append((name, ms, mib_s))
+    fehler = []
+    for pfad in sys.argv[1:]:
+        with open(pfad, encoding="utf-8") as datei:
+            daten = json.load(datei)
+        for lauf in daten["benchmarks"]:
+            if lauf.get("run_type", "iteration") != "iteration":
+                continue
+            name = name_ohne_zusatz(lauf["name"])
+            if lauf.get("error_occurred"):
+                fehler.append(f"{name}: {lauf.get('error_message', '')}")
+                continue
+            if "spitze_mib" in lauf:
+                zeilen.append((name, None, lauf))
+                continue
+            faktor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[lauf.get("time_unit", "ns")]
+            ms = lauf["real_time"] * faktor
+            zeiten[name] = ms
+            zeilen.append((name, ms, lauf))
 
     breite = max([len(z[0]) for z in zeilen] + [9])
-    print(f"{'benchmark':<{breite}}  {'ms/iter':>10}  {'MiB/s':>9}  {'baseline':<16} {'ratio':>7}  target")
+    print(f"{'benchmark':<{breite}}  {'ms/iter':>10}  {'MiB/s':>9}  {'baseline':<28} {'ratio':>7}"
+          "  target")
     ueber = 0
-    for name, ms, mib_s in zeilen:
+    for name, ms, lauf in zeilen:
+        if ms is None:
+            spitze, text = lauf["spitze_mib"], lauf["text_mib"]
+            wert = spitze / text
+            ziel = SPITZE_ZIEL.get(name)
+            marke = "peak RSS"
+            if ziel is not None:
+                bestanden = wert <= ziel
+                ueber += not bestanden
+                marke = f"<= {ziel:g}x {'PASS' if bestanden else 'over'} (peak RSS)"
+            print(f"{name:<{breite}}  {spitze:7.1f}MiB  {'':9}  {'text ' + str(text) + ' MiB':<28}"
+                  f" {wert:6.2f}x  {marke}")
+            continue
         basis, ziel = basislinie(name)
         verhaeltnis = ""
-        marke = ""
+        marken = []
         if basis is not None and basis in zeiten:
             wert = ms / zeiten[basis]
             verhaeltnis = f"{wert:6.2f}x"
             if ziel is not None:
                 bestanden = wert <= ziel
                 ueber += not bestanden
-                marke = f"<= {ziel:g}x {'PASS' if bestanden else 'over'}"
+                marken.append(f"<= {ziel:g}x {'PASS' if bestanden else 'over'}")
         else:
             basis = ""
+        limit = grenze(name)
+        if limit is not None:
+            bestanden = ms <= limit
+            ueber += not bestanden
+            marken.append(f"< {limit:g} ms {'PASS' if bestanden else 'over'}")
+        mib_s = lauf.get("bytes_per_second", 0.0) / (1024 * 1024)
         durchsatz = f"{mib_s:9.1f}" if mib_s else f"{'':9}"
-        print(f"{name:<{breite}}  {ms:10.3f}  {durchsatz}  {basis:<16} {verhaeltnis:>7}  {marke}")
+        print(f"{name:<{breite}}  {ms:10.3f}  {durchsatz}  {basis:<28} {verhaeltnis:>7}  "
+              + ", ".join(marken))
+    for meldung in fehler:
+        print(f"failed: {meldung}")
     if ueber:
         print(f"\n{ueber} figure(s) over target")
 

@@ -17,9 +17,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextDocumentLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <csignal>
@@ -85,6 +88,26 @@ std::vector<std::string> Zeilen(Zeilenliste& liste)
     std::vector<std::string> zeilen;
     for (int32_t i = 0; i < liste.Anzahl(); ++i)
         zeilen.push_back(liste.Zeile(i));
+    return zeilen;
+}
+
+// The displayed lines as the toolkit's own layout of every block gives them.
+std::vector<std::string> GelayouteteZeilen(TMemo& memo)
+{
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(memo.document()->documentLayout());
+    std::vector<std::string> zeilen;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+    {
+        layout->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+        {
+            const QTextLine zeile = block.layout()->lineAt(i);
+            zeilen.push_back(NachWindows1252(
+                QStringView(block.text()).mid(zeile.textStart(), zeile.textLength())));
+        }
+    }
+    if (!zeilen.empty() && zeilen.back().empty())
+        zeilen.pop_back();
     return zeilen;
 }
 
@@ -316,6 +339,32 @@ private Q_SLOTS:
     }
 
     // A window not yet shown already counts its panes' lines at their own width.
+    // Short and long lines of wide, narrow and special characters around the pane's width
+    // give the lines the toolkit's layout gives, at the pane's width and at a narrow one.
+    void schnappschussWieLayout()
+    {
+        const QString zeichen = QStringLiteral("W m.i1\t\u0001\u20AC\u00A0\u00AD-%@\u00DF");
+        QString text;
+        for (int laenge = 0; laenge <= 90; ++laenge)
+        {
+            for (qsizetype i = 0; i < zeichen.size(); ++i)
+            {
+                text += QString(laenge, zeichen[i]);
+                text += u'\n';
+            }
+            text += QString(laenge, u'W') + QString(laenge % 7, u' ') + u'\n';
+        }
+        for (const int breite : {241, 60})
+        {
+            TMemo* memo = form->M_Klar;
+            memo->resize(breite, memo->height());
+            memo->SetzeText(text);
+            const std::vector<std::string> erwartet = GelayouteteZeilen(*memo);
+            QVERIFY(erwartet.size() > 14 * 91);
+            QCOMPARE(memo->Schnappschuss().Zeilen(), erwartet);
+        }
+    }
+
     void umbruchVorDemZeigen()
     {
         const QString lang(200, u'w');

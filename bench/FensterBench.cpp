@@ -1,0 +1,358 @@
+// The window on generated text, headless: loading a file into a pane, and every cipher
+// command from the answered prompt until the target pane has painted its result, next to
+// the toolkit's floor (the pane taking the same text and laying out all displayed lines).
+//
+// Two more modes run as processes of their own, so that each measures one thing:
+//   gui_bench --start        prints "gezeigt" once the window has painted, then quits;
+//   gui_bench --spitze=MiB   loads a file of that size, runs one command and prints the
+//                            peak resident set in KiB.
+#include "Dateidialog.h"
+#include "Eingabe.h"
+#include "Fehlerbox.h"
+#include "Memo.h"
+#include "Textgenerator.h"
+#include "U_Chiffre.h"
+#include "U_GUI.h"
+#include "Zeilenpuffer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextDocumentLayout>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+
+namespace
+{
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+QTemporaryDir& Ordner()
+{
+    static QTemporaryDir ordner;
+    return ordner;
+}
+
+// Lines as file bytes, each followed by CR LF.
+QByteArray Dateibytes(const std::vector<std::string>& zeilen)
+{
+    QByteArray bytes;
+    std::size_t laenge = 0;
+    for (const std::string& zeile : zeilen)
+        laenge += zeile.size() + 2;
+    bytes.reserve(static_cast<qsizetype>(laenge));
+    for (const std::string& zeile : zeilen)
+    {
+        bytes.append(zeile.data(), static_cast<qsizetype>(zeile.size()));
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+QString Schreibe(const QString& name, const QByteArray& bytes)
+{
+    const QString pfad = Ordner().filePath(name);
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size())
+        std::abort();
+    return pfad;
+}
+
+// The generated text of a size, cut at a line so that its file, CR LF included, fills 98%
+// of it: a result adds a line break at each wrap, and a full pane must still take it.
+std::vector<std::string> Klartextzeilen(std::size_t bytes)
+{
+    std::vector<std::string> zeilen = textgenerator::ErzeugeZeilen(bytes);
+    std::size_t laenge = 0;
+    std::size_t anzahl = 0;
+    while (anzahl < zeilen.size() && laenge + zeilen[anzahl].size() + 2 <= bytes / 50 * 49)
+        laenge += zeilen[anzahl++].size() + 2;
+    zeilen.resize(anzahl);
+    return zeilen;
+}
+
+// The generated plain text of a size as a file, written once.
+const QString& Klartextdatei(std::size_t bytes)
+{
+    static std::map<std::size_t, QString> dateien;
+    QString& pfad = dateien[bytes];
+    if (pfad.isEmpty())
+        pfad = Schreibe(QStringLiteral("klar%1.txt").arg(bytes), Dateibytes(Klartextzeilen(bytes)));
+    return pfad;
+}
+
+// The RSA cipher text of the generated plain text under the default key, as a file.
+const QString& RSADatei(std::size_t bytes)
+{
+    static std::map<std::size_t, QString> dateien;
+    QString& pfad = dateien[bytes];
+    if (pfad.isEmpty())
+    {
+        Zeilenpuffer chiffre;
+        Chiffre::ChiffriereMitRSA(Zeilenpuffer(Klartextzeilen(bytes)), chiffre, 5, 299);
+        pfad = Schreibe(QStringLiteral("rsa%1.txt").arg(bytes), Dateibytes(chiffre.Zeilen()));
+    }
+    return pfad;
+}
+
+QString& Fehler()
+{
+    static QString fehler;
+    return fehler;
+}
+
+// Made on first use; it goes before the application object does.
+std::unique_ptr<TForm1> gFenster;
+
+TForm1& Fenster()
+{
+    if (!gFenster)
+    {
+        Fehlerbox::SetzeAbfangen([](const QString&, const QString& text) { Fehler() = text; });
+        gFenster = std::make_unique<TForm1>();
+        gFenster->show();
+        QCoreApplication::processEvents();
+    }
+    return *gFenster;
+}
+
+// Until the pane has painted what it now holds.
+void Zeige(TMemo& memo)
+{
+    QCoreApplication::processEvents();
+    memo.viewport()->repaint();
+}
+
+void Lade(TForm1& fenster, TMemo& memo, const QString& pfad)
+{
+    Dateidialog::SetzeNaechsteWahl(pfad);
+    (&memo == fenster.M_Klar ? fenster.MI_KlartextOeffnen : fenster.MI_ChiffretextOeffnen)
+        ->trigger();
+}
+
+void Leere(TForm1& fenster)
+{
+    fenster.B_ClearKlartext->click();
+    fenster.B_ClearCodetext->click();
+    QCoreApplication::processEvents();
+}
+
+bool MeldeFehler(benchmark::State& state)
+{
+    if (Fehler().isEmpty())
+        return false;
+    state.SkipWithError(Fehler().toStdString().c_str());
+    Fehler().clear();
+    return true;
+}
+
+void Laden(benchmark::State& state, std::size_t bytes)
+{
+    TForm1& fenster = Fenster();
+    const QString& pfad = Klartextdatei(bytes);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Leere(fenster);
+        state.ResumeTiming();
+        Lade(fenster, *fenster.M_Klar, pfad);
+        Zeige(*fenster.M_Klar);
+    }
+    MeldeFehler(state);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+// The toolkit's floor: the pane takes the text and lays out every block at its width.
+void Boden(benchmark::State& state, std::size_t bytes, bool rsa)
+{
+    TForm1& fenster = Fenster();
+    QFile datei(rsa ? RSADatei(bytes) : Klartextdatei(bytes));
+    if (!datei.open(QIODevice::ReadOnly))
+        std::abort();
+    const QString text = QString::fromLatin1(datei.readAll()).remove(u'\r');
+    TMemo& memo = *fenster.M_Code;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Leere(fenster);
+        state.ResumeTiming();
+        memo.setPlainText(text);
+        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(memo.document()->documentLayout());
+        for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+            layout->blockBoundingRect(block);
+        Zeige(memo);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+struct Kommando
+{
+    const char* name;
+    QAction* TForm1::*aktion;
+    const char* antwort;
+    bool chiffrieren;
+    bool rsa;
+};
+
+const Kommando kKommandos[] = {
+    {"ChiffriereCaesar", &TForm1::MI_CaesarChiffre, "3", true, false},
+    {"DechiffriereCaesar", &TForm1::MI_CaesarDechiffre, "3", false, false},
+    {"ChiffriereSchluesselalphabet", &TForm1::MI_SchluesselwortChiffre, "Geheimnisvolle", true,
+     false},
+    {"DechiffriereSchluesselalphabet", &TForm1::MI_Schluesselwortdechiffre, "Geheimnisvolle", false,
+     false},
+    {"ChiffriereVigenere", &TForm1::MI_VigenereChiffre, "Geheimnisvolle", true, false},
+    {"DechiffriereVigenere", &TForm1::MI_VigenereDechiffre, "Geheimnisvolle", false, false},
+    {"ChiffriereSchleppnetz", &TForm1::MI_SchleppnetzChiffre, "Geheimnisvolle", true, false},
+    {"DechiffriereSchleppnetz", &TForm1::MI_SchleppnetzDechiffre, "Geheimnisvolle", false, false},
+    {"ChiffriereMitRSA", &TForm1::MI_RSAChiffre, "5,299", true, true},
+    {"DechiffriereMitRSA", &TForm1::MI_RSADechiffre, "53,299", false, true},
+};
+
+// A source pane as freshly loaded from its file; the command runs through its menu item.
+void LadeQuelle(TForm1& fenster, const Kommando& kommando, std::size_t bytes)
+{
+    Leere(fenster);
+    const bool rsaChiffre = kommando.rsa && !kommando.chiffrieren;
+    Lade(fenster, kommando.chiffrieren ? *fenster.M_Klar : *fenster.M_Code,
+         rsaChiffre ? RSADatei(bytes) : Klartextdatei(bytes));
+    QCoreApplication::processEvents();
+}
+
+void FuehreAus(TForm1& fenster, const Kommando& kommando)
+{
+    EingabeTest::SetzeNaechsteAntworten({QString::fromLatin1(kommando.antwort)});
+    (fenster.*kommando.aktion)->trigger();
+    Zeige(kommando.chiffrieren ? *fenster.M_Code : *fenster.M_Klar);
+}
+
+void Befehl(benchmark::State& state, const Kommando& kommando, std::size_t bytes)
+{
+    TForm1& fenster = Fenster();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        LadeQuelle(fenster, kommando, bytes);
+        state.ResumeTiming();
+        FuehreAus(fenster, kommando);
+    }
+    if (!MeldeFehler(state))
+    {
+        const TMemo& ziel = kommando.chiffrieren ? *fenster.M_Code : *fenster.M_Klar;
+        if (ziel.document()->characterCount() <= 1)
+            state.SkipWithError("the target pane stayed empty");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void Registriere()
+{
+    struct Groesse
+    {
+        const char* name;
+        std::size_t bytes;
+    };
+    const Groesse groessen[] = {{"1MiB", 1 * kMiB}, {"8MiB", 8 * kMiB}};
+    auto mitEinheit = [](benchmark::internal::Benchmark* b)
+    { b->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime(); };
+
+    for (const Groesse& groesse : groessen)
+    {
+        const std::string suffix = std::string("/") + groesse.name;
+        mitEinheit(
+            benchmark::RegisterBenchmark(("Fenster/Laden" + suffix).c_str(), Laden, groesse.bytes));
+        mitEinheit(benchmark::RegisterBenchmark(("Fenster/Boden" + suffix).c_str(), Boden,
+                                                groesse.bytes, false));
+        // An RSA cipher text is about four times its plain text; 8 MiB would not fit a pane.
+        if (groesse.bytes == kMiB)
+            mitEinheit(benchmark::RegisterBenchmark(("Fenster/BodenRSA" + suffix).c_str(), Boden,
+                                                    groesse.bytes, true));
+        for (const Kommando& kommando : kKommandos)
+            if (!kommando.rsa || groesse.bytes == kMiB)
+                mitEinheit(benchmark::RegisterBenchmark(
+                    (std::string("Fenster/") + kommando.name + suffix).c_str(), Befehl, kommando,
+                    groesse.bytes));
+    }
+}
+
+// Peak memory of one command on a freshly loaded pane of `mib` MiB.
+int Spitze(std::size_t mib)
+{
+    TForm1& fenster = Fenster();
+    const Kommando& kommando = kKommandos[4]; // Vigenere: a letter cipher like any other
+    LadeQuelle(fenster, kommando, mib * kMiB);
+    FuehreAus(fenster, kommando);
+    if (!Fehler().isEmpty())
+    {
+        std::fprintf(stderr, "%s\n", Fehler().toUtf8().constData());
+        return 1;
+    }
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    std::printf("%ld\n", nutzung.ru_maxrss);
+    return 0;
+}
+
+// Prints once the window has painted for the first time; the caller times the process.
+int Start(QApplication& anwendung)
+{
+    struct Beobachter : QObject
+    {
+        bool eventFilter(QObject* objekt, QEvent* ereignis) override
+        {
+            if (ereignis->type() == QEvent::Paint && !gemeldet)
+            {
+                gemeldet = true;
+                std::printf("gezeigt\n");
+                std::fflush(stdout);
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }
+            return QObject::eventFilter(objekt, ereignis);
+        }
+        bool gemeldet = false;
+    } beobachter;
+    anwendung.installEventFilter(&beobachter);
+    TForm1 fenster;
+    fenster.show();
+    return anwendung.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--start") == 0)
+            return Start(anwendung);
+        if (std::strncmp(argv[i], "--spitze=", 9) == 0)
+        {
+            const int ergebnis = Spitze(std::strtoul(argv[i] + 9, nullptr, 10));
+            gFenster.reset();
+            return ergebnis;
+        }
+    }
+    Registriere();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gFenster.reset();
+    return 0;
+}
