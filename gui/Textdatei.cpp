@@ -121,8 +121,10 @@ QByteArray TextFuerDatei(QStringView text)
 
 QString LeseTextdatei(const QString& pfad, qsizetype kapazitaet)
 {
+    // Opening a named pipe or a device waits for a writer or never reaches the end; only a
+    // plain file (or a link to one) has a whole content to read.
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly))
         throw Fehler(QStringLiteral("Cannot open file ") + VollerPfad(pfad));
     // One byte more than fits tells a full file from an oversized one without reading it all.
     const QByteArray bytes = datei.read(kapazitaet + 1);

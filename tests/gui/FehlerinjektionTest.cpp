@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace
 {
@@ -263,6 +264,18 @@ private Q_SLOTS:
         QCOMPARE(boxen.size(), 1);
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
+    }
+
+    // A named pipe has no writer and no end: loading it must not wait for either.
+    void benanntePipe()
+    {
+        const QString pfad = Pfad(QStringLiteral("pipe.txt"));
+        QCOMPARE(mkfifo(QFile::encodeName(pfad).constData(), 0666), 0);
+        form->M_Klar->SetzeText(QStringLiteral("Klar"));
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
+        QCOMPARE(boxen, QStringList{QStringLiteral("Cannot open file %1.").arg(pfad)});
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
     }
 };
 
