@@ -141,6 +141,8 @@ void SchreibeTextdatei(const QString& pfad, QStringView text)
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         throw Fehler(QStringLiteral("Cannot create file ") + VollerPfad(pfad));
-    if (datei.write(bytes) != bytes.size() || !datei.commit())
+    // A text that fits the device's buffer reaches the disk only at the flush, and commit()
+    // would put a file cut short by a full disk in place without a word: flush first.
+    if (datei.write(bytes) != bytes.size() || !datei.flush() || !datei.commit())
         throw Fehler(QStringLiteral("Stream write error"));
 }

@@ -111,17 +111,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dateiDa");
         QTest::addColumn<int>("fehlend");
         QTest::addColumn<bool>("passt");
+        QTest::addColumn<int>("zeilen");
         // `fehlend`: how many bytes of the file do not fit; -1 for none at all.
         QTest::newRow("nothing fits, new file") << "MI_KlartextSpeichern"
-                                                << "M_Klar" << false << -1 << false;
+                                                << "M_Klar" << false << -1 << false << 3000;
         QTest::newRow("nothing fits, old file") << "MI_ChiffretextSpeichern"
-                                                << "M_Code" << true << -1 << false;
+                                                << "M_Code" << true << -1 << false << 3000;
         QTest::newRow("all but the last byte, old file") << "MI_KlartextSpeichern"
-                                                         << "M_Klar" << true << 1 << false;
+                                                         << "M_Klar" << true << 1 << false << 3000;
         QTest::newRow("all but the last byte, new file") << "MI_ChiffretextSpeichern"
-                                                         << "M_Code" << false << 1 << false;
+                                                         << "M_Code" << false << 1 << false << 3000;
+        QTest::newRow("small file, all but the last byte") << "MI_KlartextSpeichern"
+                                                           << "M_Klar" << true << 1 << false << 3;
+        QTest::newRow("small file, half of it") << "MI_ChiffretextSpeichern"
+                                                << "M_Code" << false << 15 << false << 3;
         QTest::newRow("exactly fits") << "MI_KlartextSpeichern"
-                                      << "M_Klar" << true << 0 << true;
+                                      << "M_Klar" << true << 0 << true << 3000;
     }
 
     // The disk fills part-way through a save: the old file stays whole, no new or
@@ -133,11 +138,12 @@ private Q_SLOTS:
         QFETCH(bool, dateiDa);
         QFETCH(int, fehlend);
         QFETCH(bool, passt);
+        QFETCH(int, zeilen);
         // More than one buffer of the file device, with line breaks and characters that
         // are one byte in the file but more in the pane.
         QString text;
         QByteArray bytes;
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < zeilen; ++i)
         {
             text += QStringLiteral("Zeile ä€\n");
             bytes += QByteArray("Zeile \xe4\x80\r\n");
