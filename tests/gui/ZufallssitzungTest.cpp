@@ -798,13 +798,16 @@ private Q_SLOTS:
         qInfo("%s", qPrintable(zahlen.join(QStringLiteral(", "))));
     }
 
-#if defined(__SANITIZE_ADDRESS__)
-    // Runs last: the session and the window it drove leave nothing allocated behind.
+    // Runs last: the session and the window it drove left nothing allocated behind.
+    // (Always declared: moc does not see the compiler's sanitizer macro.)
     void keinLeck()
     {
+#if defined(__SANITIZE_ADDRESS__)
         QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
-    }
+#else
+        QSKIP("needs LeakSanitizer (the sanitizer build)");
 #endif
+    }
 };
 
 QTEST_MAIN(ZufallssitzungTest)
