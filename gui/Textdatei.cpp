@@ -121,8 +121,10 @@ QByteArray TextFuerDatei(QStringView text)
 
 QString LeseTextdatei(const QString& pfad, qsizetype kapazitaet)
 {
+    // Opening a named pipe or a device waits for a writer or never reaches the end; only a
+    // plain file (or a link to one) has a whole content to read.
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly))
         throw Fehler(QStringLiteral("Cannot open file ") + VollerPfad(pfad));
     // One byte more than fits tells a full file from an oversized one without reading it all.
     const QByteArray bytes = datei.read(kapazitaet + 1);
@@ -139,6 +141,8 @@ void SchreibeTextdatei(const QString& pfad, QStringView text)
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         throw Fehler(QStringLiteral("Cannot create file ") + VollerPfad(pfad));
-    if (datei.write(bytes) != bytes.size() || !datei.commit())
+    // A text that fits the device's buffer reaches the disk only at the flush, and commit()
+    // would put a file cut short by a full disk in place without a word: flush first.
+    if (datei.write(bytes) != bytes.size() || !datei.flush() || !datei.commit())
         throw Fehler(QStringLiteral("Stream write error"));
 }

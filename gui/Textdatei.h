@@ -35,9 +35,9 @@ QString TextAusDatei(const QByteArray& bytes);
 // Pane text to file bytes: each '\n' becomes CR LF; nothing is added.
 QByteArray TextFuerDatei(QStringView text);
 
-// Reads a whole file as pane text. Throws std::runtime_error (UTF-8 message) with
-// "Cannot open file <full path>", or "Text exceeds memo capacity" when the file holds more
-// than `kapazitaet` bytes.
+// Reads a whole plain file as pane text. Throws std::runtime_error (UTF-8 message) with
+// "Cannot open file <full path>" (also for a folder, pipe or device), or "Text exceeds memo
+// capacity" when the file holds more than `kapazitaet` bytes.
 QString LeseTextdatei(const QString& pfad, qsizetype kapazitaet);
 
 // Replaces or creates the file with the text, through a temporary file that takes the

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh test bench
 
 jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

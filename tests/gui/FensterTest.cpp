@@ -1,6 +1,7 @@
 // The main window through its real widgets: menus, layout, the panes' line lists, the file
 // commands with their dialogs, failures and the Clear buttons.
 #include "Dateidialog.h"
+#include "Dateihilfen.h"
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Modal.h"
@@ -25,28 +26,10 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace
 {
-
-QByteArray Lies(const QString& pfad)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<missing>");
-    return datei.readAll();
-}
-
-void Schreibe(const QString& pfad, const QByteArray& bytes)
-{
-    QFile datei(pfad);
-    QVERIFY(datei.open(QIODevice::WriteOnly));
-    QCOMPARE(datei.write(bytes), bytes.size());
-}
 
 // The menu tree as "name:caption[children]", a separator as "name:-".
 QString Baum(const QList<QAction*>& eintraege)
@@ -111,27 +94,6 @@ std::vector<std::string> GelayouteteZeilen(TMemo& memo)
     return zeilen;
 }
 
-// Root may write any file: a read-only file is only read-only for an ordinary user.
-class AlsGewoehnlicherNutzer
-{
-public:
-    AlsGewoehnlicherNutzer() : root_(geteuid() == 0)
-    {
-        if (root_)
-            ok_ = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
-    }
-    ~AlsGewoehnlicherNutzer()
-    {
-        if (root_)
-            ok_ = setresuid(0, 0, 0) == 0 && setresgid(0, 0, 0) == 0;
-    }
-    bool ok() const { return ok_; }
-
-private:
-    bool root_;
-    bool ok_ = true;
-};
-
 } // namespace
 
 class FensterTest : public QObject
@@ -190,27 +152,28 @@ private Q_SLOTS:
 
     void menues()
     {
-        QCOMPARE(Baum(form->menuBar()->actions()),
-                 QStringLiteral("Datei1:Datei["
-                                "ffnen1:Öffnen[MI_KlartextOeffnen:Klartext,"
-                                "MI_ChiffretextOeffnen:Chiffretext],"
-                                "Speichern1:Speichern[MI_KlartextSpeichern:Klartext,"
-                                "MI_ChiffretextSpeichern:Chiffretext],"
-                                "N1:-,Beenden1:Beenden],"
-                                "MI_Symmetrisch:Symmetrisch["
-                                "MI_Monoalphabetisch:Monoalphabetisch["
-                                "MI_Caesar:Cäsar[MI_CaesarChiffre:Chiffrieren,"
-                                "MI_CaesarDechiffre:Dechiffrieren],"
-                                "MI_Schluesselwort:Schlüsselwort[MI_SchluesselwortChiffre:Chiffrieren,"
-                                "MI_Schluesselwortdechiffre:Dechiffrieren]],"
-                                "MI_Polyalphabetisch:Polyalphabetisch["
-                                "MI_Vigenere:Vigenére[MI_VigenereChiffre:Chiffrieren,"
-                                "MI_VigenereDechiffre:Dechiffrieren],"
-                                "MI_Schleppnetz:Schleppnetz[MI_SchleppnetzChiffre:Chiffrieren,"
-                                "MI_SchleppnetzDechiffre:Dechiffrieren]]],"
-                                "MI_Asymmetrisch:Asymmetrisch["
-                                "MI_RSA:RSA[MI_RSAChiffre:Chiffrieren,MI_RSADechiffre:Dechiffrieren,"
-                                "MI_RSASchluesselgenereierung:Schlüssel generieren]]"));
+        QCOMPARE(
+            Baum(form->menuBar()->actions()),
+            QStringLiteral("Datei1:Datei["
+                           "ffnen1:Öffnen[MI_KlartextOeffnen:Klartext,"
+                           "MI_ChiffretextOeffnen:Chiffretext],"
+                           "Speichern1:Speichern[MI_KlartextSpeichern:Klartext,"
+                           "MI_ChiffretextSpeichern:Chiffretext],"
+                           "N1:-,Beenden1:Beenden],"
+                           "MI_Symmetrisch:Symmetrisch["
+                           "MI_Monoalphabetisch:Monoalphabetisch["
+                           "MI_Caesar:Cäsar[MI_CaesarChiffre:Chiffrieren,"
+                           "MI_CaesarDechiffre:Dechiffrieren],"
+                           "MI_Schluesselwort:Schlüsselwort[MI_SchluesselwortChiffre:Chiffrieren,"
+                           "MI_Schluesselwortdechiffre:Dechiffrieren]],"
+                           "MI_Polyalphabetisch:Polyalphabetisch["
+                           "MI_Vigenere:Vigenére[MI_VigenereChiffre:Chiffrieren,"
+                           "MI_VigenereDechiffre:Dechiffrieren],"
+                           "MI_Schleppnetz:Schleppnetz[MI_SchleppnetzChiffre:Chiffrieren,"
+                           "MI_SchleppnetzDechiffre:Dechiffrieren]]],"
+                           "MI_Asymmetrisch:Asymmetrisch["
+                           "MI_RSA:RSA[MI_RSAChiffre:Chiffrieren,MI_RSADechiffre:Dechiffrieren,"
+                           "MI_RSASchluesselgenereierung:Schlüssel generieren]]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())
@@ -589,15 +552,11 @@ private Q_SLOTS:
         Schreibe(ziel, alt);
         form->M_Klar->SetzeText(QString(100000, u'x'));
 
-        rlimit grenze{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &grenze), 0);
-        const rlimit vorher = grenze;
-        grenze.rlim_cur = 4096;
-        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &grenze), 0);
-        Befehl(QStringLiteral("MI_KlartextSpeichern"), ziel);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &vorher), 0);
-        std::signal(SIGXFSZ, signalVorher);
+        {
+            Dateigroessengrenze grenze(4096);
+            QVERIFY(grenze.ok());
+            Befehl(QStringLiteral("MI_KlartextSpeichern"), ziel);
+        }
 
         QCOMPARE(boxen, QStringList{QStringLiteral("Stream write error.")});
         QCOMPARE(Lies(ziel), alt);
