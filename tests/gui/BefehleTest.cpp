@@ -6,6 +6,7 @@
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Modal.h"
+#include "Testfenster.h"
 #include "U_GUI.h"
 
 #include <QAction>
@@ -331,14 +332,11 @@ QString MenueVon(const QString& eintrag)
 
 } // namespace
 
-class BefehleTest : public QObject
+class BefehleTest : public QObject, Testfenster
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
-    QStringList boxen;
-
     // Triggers a command item as a click on it would, answering its dialogs with `schritte`.
     void Waehle(const QString& name, const QList<Schritt>& schritte)
     {
@@ -362,26 +360,11 @@ private Q_SLOTS:
     void init()
     {
         gesehen.clear();
-        boxen.clear();
         EingabeTest::SetzeNaechsteAntworten({});
-        Fehlerbox::SetzeAbfangen(
-            [this](const QString& titel, const QString& text)
-            {
-                QCOMPARE(titel, Fehlerbox::Titel());
-                boxen.append(text);
-            });
-        form = std::make_unique<TForm1>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Oeffne());
     }
 
-    void cleanup()
-    {
-        form.reset();
-        Fehlerbox::SetzeAbfangen({});
-        Dateidialog::VergissNaechsteWahl();
-    }
+    void cleanup() { Schliesse(); }
 
     // The numbers that the expected cipher texts below rest on, worked out by hand.
     void handgerechnet()

@@ -6,6 +6,7 @@
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Modal.h"
+#include "Testfenster.h"
 #include "U_GUI.h"
 
 #include <QAction>
@@ -39,14 +40,12 @@ enum class Eingriff
 
 Q_DECLARE_METATYPE(Eingriff)
 
-class FehlerinjektionTest : public QObject
+class FehlerinjektionTest : public QObject, Testfenster
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> ordner;
-    QStringList boxen;
 
     QString Pfad(const QString& name) const { return ordner->filePath(name); }
 
@@ -87,20 +86,12 @@ private Q_SLOTS:
     {
         ordner = std::make_unique<QTemporaryDir>();
         QVERIFY(ordner->isValid());
-        boxen.clear();
-        Fehlerbox::SetzeAbfangen([this](const QString&, const QString& text)
-                                 { boxen.append(text); });
-        form = std::make_unique<TForm1>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Oeffne());
     }
 
     void cleanup()
     {
-        form.reset();
-        Fehlerbox::SetzeAbfangen({});
-        Dateidialog::VergissNaechsteWahl();
+        Schliesse();
         ordner.reset();
     }
 

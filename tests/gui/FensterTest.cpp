@@ -5,6 +5,7 @@
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Modal.h"
+#include "Testfenster.h"
 #include "Textdatei.h"
 #include "U_GUI.h"
 
@@ -96,14 +97,12 @@ std::vector<std::string> GelayouteteZeilen(TMemo& memo)
 
 } // namespace
 
-class FensterTest : public QObject
+class FensterTest : public QObject, Testfenster
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> ordner;
-    QStringList boxen;
 
     QString Pfad(const QString& name) const { return ordner->filePath(name); }
 
@@ -129,24 +128,12 @@ private Q_SLOTS:
     {
         ordner = std::make_unique<QTemporaryDir>();
         QVERIFY(ordner->isValid());
-        boxen.clear();
-        Fehlerbox::SetzeAbfangen(
-            [this](const QString& titel, const QString& text)
-            {
-                QCOMPARE(titel, Fehlerbox::Titel());
-                boxen.append(text);
-            });
-        form = std::make_unique<TForm1>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Oeffne());
     }
 
     void cleanup()
     {
-        form.reset();
-        Fehlerbox::SetzeAbfangen({});
-        Dateidialog::VergissNaechsteWahl();
+        Schliesse();
         ordner.reset();
     }
 
