@@ -26,7 +26,7 @@ funde=build-fuzz/funde
 mkdir -p "$funde"
 
 zusammenfassung=()
-fehlgeschlagen=0
+durchgefallen=0
 while read -r name programm; do
     [ -n "$name" ] || continue
     korpus="$arbeit/$name"
@@ -43,7 +43,7 @@ while read -r name programm; do
         ergebnis=ok
     else
         ergebnis=FAILED
-        fehlgeschlagen=1
+        durchgefallen=$((durchgefallen + 1))
         tail -n 60 "$protokoll" >&2
     fi
     ausfuehrungen=$(sed -n 's/^stat::number_of_executed_units: *//p' "$protokoll" | tail -n 1)
@@ -52,7 +52,9 @@ done <build-fuzz/fuzz_ziele.txt
 
 echo "== fuzzing, ${sekunden}s per target:"
 printf '%s\n' "${zusammenfassung[@]}"
-if [ "$fehlgeschlagen" -ne 0 ]; then
+bestanden=$((${#zusammenfassung[@]} - durchgefallen))
+echo "fuzz: $bestanden passed, $durchgefallen failed"
+if [ "$durchgefallen" -ne 0 ]; then
     echo "Fuzzing found a fault; the inputs are in $funde/. Replay one with" >&2
     echo "  build-fuzz/tests/fuzz/<target> $funde/<file>" >&2
     exit 1
