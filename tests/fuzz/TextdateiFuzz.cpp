@@ -5,6 +5,7 @@
 // it gives the bytes back with every lone CR and lone LF turned into CR LF, so a file
 // without them comes back byte for byte. As text: what a pane keeps of it is one character
 // of the code page, or '?', per character of the text, and that survives a save and a load.
+#include "../Zeilenumbrueche.h"
 #include "FuzzEingabe.h"
 #include "Textdatei.h"
 
@@ -39,24 +40,6 @@ std::string Bytes(const QByteArray& bytes)
 std::string Utf8(const QString& text)
 {
     return text.toUtf8().toStdString();
-}
-
-// The file as a save writes it back: CR LF stays, a lone CR or LF becomes CR LF.
-QByteArray Normalisiert(const QByteArray& datei)
-{
-    QByteArray aus;
-    for (qsizetype i = 0; i < datei.size(); ++i)
-    {
-        if (datei[i] == '\r' || datei[i] == '\n')
-        {
-            if (datei[i] == '\r' && i + 1 < datei.size() && datei[i + 1] == '\n')
-                ++i;
-            aus.append("\r\n");
-        }
-        else
-            aus.append(datei[i]);
-    }
-    return aus;
 }
 
 void AlsDatei(const QByteArray& datei)

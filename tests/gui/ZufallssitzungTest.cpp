@@ -10,6 +10,7 @@
 // computes from the source pane, a saved file loads back as it was saved.
 //
 // KRYPTO_SITZUNG_SCHRITTE sets the number of steps, KRYPTO_SITZUNG_SAAT the seed.
+#include "../Zeilenumbrueche.h"
 #include "Dateidialog.h"
 #include "Dateihilfen.h"
 #include "Eingabe.h"
@@ -170,24 +171,6 @@ QString Worttext(Zufall& z)
     default:
         return Zufallstext(z, 20, false);
     }
-}
-
-// The file as a save writes it back: CR LF stays, a lone CR or LF becomes CR LF.
-QByteArray Normalisiert(const QByteArray& datei)
-{
-    QByteArray aus;
-    for (qsizetype i = 0; i < datei.size(); ++i)
-    {
-        if (datei[i] == '\r' || datei[i] == '\n')
-        {
-            if (datei[i] == '\r' && i + 1 < datei.size() && datei[i + 1] == '\n')
-                ++i;
-            aus.append("\r\n");
-        }
-        else
-            aus.append(datei[i]);
-    }
-    return aus;
 }
 
 QString AlsText(const Zeilenpuffer& zeilen)
