@@ -151,32 +151,41 @@ KERN_ZIEL void ErsetzeAvx2(const Ersetzung& ersetzung, const unsigned char* ein,
         Speichere(aus + laenge - 32, ErsetzeBlock(unten, oben, Lade(ein + laenge - 32)));
 }
 
-// One vector step of decryption: returns the plain text and sets the plain values.
+// One vector step of decryption: returns the plain text and sets the plain values. The
+// plain values feed the next step's keys, so their path from the key is kept to two
+// instructions: index - key wraps above 51 where it is negative, index + 26 - key then is
+// the smaller, and a non-letter's 0 saturates to the 0 it adds to the key queue.
 KERN_ZIEL inline __m256i EntschluessleBlock(__m256i code, __m256i schluessel, __m256i& werte)
 {
-    const __m256i sechsundzwanzig = _mm256_set1_epi8(26);
     const __m256i index = Index(code);
     const __m256i istBuchstabe = HoechstensBis(index, 25);
-    const __m256i summe = _mm256_sub_epi8(_mm256_add_epi8(index, sechsundzwanzig), schluessel);
-    const __m256i rest = _mm256_min_epu8(summe, _mm256_sub_epi8(summe, sechsundzwanzig));
-    werte = _mm256_and_si256(rest, istBuchstabe);
-    return _mm256_blendv_epi8(code, _mm256_add_epi8(rest, _mm256_set1_epi8('A')), istBuchstabe);
+    const __m256i oben =
+        _mm256_and_si256(_mm256_add_epi8(index, _mm256_set1_epi8(26)), istBuchstabe);
+    werte = _mm256_min_epu8(_mm256_subs_epu8(oben, schluessel), _mm256_sub_epi8(index, schluessel));
+    return _mm256_blendv_epi8(code, _mm256_add_epi8(werte, _mm256_set1_epi8('A')), istBuchstabe);
 }
 
-KERN_ZIEL inline __m256i EntschluessleSchritt(const unsigned char* ein, unsigned char* aus,
-                                              unsigned char* werteZiel, __m256i schluessel)
+// One step over 32 characters at `position`. With the keys in a register they become the
+// plain values, otherwise they come from the stream, which the plain values extend.
+KERN_ZIEL inline void EntschluessleSchritt(const unsigned char* von, unsigned char* nach,
+                                           unsigned char* strom, std::size_t schluessellaenge,
+                                           std::size_t position, bool imRegister,
+                                           __m256i& schluessel)
 {
     __m256i werte;
-    Speichere(aus, EntschluessleBlock(Lade(ein), schluessel, werte));
-    Speichere(werteZiel, werte);
-    return werte;
+    Speichere(nach, EntschluessleBlock(Lade(von), imRegister ? schluessel : Lade(strom + position),
+                                       werte));
+    if (imRegister)
+        schluessel = werte;
+    else
+        Speichere(strom + schluessellaenge + position, werte);
 }
 
 // Each step decrypts min(schluessellaenge, 32) characters, all of whose keys are known; the
 // lanes beyond that are rewritten by the next step. With a keyword of at most 32 the next
-// step's keys are exactly this step's plain values, so they stay in a register rather than
-// waiting for the store to come back. The steps that would reach past the line run on a
-// padded copy of its end.
+// step's keys are exactly this step's plain values, so they stay in a register and the
+// stream is only written at the end, from the plain text. The steps that would reach past
+// the end run on a padded copy of it.
 KERN_ZIEL void SchleppnetzZurueckAvx2(const unsigned char* ein, unsigned char* aus,
                                       unsigned char* strom, std::size_t schluessellaenge,
                                       std::size_t laenge)
@@ -186,19 +195,23 @@ KERN_ZIEL void SchleppnetzZurueckAvx2(const unsigned char* ein, unsigned char* a
     __m256i schluessel = Lade(strom);
     std::size_t i = 0;
     for (; i + 32 <= laenge; i += schritt)
-        schluessel = EntschluessleSchritt(ein + i, aus + i, strom + schluessellaenge + i,
-                                          imRegister ? schluessel : Lade(strom + i));
-    if (i >= laenge)
-        return;
-    alignas(32) unsigned char einRest[64] = {};
-    alignas(32) unsigned char ausRest[64];
-    const std::size_t rest = laenge - i;
-    std::memcpy(einRest, ein + i, rest);
-    for (std::size_t j = 0; j < rest; j += schritt)
-        schluessel =
-            EntschluessleSchritt(einRest + j, ausRest + j, strom + schluessellaenge + i + j,
-                                 imRegister ? schluessel : Lade(strom + i + j));
-    std::memcpy(aus + i, ausRest, rest);
+        EntschluessleSchritt(ein + i, aus + i, strom, schluessellaenge, i, imRegister, schluessel);
+    if (i < laenge)
+    {
+        alignas(32) unsigned char einRest[64] = {};
+        alignas(32) unsigned char ausRest[64];
+        const std::size_t rest = laenge - i;
+        std::memcpy(einRest, ein + i, rest);
+        for (std::size_t j = 0; j < rest; j += schritt)
+            EntschluessleSchritt(einRest + j, ausRest + j, strom, schluessellaenge, i + j,
+                                 imRegister, schluessel);
+        std::memcpy(aus + i, ausRest, rest);
+    }
+    if (imRegister)
+    {
+        const std::size_t ab = laenge - std::min(laenge, schluessellaenge);
+        Klarwerte(aus + ab, strom + schluessellaenge + ab, laenge - ab);
+    }
 }
 
 #endif

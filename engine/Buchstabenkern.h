@@ -45,9 +45,10 @@ void Verschiebe(bool dechiffrieren, const unsigned char* ein, const unsigned cha
 void Klarwerte(const unsigned char* klar, unsigned char* werte, std::size_t laenge);
 
 // Schleppnetz decryption: strom[0..schluessellaenge) holds the next keys; each decrypted
-// character aus[i] uses strom[i] and appends its Klarwert at strom[schluessellaenge + i].
-// strom must have kRand bytes beyond schluessellaenge + laenge that the vector code may
-// overwrite.
+// character aus[i] uses strom[i] and appends its Klarwert at strom[schluessellaenge + i],
+// of which only strom[laenge..laenge + schluessellaenge), the keys that follow, need be
+// written. strom must have kRand bytes beyond schluessellaenge + laenge that the vector code
+// may overwrite.
 void SchleppnetzZurueck(const unsigned char* ein, unsigned char* aus, unsigned char* strom,
                         std::size_t schluessellaenge, std::size_t laenge);
 

@@ -5,7 +5,9 @@
 #include "Zeilenpuffer.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace rahmen
 {
@@ -63,6 +65,42 @@ void WandleBuchstaben(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenWandle
                      wandler(ein, reinterpret_cast<unsigned char*>(zwischen.data()), laenge);
                      ausgabe.Hinzufuegen(zwischen);
                  });
+}
+
+// WandleBuchstaben for a key that runs on from each character to the next across line ends.
+// Between two Zeilenpuffer, where the order of the list calls cannot be seen, the lines are
+// laid end to end in stretches of about kStrecke bytes and `wandler` turns a whole stretch
+// at once, which is then cut back into lines: a chain of keys that cannot be split then runs
+// on without starting over at every short line.
+template <class ZeilenWandler>
+void WandleBuchstabenAmStueck(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenWandler&& wandler)
+{
+    constexpr std::size_t kStrecke = std::size_t{8} << 10;
+    const auto* quellPuffer = dynamic_cast<const Zeilenpuffer*>(&quelle);
+    auto* zielPuffer = dynamic_cast<Zeilenpuffer*>(&ziel);
+    if (quellPuffer == nullptr || zielPuffer == nullptr)
+        return WandleBuchstaben(quelle, ziel, wandler);
+    ziel.Leeren();
+    const std::vector<std::string>& zeilen = quellPuffer->Zeilen();
+    const std::size_t anzahl = zeilen.size();
+    std::string ein;
+    std::string aus;
+    for (std::size_t naechste = 0; naechste < anzahl;)
+    {
+        ein.clear();
+        std::size_t ende = naechste;
+        while (ende < anzahl && ein.size() < kStrecke)
+            ein += zeilen[ende++];
+        aus.resize(ein.size());
+        wandler(reinterpret_cast<const unsigned char*>(ein.data()),
+                reinterpret_cast<unsigned char*>(aus.data()), ein.size());
+        for (std::size_t anfang = 0; naechste < ende; ++naechste)
+        {
+            const std::size_t laenge = zeilen[naechste].size();
+            std::memcpy(zielPuffer->NeueZeile(laenge).data(), aus.data() + anfang, laenge);
+            anfang += laenge;
+        }
+    }
 }
 
 } // namespace rahmen
