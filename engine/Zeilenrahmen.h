@@ -31,11 +31,6 @@ void WandleZeilen(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenSchritt&& 
         schritt(quelle.Zeile(i), ziel);
 }
 
-inline unsigned char Gross(unsigned char zeichen)
-{
-    return zeichen >= 'a' && zeichen <= 'z' ? static_cast<unsigned char>(zeichen - 32) : zeichen;
-}
-
 inline bool IstBuchstabe(unsigned char grossZeichen)
 {
     return grossZeichen >= 'A' && grossZeichen <= 'Z';

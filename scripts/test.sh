@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first report.
+# AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first report; then a
+# short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh test bench
