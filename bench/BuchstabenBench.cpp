@@ -62,10 +62,10 @@ void UeberListen(benchmark::State& state, std::size_t bytes, const Operation& op
     for (auto _ : state)
     {
         operation(quelle, ziel);
-        benchmark::DoNotOptimize(ziel.Zeilen().data());
+        benchmark::DoNotOptimize(ziel.Text());
         benchmark::ClobberMemory();
     }
-    if (ziel.Zeilen().size() != quelle.Zeilen().size())
+    if (ziel.Anzahl() != quelle.Anzahl())
         state.SkipWithError("target has a different line count");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
@@ -73,8 +73,8 @@ void UeberListen(benchmark::State& state, std::size_t bytes, const Operation& op
 void Identitaet(const Zeilenliste& quelle, Zeilenliste& ziel)
 {
     rahmen::WandleZeilen(quelle, ziel,
-                         [](const std::string& zeile, Zeilenliste& ausgabe)
-                         { ausgabe.Hinzufuegen(zeile); });
+                         [](std::string_view zeile, rahmen::Ausgabe& ausgabe)
+                         { ausgabe.Zeile(zeile); });
 }
 
 struct Eintrag

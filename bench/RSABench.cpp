@@ -45,7 +45,7 @@ void Chiffrieren(benchmark::State& state, int32_t e)
     for (auto _ : state)
     {
         Chiffre::ChiffriereMitRSA(Klartext(), ziel, e, Modul);
-        benchmark::DoNotOptimize(ziel.Zeilen().data());
+        benchmark::DoNotOptimize(ziel.Text());
         benchmark::ClobberMemory();
     }
     if (ziel.Zeilen() != Chiffretext().Zeilen())
@@ -59,7 +59,7 @@ void Dechiffrieren(benchmark::State& state, int32_t d)
     for (auto _ : state)
     {
         Chiffre::DechiffriereMitRSA(Chiffretext(), ziel, d, Modul);
-        benchmark::DoNotOptimize(ziel.Zeilen().data());
+        benchmark::DoNotOptimize(ziel.Text());
         benchmark::ClobberMemory();
     }
     if (ziel.Zeilen() != Klartext().Zeilen())

@@ -3,10 +3,13 @@
 
 #include "Zeilenrahmen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
 #include <numeric>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -208,25 +211,50 @@ RSASchluesselMangel PruefeRSASchluessel(int32_t p, int32_t q, int32_t e, int32_t
 
 void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int32_t e, int32_t m)
 {
-    // Each code's number line, computed when the code first occurs.
-    std::array<std::string, 256> zahlen;
-    std::array<bool, 256> bekannt{};
-    auto zahlFuer = [&](unsigned char code) -> const std::string&
+    // Each code's number line, computed when the code first occurs, padded for the
+    // fixed-size append.
+    struct Zahltext
     {
+        std::array<char, Zeilenpuffer::kKurz> ziffern{};
+        std::size_t laenge = 0;
+    };
+    std::array<Zahltext, 256> zahlen;
+    std::array<bool, 256> bekannt{};
+    auto zahlFuer = [&](unsigned char code) -> const Zahltext&
+    {
+        Zahltext& text = zahlen[code];
         if (!bekannt[code])
         {
-            zahlen[code] = SchreibeGanzzahl(PotenzModulo(code, e, m));
+            const std::string ziffern = SchreibeGanzzahl(PotenzModulo(code, e, m));
+            // An int32_t takes at most 11 characters.
+            std::copy(ziffern.begin(), ziffern.end(), text.ziffern.begin());
+            text.laenge = ziffern.size();
             bekannt[code] = true;
         }
-        return zahlen[code];
+        return text;
     };
 
     rahmen::WandleZeilen(quelle, ziel,
-                         [&](const std::string& zeile, Zeilenliste& ausgabe)
+                         [&](std::string_view zeile, rahmen::Ausgabe& ausgabe)
                          {
-                             for (const char zeichen : zeile)
-                                 ausgabe.Hinzufuegen(zahlFuer(static_cast<unsigned char>(zeichen)));
-                             ausgabe.Hinzufuegen(zahlFuer(Zeilenende));
+                             if (Zeilenpuffer* puffer = ausgabe.Puffer())
+                             {
+                                 for (const char zeichen : zeile)
+                                 {
+                                     const Zahltext& text =
+                                         zahlFuer(static_cast<unsigned char>(zeichen));
+                                     puffer->HaengeKurzAn(text.ziffern.data(), text.laenge);
+                                 }
+                             }
+                             else
+                                 for (const char zeichen : zeile)
+                                 {
+                                     const Zahltext& text =
+                                         zahlFuer(static_cast<unsigned char>(zeichen));
+                                     ausgabe.Zeile({text.ziffern.data(), text.laenge});
+                                 }
+                             const Zahltext& ende = zahlFuer(Zeilenende);
+                             ausgabe.Zeile({ende.ziffern.data(), ende.laenge});
                          });
 }
 
@@ -235,7 +263,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
     ByteCache codes;
     std::string offen;
     rahmen::WandleZeilen(quelle, ziel,
-                         [&](const std::string& zeile, Zeilenliste& ausgabe)
+                         [&](std::string_view zeile, rahmen::Ausgabe& ausgabe)
                          {
                              const int32_t zahl = LiesGanzzahl(zeile);
                              unsigned char code = 0;
@@ -250,7 +278,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
 
                              if (code == Zeilenende)
                              {
-                                 ausgabe.Hinzufuegen(offen);
+                                 ausgabe.Zeile(offen);
                                  offen.clear();
                              }
                              else
@@ -258,5 +286,5 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
                          });
     // Characters after the last line end still form a line.
     if (!offen.empty())
-        ziel.Hinzufuegen(offen);
+        rahmen::Ausgabe(ziel).Zeile(offen);
 }

@@ -117,7 +117,7 @@ void Schleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string
     std::vector<unsigned char> strom = Schluesselversaetze(schluesselwort);
     const std::size_t schluessellaenge = strom.size();
     std::size_t vorne = 0;
-    rahmen::WandleBuchstabenAmStueck(
+    rahmen::WandleBuchstaben(
         quelle, ziel,
         [&](const unsigned char* ein, unsigned char* aus, std::size_t laenge)
         {

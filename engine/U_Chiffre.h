@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The one exception type of the engine. Meldung() keeps the whole message even where it
 // quotes user text holding a NUL byte, which what() would cut short.
@@ -33,7 +34,7 @@ private:
 std::string GrossSchreiben(std::string text);
 
 // The whole number the text writes (decimal or hex); throws "'%s' is not a valid integer value".
-int32_t LiesGanzzahl(const std::string& text);
+int32_t LiesGanzzahl(std::string_view text);
 
 // Decimal text: '-' when negative, no leading zeros, no plus sign.
 std::string SchreibeGanzzahl(int32_t zahl);

@@ -8,9 +8,9 @@
 namespace
 {
 
-ChiffreFehler KeineGanzzahl(const std::string& text)
+ChiffreFehler KeineGanzzahl(std::string_view text)
 {
-    return ChiffreFehler("'" + text + "' is not a valid integer value");
+    return ChiffreFehler("'" + std::string(text) + "' is not a valid integer value");
 }
 
 int HexWert(char zeichen)
@@ -25,7 +25,7 @@ int HexWert(char zeichen)
 }
 
 // Hex digits from `pos` to the end: leading zeros free, at most 8 digits after them.
-std::optional<int32_t> LiesHex(const std::string& text, std::size_t pos)
+std::optional<int32_t> LiesHex(std::string_view text, std::size_t pos)
 {
     if (pos >= text.size())
         return std::nullopt;
@@ -46,7 +46,7 @@ std::optional<int32_t> LiesHex(const std::string& text, std::size_t pos)
     return static_cast<int32_t>(wert);
 }
 
-std::optional<int32_t> LiesDezimal(const std::string& text, std::size_t pos)
+std::optional<int32_t> LiesDezimal(std::string_view text, std::size_t pos)
 {
     bool negativ = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
@@ -80,14 +80,14 @@ std::string GrossSchreiben(std::string text)
     return text;
 }
 
-int32_t LiesGanzzahl(const std::string& text)
+int32_t LiesGanzzahl(std::string_view text)
 {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
 
     std::optional<int32_t> zahl;
-    const std::string_view rest = std::string_view(text).substr(pos);
+    const std::string_view rest = text.substr(pos);
     if (rest.starts_with("0x") || rest.starts_with("0X"))
         zahl = LiesHex(text, pos + 2);
     else if (rest.starts_with("$") || rest.starts_with("x") || rest.starts_with("X"))
@@ -109,6 +109,7 @@ void LiesZahlenpaar(const std::string& text, int32_t& erste, int32_t& zweite)
 {
     // Without a comma the first part is empty, which LiesGanzzahl refuses.
     const std::size_t komma = text.find(',');
-    erste = LiesGanzzahl(komma == std::string::npos ? std::string() : text.substr(0, komma));
-    zweite = LiesGanzzahl(text.substr(komma + 1));
+    const std::string_view ganz(text);
+    erste = LiesGanzzahl(komma == std::string::npos ? std::string_view() : ganz.substr(0, komma));
+    zweite = LiesGanzzahl(ganz.substr(komma + 1));
 }

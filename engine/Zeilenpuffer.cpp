@@ -1,88 +1,157 @@
 #include "Zeilenpuffer.h"
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
-Zeilenpuffer::Zeilenpuffer(std::vector<std::string> zeilen) : zeilen_(std::move(zeilen)) {}
+namespace
+{
+
+constexpr std::size_t kMaxZeilen = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
+constexpr std::size_t kMaxBytes = std::numeric_limits<uint32_t>::max();
+
+[[noreturn]] void Voll()
+{
+    throw std::length_error("Zeilenpuffer is full");
+}
+
+} // namespace
+
+Zeilenpuffer::Zeilenpuffer(const std::vector<std::string>& zeilen)
+{
+    std::size_t bytes = 0;
+    for (const std::string& zeile : zeilen)
+        bytes += zeile.size();
+    if (bytes > kMaxBytes || zeilen.size() > kMaxZeilen)
+        Voll();
+    text_ = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bytes, 1));
+    kapazitaet_ = bytes;
+    enden_.reserve(zeilen.size());
+    for (const std::string& zeile : zeilen)
+        HaengeAn(zeile);
+}
 
 Zeilenpuffer::Zeilenpuffer(const Zeilenpuffer& andere)
-    : Zeilenliste(andere), zeilen_(andere.zeilen_)
+    : Zeilenliste(andere), groesse_(andere.groesse_), kapazitaet_(andere.groesse_),
+      enden_(andere.enden_)
 {
+    if (groesse_ > 0)
+    {
+        text_ = std::make_unique_for_overwrite<char[]>(groesse_);
+        std::memcpy(text_.get(), andere.text_.get(), groesse_);
+    }
 }
 
 Zeilenpuffer& Zeilenpuffer::operator=(const Zeilenpuffer& andere)
 {
-    zeilen_ = andere.zeilen_;
+    if (this != &andere)
+    {
+        Zeilenpuffer kopie(andere);
+        *this = std::move(kopie);
+    }
+    return *this;
+}
+
+Zeilenpuffer::Zeilenpuffer(Zeilenpuffer&& andere) noexcept
+    : Zeilenliste(andere), text_(std::move(andere.text_)),
+      groesse_(std::exchange(andere.groesse_, 0)),
+      kapazitaet_(std::exchange(andere.kapazitaet_, 0)), enden_(std::move(andere.enden_))
+{
+    andere.enden_.clear();
+}
+
+Zeilenpuffer& Zeilenpuffer::operator=(Zeilenpuffer&& andere) noexcept
+{
+    text_ = std::move(andere.text_);
+    groesse_ = std::exchange(andere.groesse_, 0);
+    kapazitaet_ = std::exchange(andere.kapazitaet_, 0);
+    enden_ = std::move(andere.enden_);
+    andere.enden_.clear();
     return *this;
 }
 
 int32_t Zeilenpuffer::Anzahl() const
 {
-    return static_cast<int32_t>(zeilen_.size());
+    return static_cast<int32_t>(enden_.size());
 }
 
 std::string Zeilenpuffer::Zeile(int32_t i) const
 {
-    return zeilen_.at(static_cast<std::size_t>(i));
-}
-
-void Zeilenpuffer::PruefePlatz() const
-{
-    if (zeilen_.size() >= static_cast<std::size_t>(INT32_MAX))
-        throw std::length_error("Zeilenpuffer is full");
-}
-
-std::string Zeilenpuffer::NimmSpeicher()
-{
-    if (naechsterVorrat_ < vorrat_.size())
-        return std::move(vorrat_[naechsterVorrat_++]);
-    return {};
-}
-
-void Zeilenpuffer::Hinzufuegen(const std::string& zeile)
-{
-    PruefePlatz();
-    // A line that fits in a string's own buffer needs no kept storage: building it in place
-    // saves moving a kept string in and out (RSA adds a million such lines per MiB).
-    if (zeile.size() <= Kurz() && zeilen_.size() < zeilen_.capacity())
-    {
-        zeilen_.emplace_back(zeile);
-        if (naechsterVorrat_ < vorrat_.size())
-            ++naechsterVorrat_;
-        return;
-    }
-    if (naechsterVorrat_ < vorrat_.size() && zeilen_.size() < zeilen_.capacity())
-    {
-        // Neither the copy into kept storage that fits nor the append can throw here.
-        std::string& frei = vorrat_[naechsterVorrat_];
-        if (frei.capacity() >= zeile.size())
-        {
-            frei.assign(zeile);
-            zeilen_.push_back(std::move(frei));
-            ++naechsterVorrat_;
-            return;
-        }
-    }
-    std::string neu = NimmSpeicher();
-    neu.assign(zeile);
-    zeilen_.push_back(std::move(neu));
-}
-
-std::string& Zeilenpuffer::NeueZeile(std::size_t laenge)
-{
-    PruefePlatz();
-    std::string neu = NimmSpeicher();
-    neu.resize(laenge);
-    zeilen_.push_back(std::move(neu));
-    return zeilen_.back();
+    if (i < 0 || static_cast<std::size_t>(i) >= enden_.size())
+        throw std::out_of_range("Zeilenpuffer has no line " + std::to_string(i));
+    return std::string(Sicht(static_cast<std::size_t>(i)));
 }
 
 void Zeilenpuffer::Leeren()
 {
-    // Lines are taken from the kept storage in order, so a line of the same length as the
-    // one that stood at its place fits without reallocation.
-    vorrat_.clear();
-    vorrat_.swap(zeilen_);
-    naechsterVorrat_ = 0;
-    zeilen_.reserve(vorrat_.size());
+    groesse_ = 0;
+    enden_.clear();
+}
+
+void Zeilenpuffer::Reserviere(std::size_t bytes)
+{
+    if (enden_.size() >= kMaxZeilen || bytes > kMaxBytes - groesse_)
+        Voll();
+    if (enden_.size() == enden_.capacity())
+        enden_.reserve(std::min(kMaxZeilen, std::max<std::size_t>(64, 2 * enden_.size())));
+    if (bytes <= kapazitaet_ - groesse_ && text_)
+        return;
+    // Room for the short-line copy, which writes kKurz bytes whatever the line's length.
+    const std::size_t noetig = groesse_ + std::max(bytes, kKurz);
+    const std::size_t neu = std::max({noetig, 2 * kapazitaet_, std::size_t{4096}});
+    auto text = std::make_unique_for_overwrite<char[]>(neu);
+    if (groesse_ > 0)
+        std::memcpy(text.get(), text_.get(), groesse_);
+    text_ = std::move(text);
+    kapazitaet_ = neu;
+}
+
+void Zeilenpuffer::HaengeAnMitWachstum(std::string_view zeile)
+{
+    // The line may lie in this buffer's own storage, which growing frees.
+    const std::less<const char*> vor;
+    if (!vor(zeile.data(), text_.get()) && vor(zeile.data(), text_.get() + kapazitaet_))
+    {
+        const std::string kopie(zeile);
+        Reserviere(kopie.size());
+        HaengeAn(kopie);
+        return;
+    }
+    Reserviere(zeile.size());
+    HaengeAn(zeile);
+}
+
+char* Zeilenpuffer::NeueZeile(std::size_t laenge)
+{
+    if (laenge > kapazitaet_ - groesse_ || enden_.size() == enden_.capacity())
+        Reserviere(laenge);
+    char* neu = text_.get() + groesse_;
+    groesse_ += laenge;
+    enden_.push_back(static_cast<uint32_t>(groesse_));
+    return neu;
+}
+
+char* Zeilenpuffer::GleicheZeilen(const Zeilenpuffer& vorlage)
+{
+    Leeren();
+    if (vorlage.groesse_ > kapazitaet_ || !text_)
+    {
+        text_.reset();
+        kapazitaet_ = 0;
+        Reserviere(vorlage.groesse_);
+    }
+    enden_ = vorlage.enden_;
+    groesse_ = vorlage.groesse_;
+    return text_.get();
+}
+
+std::vector<std::string> Zeilenpuffer::Zeilen() const
+{
+    std::vector<std::string> zeilen;
+    zeilen.reserve(enden_.size());
+    for (std::size_t i = 0; i < enden_.size(); ++i)
+        zeilen.emplace_back(Sicht(i));
+    return zeilen;
 }

@@ -1,51 +1,96 @@
 // Zeilenpuffer: a plain in-memory Zeilenliste.
 //
 // Tests feed the engine through it, and the window lets an operation write into one so
-// that a pane is only replaced once the operation has succeeded. Leeren keeps the removed
-// lines' storage for the lines that follow, so refilling a buffer of similar text does not
-// allocate per line; storage the next filling leaves unused is released at the next Leeren.
+// that a pane is only replaced once the operation has succeeded. The lines lie end to end
+// in one block of bytes, with the end of each line beside them: a line costs no allocation
+// of its own, Leeren keeps the storage for the next filling, and the engine can walk the
+// whole text of a buffer at once.
 #pragma once
 
 #include "Zeilenliste.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Zeilenpuffer final : public Zeilenliste
 {
 public:
     Zeilenpuffer() = default;
-    explicit Zeilenpuffer(std::vector<std::string> zeilen);
-    // Copies hold the lines only, not the kept storage.
+    explicit Zeilenpuffer(const std::vector<std::string>& zeilen);
     Zeilenpuffer(const Zeilenpuffer& andere);
     Zeilenpuffer& operator=(const Zeilenpuffer& andere);
-    Zeilenpuffer(Zeilenpuffer&&) noexcept = default;
-    Zeilenpuffer& operator=(Zeilenpuffer&&) noexcept = default;
+    Zeilenpuffer(Zeilenpuffer&& andere) noexcept;
+    Zeilenpuffer& operator=(Zeilenpuffer&& andere) noexcept;
     ~Zeilenpuffer() override = default;
 
     int32_t Anzahl() const override;
     std::string Zeile(int32_t i) const override;
-    void Hinzufuegen(const std::string& zeile) override;
+    void Hinzufuegen(const std::string& zeile) override { HaengeAn(zeile); }
     void Leeren() override;
 
-    // Appends a line of `laenge` bytes with unspecified content and returns it for the
-    // caller to fill, without a temporary line in between.
-    std::string& NeueZeile(std::size_t laenge);
+    // Line i in place, 0 <= i < Anzahl() unchecked; valid until the buffer changes.
+    std::string_view Sicht(std::size_t i) const
+    {
+        const std::size_t anfang = i == 0 ? 0 : enden_[i - 1];
+        return {text_.get() + anfang, enden_[i] - anfang};
+    }
 
-    // Direct access for the owner and for the engine's line walk.
-    const std::vector<std::string>& Zeilen() const { return zeilen_; }
-    std::vector<std::string>& Zeilen() { return zeilen_; }
+    void HaengeAn(std::string_view zeile)
+    {
+        if (zeile.size() <= kapazitaet_ - groesse_ && enden_.size() < enden_.capacity())
+        {
+            if (!zeile.empty())
+                std::memcpy(text_.get() + groesse_, zeile.data(), zeile.size());
+            groesse_ += zeile.size();
+            enden_.push_back(static_cast<uint32_t>(groesse_));
+            return;
+        }
+        HaengeAnMitWachstum(zeile);
+    }
+
+    // HaengeAn for a line of at most kKurz bytes at `zeile`, behind which kKurz bytes in
+    // all may be read: a fixed-size copy instead of a call per line.
+    static constexpr std::size_t kKurz = 16;
+    void HaengeKurzAn(const char* zeile, std::size_t laenge)
+    {
+        if (kKurz <= kapazitaet_ - groesse_ && enden_.size() < enden_.capacity())
+        {
+            std::memcpy(text_.get() + groesse_, zeile, kKurz);
+            groesse_ += laenge;
+            enden_.push_back(static_cast<uint32_t>(groesse_));
+            return;
+        }
+        HaengeAnMitWachstum({zeile, laenge});
+    }
+
+    // Appends a line of `laenge` bytes with unspecified content and returns its bytes for
+    // the caller to fill; they are valid until the buffer changes.
+    char* NeueZeile(std::size_t laenge);
+
+    // Makes this buffer's lines as long as `vorlage`'s, with unspecified content, and
+    // returns the bytes of them all, end to end, for the caller to fill.
+    char* GleicheZeilen(const Zeilenpuffer& vorlage);
+
+    // All lines end to end, without separators.
+    const char* Text() const { return text_.get(); }
+    std::size_t Textlaenge() const { return groesse_; }
+
+    // A copy of the lines, for comparisons.
+    std::vector<std::string> Zeilen() const;
 
 private:
-    // The longest line a string holds without storage of its own.
-    static std::size_t Kurz() noexcept { return std::string().capacity(); }
+    void HaengeAnMitWachstum(std::string_view zeile);
+    // Room for `bytes` more bytes and one more line, or std::length_error.
+    void Reserviere(std::size_t bytes);
 
-    // A string with storage from the last Leeren when one is left, else an empty one.
-    std::string NimmSpeicher();
-    void PruefePlatz() const;
-
-    std::vector<std::string> zeilen_;
-    std::vector<std::string> vorrat_;
-    std::size_t naechsterVorrat_ = 0;
+    std::unique_ptr<char[]> text_;
+    std::size_t groesse_ = 0;
+    std::size_t kapazitaet_ = 0;
+    // enden_[i] is the offset just past line i; its capacity stays below INT32_MAX lines.
+    std::vector<uint32_t> enden_;
 };

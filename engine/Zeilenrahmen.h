@@ -4,31 +4,59 @@
 #include "Zeilenliste.h"
 #include "Zeilenpuffer.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace rahmen
 {
 
+// Where a walk's lines go: a Zeilenpuffer takes each line in place, any other list as a
+// string of its own.
+class Ausgabe
+{
+public:
+    explicit Ausgabe(Zeilenliste& ziel) : ziel_(ziel), puffer_(dynamic_cast<Zeilenpuffer*>(&ziel))
+    {
+    }
+
+    void Zeile(std::string_view zeile)
+    {
+        if (puffer_ != nullptr)
+            puffer_->HaengeAn(zeile);
+        else
+            ziel_.Hinzufuegen(std::string(zeile));
+    }
+
+    // The target when it is a Zeilenpuffer, else nullptr.
+    Zeilenpuffer* Puffer() const { return puffer_; }
+
+private:
+    Zeilenliste& ziel_;
+    Zeilenpuffer* puffer_;
+};
+
 // Clears the target, takes the source's count once and hands each source line, in
-// ascending order, to `schritt(zeile, ziel)`, which appends what the line yields.
+// ascending order, to `schritt(zeile, ausgabe)`, which appends what the line yields.
 // A Zeilenpuffer source is read in place: its copy per line would be all Zeile() adds.
 template <class ZeilenSchritt>
 void WandleZeilen(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenSchritt&& schritt)
 {
+    Ausgabe ausgabe(ziel);
     ziel.Leeren();
     const int32_t anzahl = quelle.Anzahl();
     if (const auto* puffer = dynamic_cast<const Zeilenpuffer*>(&quelle))
     {
-        const std::string* zeilen = puffer->Zeilen().data();
         for (int32_t i = 0; i < anzahl; ++i)
-            schritt(static_cast<const std::string&>(zeilen[i]), ziel);
+            schritt(puffer->Sicht(static_cast<std::size_t>(i)), ausgabe);
         return;
     }
     for (int32_t i = 0; i < anzahl; ++i)
-        schritt(quelle.Zeile(i), ziel);
+    {
+        const std::string zeile = quelle.Zeile(i);
+        schritt(std::string_view(zeile), ausgabe);
+    }
 }
 
 inline bool IstBuchstabe(unsigned char grossZeichen)
@@ -37,65 +65,44 @@ inline bool IstBuchstabe(unsigned char grossZeichen)
 }
 
 // The letter ciphers' walk: one output line per source line, of the same length.
-// `wandler(ein, aus, laenge)` writes the output bytes of each line, in reading order, so a
-// key that moves on at every character can do so. A Zeilenpuffer target is written in
-// place; any other gets each line through one reused buffer.
+// `wandler(ein, aus, laenge)` writes the output bytes of a stretch of text, called on the
+// text in reading order, so a key that moves on at every character, across line ends, can
+// do so. Between two Zeilenpuffer, where the order of the list calls cannot be seen, it
+// runs over the whole text end to end in stretches of kStrecke bytes, so a chain of keys
+// does not start over at every short line; otherwise line by line, a Zeilenpuffer target
+// written in place and any other through one reused string.
 template <class ZeilenWandler>
 void WandleBuchstaben(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenWandler&& wandler)
 {
+    constexpr std::size_t kStrecke = std::size_t{64} << 10;
+    const auto* quellPuffer = dynamic_cast<const Zeilenpuffer*>(&quelle);
     auto* zielPuffer = dynamic_cast<Zeilenpuffer*>(&ziel);
+    if (quellPuffer != nullptr && zielPuffer != nullptr && quellPuffer != zielPuffer)
+    {
+        const std::size_t laenge = quellPuffer->Textlaenge();
+        auto* aus = reinterpret_cast<unsigned char*>(zielPuffer->GleicheZeilen(*quellPuffer));
+        const auto* ein = reinterpret_cast<const unsigned char*>(quellPuffer->Text());
+        for (std::size_t fertig = 0; fertig < laenge; fertig += kStrecke)
+            wandler(ein + fertig, aus + fertig, std::min(kStrecke, laenge - fertig));
+        return;
+    }
     std::string zwischen;
     WandleZeilen(quelle, ziel,
-                 [&](const std::string& zeile, Zeilenliste& ausgabe)
+                 [&](std::string_view zeile, Ausgabe& ausgabe)
                  {
                      const auto* ein = reinterpret_cast<const unsigned char*>(zeile.data());
                      const std::size_t laenge = zeile.size();
                      if (zielPuffer != nullptr)
                      {
-                         std::string& neu = zielPuffer->NeueZeile(laenge);
-                         wandler(ein, reinterpret_cast<unsigned char*>(neu.data()), laenge);
+                         auto* neu =
+                             reinterpret_cast<unsigned char*>(zielPuffer->NeueZeile(laenge));
+                         wandler(ein, neu, laenge);
                          return;
                      }
                      zwischen.resize(laenge);
                      wandler(ein, reinterpret_cast<unsigned char*>(zwischen.data()), laenge);
-                     ausgabe.Hinzufuegen(zwischen);
+                     ausgabe.Zeile(zwischen);
                  });
-}
-
-// WandleBuchstaben for a key that runs on from each character to the next across line ends.
-// Between two Zeilenpuffer, where the order of the list calls cannot be seen, the lines are
-// laid end to end in stretches of about kStrecke bytes and `wandler` turns a whole stretch
-// at once, which is then cut back into lines: a chain of keys that cannot be split then runs
-// on without starting over at every short line.
-template <class ZeilenWandler>
-void WandleBuchstabenAmStueck(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenWandler&& wandler)
-{
-    constexpr std::size_t kStrecke = std::size_t{8} << 10;
-    const auto* quellPuffer = dynamic_cast<const Zeilenpuffer*>(&quelle);
-    auto* zielPuffer = dynamic_cast<Zeilenpuffer*>(&ziel);
-    if (quellPuffer == nullptr || zielPuffer == nullptr)
-        return WandleBuchstaben(quelle, ziel, wandler);
-    ziel.Leeren();
-    const std::vector<std::string>& zeilen = quellPuffer->Zeilen();
-    const std::size_t anzahl = zeilen.size();
-    std::string ein;
-    std::string aus;
-    for (std::size_t naechste = 0; naechste < anzahl;)
-    {
-        ein.clear();
-        std::size_t ende = naechste;
-        while (ende < anzahl && ein.size() < kStrecke)
-            ein += zeilen[ende++];
-        aus.resize(ein.size());
-        wandler(reinterpret_cast<const unsigned char*>(ein.data()),
-                reinterpret_cast<unsigned char*>(aus.data()), ein.size());
-        for (std::size_t anfang = 0; naechste < ende; ++naechste)
-        {
-            const std::size_t laenge = zeilen[naechste].size();
-            std::memcpy(zielPuffer->NeueZeile(laenge).data(), aus.data() + anfang, laenge);
-            anfang += laenge;
-        }
-    }
 }
 
 } // namespace rahmen

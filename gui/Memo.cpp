@@ -134,15 +134,17 @@ Zeilenpuffer TMemo::Schnappschuss() const
                               viewport()->width() - 2 * document()->documentMargin());
     // One copy of the whole text instead of one per block.
     const QString alles = document()->toRawText();
-    std::vector<std::string> zeilen;
-    zeilen.reserve(static_cast<std::size_t>(document()->blockCount()));
+    Zeilenpuffer zeilen;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
     {
         // The block's text without its closing separator.
         const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
+        // The empty block after a closing line break is no line of its own.
+        if (text.isEmpty() && !block.next().isValid())
+            break;
         if (einzeiler.Passt(text))
         {
-            zeilen.push_back(NachWindows1252(text));
+            zeilen.HaengeAn(NachWindows1252(text));
             continue;
         }
         // Lays the block out at the pane's width if it is not yet.
@@ -151,29 +153,24 @@ Zeilenpuffer TMemo::Schnappschuss() const
         for (int i = 0; i < zeilenbau->lineCount(); ++i)
         {
             const QTextLine zeile = zeilenbau->lineAt(i);
-            zeilen.push_back(NachWindows1252(text.mid(zeile.textStart(), zeile.textLength())));
+            zeilen.HaengeAn(NachWindows1252(text.mid(zeile.textStart(), zeile.textLength())));
         }
     }
-    if (!zeilen.empty() && zeilen.back().empty())
-        zeilen.pop_back();
-    return Zeilenpuffer(std::move(zeilen));
+    return zeilen;
 }
 
 void TMemo::ErsetzeZeilen(const Zeilenpuffer& zeilen)
 {
-    qsizetype laenge = 0;
-    for (const std::string& zeile : zeilen.Zeilen())
+    const std::size_t anzahl = static_cast<std::size_t>(zeilen.Anzahl());
+    if (zeilen.Textlaenge() + anzahl > static_cast<std::size_t>(Kapazitaet))
+        throw std::runtime_error("Text exceeds memo capacity");
+    QString text(static_cast<qsizetype>(zeilen.Textlaenge() + anzahl), Qt::Uninitialized);
+    QChar* schreib = text.data();
+    for (std::size_t i = 0; i < anzahl; ++i)
     {
-        laenge += static_cast<qsizetype>(zeile.size()) + 1;
-        if (laenge > Kapazitaet)
-            throw std::runtime_error("Text exceeds memo capacity");
-    }
-    QString text;
-    text.reserve(laenge);
-    for (const std::string& zeile : zeilen.Zeilen())
-    {
-        text += AusWindows1252(zeile);
-        text += u'\n';
+        for (const char code : zeilen.Sicht(i))
+            *schreib++ = Windows1252Zeichen(static_cast<unsigned char>(code));
+        *schreib++ = u'\n';
     }
     setPlainText(text);
 }

@@ -191,6 +191,11 @@ TEST_P(LangeTexte, BothDirectionsMatchTheCharacterModel)
         Protokollliste liste("ziel", {"stale"});
         Wende(fall.verfahren, chiffrieren, fall.schluessel, puffer, liste);
         EXPECT_EQ(liste.Zeilen(), Erwartet(fall.verfahren, chiffrieren, fall.schluessel, erwartet));
+        // A source that is no Zeilenpuffer, line by line into a buffer.
+        const Protokollliste fremd("quelle", Text());
+        Zeilenpuffer zeilenweise;
+        Wende(fall.verfahren, chiffrieren, fall.schluessel, fremd, zeilenweise);
+        EXPECT_EQ(zeilenweise.Zeilen(), erwartet);
     }
 }
 
