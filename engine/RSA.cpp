@@ -213,48 +213,37 @@ void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int
 {
     // Each code's number line, computed when the code first occurs, padded for the
     // fixed-size append.
-    struct Zahltext
+    std::array<Zeilenpuffer::Tabellenzeile, 256> zahlen{};
+    auto zahlFuer = [&](unsigned char code) -> const Zeilenpuffer::Tabellenzeile&
     {
-        std::array<char, Zeilenpuffer::kKurz> ziffern{};
-        std::size_t laenge = 0;
-    };
-    std::array<Zahltext, 256> zahlen;
-    std::array<bool, 256> bekannt{};
-    auto zahlFuer = [&](unsigned char code) -> const Zahltext&
-    {
-        Zahltext& text = zahlen[code];
-        if (!bekannt[code])
+        Zeilenpuffer::Tabellenzeile& zahl = zahlen[code];
+        if (zahl.laenge > Zeilenpuffer::kKurz)
         {
             const std::string ziffern = SchreibeGanzzahl(PotenzModulo(code, e, m));
             // An int32_t takes at most 11 characters.
-            std::copy(ziffern.begin(), ziffern.end(), text.ziffern.begin());
-            text.laenge = ziffern.size();
-            bekannt[code] = true;
+            std::copy(ziffern.begin(), ziffern.end(), zahl.text.begin());
+            zahl.laenge = ziffern.size();
         }
-        return text;
+        return zahl;
     };
 
     rahmen::WandleZeilen(quelle, ziel,
                          [&](std::string_view zeile, rahmen::Ausgabe& ausgabe)
                          {
+                             std::size_t fertig = 0;
                              if (Zeilenpuffer* puffer = ausgabe.Puffer())
+                                 // Stops at each code seen for the first time.
+                                 while ((fertig += puffer->HaengeNachTabelleAn(
+                                             zeile.substr(fertig), zahlen.data())) < zeile.size())
+                                     zahlFuer(static_cast<unsigned char>(zeile[fertig]));
+                             for (; fertig < zeile.size(); ++fertig)
                              {
-                                 for (const char zeichen : zeile)
-                                 {
-                                     const Zahltext& text =
-                                         zahlFuer(static_cast<unsigned char>(zeichen));
-                                     puffer->HaengeKurzAn(text.ziffern.data(), text.laenge);
-                                 }
+                                 const auto& zahl =
+                                     zahlFuer(static_cast<unsigned char>(zeile[fertig]));
+                                 ausgabe.Zeile({zahl.text.data(), zahl.laenge});
                              }
-                             else
-                                 for (const char zeichen : zeile)
-                                 {
-                                     const Zahltext& text =
-                                         zahlFuer(static_cast<unsigned char>(zeichen));
-                                     ausgabe.Zeile({text.ziffern.data(), text.laenge});
-                                 }
-                             const Zahltext& ende = zahlFuer(Zeilenende);
-                             ausgabe.Zeile({ende.ziffern.data(), ende.laenge});
+                             const auto& ende = zahlFuer(Zeilenende);
+                             ausgabe.Zeile({ende.text.data(), ende.laenge});
                          });
 }
 

@@ -90,12 +90,13 @@ void Zeilenpuffer::Leeren()
     enden_.clear();
 }
 
-void Zeilenpuffer::Reserviere(std::size_t bytes)
+void Zeilenpuffer::Reserviere(std::size_t bytes, std::size_t zeilen)
 {
-    if (enden_.size() >= kMaxZeilen || bytes > kMaxBytes - groesse_)
+    if (zeilen > kMaxZeilen - enden_.size() || bytes > kMaxBytes - groesse_)
         Voll();
-    if (enden_.size() == enden_.capacity())
-        enden_.reserve(std::min(kMaxZeilen, std::max<std::size_t>(64, 2 * enden_.size())));
+    if (zeilen > enden_.capacity() - enden_.size())
+        enden_.reserve(std::min(
+            kMaxZeilen, std::max({enden_.size() + zeilen, 2 * enden_.size(), std::size_t{64}})));
     if (bytes <= kapazitaet_ - groesse_ && text_)
         return;
     // Room for the short-line copy, which writes kKurz bytes whatever the line's length.
@@ -131,6 +132,35 @@ char* Zeilenpuffer::NeueZeile(std::size_t laenge)
     groesse_ += laenge;
     enden_.push_back(static_cast<uint32_t>(groesse_));
     return neu;
+}
+
+std::size_t Zeilenpuffer::HaengeNachTabelleAn(std::string_view codes, const Tabellenzeile* tabelle)
+{
+    const std::size_t anzahl = codes.size();
+    if (anzahl == 0)
+        return 0;
+    if (anzahl > kMaxBytes / kKurz)
+        Voll();
+    Reserviere(anzahl * kKurz, anzahl);
+    // Local copies: the byte stores would otherwise make the compiler reload every member.
+    char* const text = text_.get();
+    const std::size_t erste = enden_.size();
+    enden_.resize(erste + anzahl);
+    uint32_t* const ende = enden_.data() + erste;
+    std::size_t stelle = groesse_;
+    std::size_t i = 0;
+    for (; i < anzahl; ++i)
+    {
+        const Tabellenzeile& zeile = tabelle[static_cast<unsigned char>(codes[i])];
+        if (zeile.laenge > kKurz)
+            break;
+        std::memcpy(text + stelle, zeile.text.data(), kKurz);
+        stelle += zeile.laenge;
+        ende[i] = static_cast<uint32_t>(stelle);
+    }
+    enden_.resize(erste + i);
+    groesse_ = stelle;
+    return i;
 }
 
 char* Zeilenpuffer::GleicheZeilen(const Zeilenpuffer& vorlage)

@@ -9,6 +9,7 @@
 
 #include "Zeilenliste.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,17 @@ public:
         HaengeAnMitWachstum({zeile, laenge});
     }
 
+    // A line of at most kKurz bytes, padded to kKurz; a longer `laenge` marks a line not
+    // known yet. Aligned so that no entry of a table spans two cache lines.
+    struct alignas(32) Tabellenzeile
+    {
+        std::array<char, kKurz> text{};
+        std::size_t laenge = kKurz + 1;
+    };
+    // Appends one line per byte of `codes`, tabelle[code] for each (the table holds all
+    // 256), up to the first code whose line is not known yet; returns how many it appended.
+    std::size_t HaengeNachTabelleAn(std::string_view codes, const Tabellenzeile* tabelle);
+
     // Appends a line of `laenge` bytes with unspecified content and returns its bytes for
     // the caller to fill; they are valid until the buffer changes.
     char* NeueZeile(std::size_t laenge);
@@ -85,8 +97,8 @@ public:
 
 private:
     void HaengeAnMitWachstum(std::string_view zeile);
-    // Room for `bytes` more bytes and one more line, or std::length_error.
-    void Reserviere(std::size_t bytes);
+    // Room for `bytes` more bytes and `zeilen` more lines, or std::length_error.
+    void Reserviere(std::size_t bytes, std::size_t zeilen = 1);
 
     std::unique_ptr<char[]> text_;
     std::size_t groesse_ = 0;
