@@ -74,7 +74,7 @@ bool GibtJedenCodeZurueck(int32_t e, int32_t n, int32_t d)
 class ByteCache
 {
 public:
-    ByteCache() : eintraege_(256) {}
+    ByteCache() : eintraege_(std::size_t{1} << kStartBits) {}
 
     // Nullptr when the number has not been decrypted yet.
     const unsigned char* Finde(int32_t zahl) const
@@ -85,7 +85,8 @@ public:
 
     void Merke(int32_t zahl, unsigned char code)
     {
-        if (2 * (anzahl_ + 1) > eintraege_.size())
+        // Kept at most a quarter full: a probe past the first slot is a branch mispredicted.
+        if (4 * (anzahl_ + 1) > eintraege_.size())
             Vergroessere();
         Eintrag& eintrag = eintraege_[Platz(zahl)];
         eintrag = {zahl, code, true};
@@ -100,11 +101,14 @@ private:
         bool belegt = false;
     };
 
-    // The slot that holds `zahl`, or the free slot where it belongs.
+    static constexpr int kStartBits = 10;
+
+    // The slot that holds `zahl`, or the free slot where it belongs. The product's high
+    // bits, which depend on all of the number's bits, pick the slot.
     std::size_t Platz(int32_t zahl) const
     {
         const std::size_t maske = eintraege_.size() - 1;
-        std::size_t platz = (static_cast<uint32_t>(zahl) * 0x9E3779B1u) & maske;
+        std::size_t platz = (static_cast<uint32_t>(zahl) * 0x9E3779B1u) >> (32 - bits_);
         while (eintraege_[platz].belegt && eintraege_[platz].zahl != zahl)
             platz = (platz + 1) & maske;
         return platz;
@@ -114,14 +118,33 @@ private:
     {
         std::vector<Eintrag> alte(eintraege_.size() * 2);
         alte.swap(eintraege_);
+        ++bits_;
         for (const Eintrag& eintrag : alte)
             if (eintrag.belegt)
                 eintraege_[Platz(eintrag.zahl)] = eintrag;
     }
 
     std::vector<Eintrag> eintraege_;
+    int bits_ = kStartBits;
     std::size_t anzahl_ = 0;
 };
+
+// LiesGanzzahl, with plain digits that surely fit read in place: a cipher text is a million
+// such lines.
+int32_t LiesZahlzeile(std::string_view zeile)
+{
+    if (zeile.empty() || zeile.size() > 9)
+        return LiesGanzzahl(zeile);
+    uint32_t wert = 0;
+    for (const char zeichen : zeile)
+    {
+        const auto ziffer = static_cast<uint32_t>(static_cast<unsigned char>(zeichen) - '0');
+        if (ziffer > 9)
+            return LiesGanzzahl(zeile);
+        wert = wert * 10 + ziffer;
+    }
+    return static_cast<int32_t>(wert);
+}
 
 } // namespace
 
@@ -232,10 +255,15 @@ void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int
                          {
                              std::size_t fertig = 0;
                              if (Zeilenpuffer* puffer = ausgabe.Puffer())
+                             {
                                  // Stops at each code seen for the first time.
                                  while ((fertig += puffer->HaengeNachTabelleAn(
                                              zeile.substr(fertig), zahlen.data())) < zeile.size())
                                      zahlFuer(static_cast<unsigned char>(zeile[fertig]));
+                                 const auto& ende = zahlFuer(Zeilenende);
+                                 puffer->HaengeKurzAn(ende.text.data(), ende.laenge);
+                                 return;
+                             }
                              for (; fertig < zeile.size(); ++fertig)
                              {
                                  const auto& zahl =
@@ -254,7 +282,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
     rahmen::WandleZeilen(quelle, ziel,
                          [&](std::string_view zeile, rahmen::Ausgabe& ausgabe)
                          {
-                             const int32_t zahl = LiesGanzzahl(zeile);
+                             const int32_t zahl = LiesZahlzeile(zeile);
                              unsigned char code = 0;
                              if (const unsigned char* gemerkt = codes.Finde(zahl))
                                  code = *gemerkt;

@@ -152,10 +152,11 @@ std::size_t Zeilenpuffer::HaengeNachTabelleAn(std::string_view codes, const Tabe
     for (; i < anzahl; ++i)
     {
         const Tabellenzeile& zeile = tabelle[static_cast<unsigned char>(codes[i])];
-        if (zeile.laenge > kKurz)
+        const std::size_t laenge = zeile.laenge;
+        if (laenge > kKurz)
             break;
         std::memcpy(text + stelle, zeile.text.data(), kKurz);
-        stelle += zeile.laenge;
+        stelle += laenge;
         ende[i] = static_cast<uint32_t>(stelle);
     }
     enden_.resize(erste + i);
