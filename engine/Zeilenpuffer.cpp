@@ -112,16 +112,18 @@ void Zeilenpuffer::Reserviere(std::size_t bytes, std::size_t zeilen)
 void Zeilenpuffer::HaengeAnMitWachstum(std::string_view zeile)
 {
     // The line may lie in this buffer's own storage, which growing frees.
+    std::string kopie;
     const std::less<const char*> vor;
     if (!vor(zeile.data(), text_.get()) && vor(zeile.data(), text_.get() + kapazitaet_))
     {
-        const std::string kopie(zeile);
-        Reserviere(kopie.size());
-        HaengeAn(kopie);
-        return;
+        kopie.assign(zeile);
+        zeile = kopie;
     }
     Reserviere(zeile.size());
-    HaengeAn(zeile);
+    if (!zeile.empty())
+        std::memcpy(text_.get() + groesse_, zeile.data(), zeile.size());
+    groesse_ += zeile.size();
+    enden_.push_back(static_cast<uint32_t>(groesse_));
 }
 
 char* Zeilenpuffer::NeueZeile(std::size_t laenge)

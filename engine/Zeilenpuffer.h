@@ -43,11 +43,22 @@ public:
 
     void HaengeAn(std::string_view zeile)
     {
-        if (zeile.size() <= kapazitaet_ - groesse_ && enden_.size() < enden_.capacity())
+        const std::size_t laenge = zeile.size();
+        if (laenge + kBlock <= kapazitaet_ - groesse_ && enden_.size() < enden_.capacity())
         {
-            if (!zeile.empty())
-                std::memcpy(text_.get() + groesse_, zeile.data(), zeile.size());
-            groesse_ += zeile.size();
+            char* ziel = text_.get() + groesse_;
+            if (laenge >= kBlock)
+            {
+                // Whole blocks, then one last block flush with the end: one path for every
+                // length, where a call to memcpy branches on the length class.
+                const char* quelle = zeile.data();
+                for (std::size_t k = 0; k + kBlock < laenge; k += kBlock)
+                    std::memcpy(ziel + k, quelle + k, kBlock);
+                std::memcpy(ziel + laenge - kBlock, quelle + laenge - kBlock, kBlock);
+            }
+            else if (laenge > 0)
+                std::memcpy(ziel, zeile.data(), laenge);
+            groesse_ += laenge;
             enden_.push_back(static_cast<uint32_t>(groesse_));
             return;
         }
@@ -57,6 +68,7 @@ public:
     // HaengeAn for a line of at most kKurz bytes at `zeile`, behind which kKurz bytes in
     // all may be read: a fixed-size copy instead of a call per line.
     static constexpr std::size_t kKurz = 16;
+    static constexpr std::size_t kBlock = 32;
     void HaengeKurzAn(const char* zeile, std::size_t laenge)
     {
         if (kKurz <= kapazitaet_ - groesse_ && enden_.size() < enden_.capacity())
