@@ -1,3 +1,4 @@
+#include "Protokollliste.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
 
@@ -492,6 +493,42 @@ TEST_P(RSARundreise, ReadsACodeThirteenAsALineEnd)
     const SchluesselPaar& paar = GetParam();
     EXPECT_EQ(Dechiffriert(Chiffriert({"ab\rc", ""}, paar.e, paar.m), paar.d, paar.m),
               (Zeilen{"ab", "c", ""}));
+}
+
+// Between two buffers the numbers are written and read in place; any other list gets and
+// gives them through the list calls. Both must agree, for numbers up to 11 characters and
+// for lines that only the full number reader takes.
+TEST_P(RSARundreise, BuffersAndOtherListsAgree)
+{
+    const SchluesselPaar& paar = GetParam();
+    for (const int32_t modul : {paar.m, -paar.m})
+    {
+        const Zeilen text = JederCode();
+        const Zeilen code = Chiffriert(text, paar.e, modul);
+        Protokollliste liste("ziel", {"old"});
+        Chiffre::ChiffriereMitRSA(Protokollliste("quelle", text), liste, paar.e, modul);
+        EXPECT_EQ(liste.Zeilen(), code) << modul;
+
+        Zeilen fremd = code;
+        fremd.insert(fremd.begin(), {" 1", "+2", "0x3", "$4", "0000000005", "13"});
+        const Zeilen klar = Dechiffriert(fremd, paar.d, modul);
+        Zeilen erwartet{""};
+        for (const std::string& zahl : fremd)
+        {
+            const auto zeichen = static_cast<char>(
+                static_cast<uint32_t>(PotenzModulo(LiesGanzzahl(zahl), paar.d, modul)) & 0xFFu);
+            if (zeichen == '\r')
+                erwartet.emplace_back();
+            else
+                erwartet.back().push_back(zeichen);
+        }
+        if (erwartet.back().empty())
+            erwartet.pop_back();
+        EXPECT_EQ(klar, erwartet) << modul;
+        Protokollliste zurueck("ziel", {"old"});
+        Chiffre::DechiffriereMitRSA(Protokollliste("quelle", fremd), zurueck, paar.d, modul);
+        EXPECT_EQ(zurueck.Zeilen(), klar) << modul;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
