@@ -6,6 +6,7 @@
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Textdatei.h"
+#include "Wartezeiger.h"
 
 #include <QAction>
 #include <QLabel>
@@ -183,6 +184,7 @@ void TForm1::Oeffne(Dateidialog& dialog, TMemo& memo)
     const std::optional<QString> pfad = dialog.Waehle();
     if (!pfad)
         return;
+    const Wartezeiger warte;
     memo.SetzeText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
 }
 
@@ -191,6 +193,7 @@ void TForm1::Speichere(Dateidialog& dialog, const TMemo& memo)
     const std::optional<QString> pfad = dialog.Waehle();
     if (!pfad)
         return;
+    const Wartezeiger warte;
     SchreibeTextdatei(*pfad, memo.Text());
 }
 
@@ -238,6 +241,7 @@ void TForm1::FuehreAus(const Chiffrierbefehl& befehl)
     const TMemo& quelle = chiffrieren ? *M_Klar : *M_Code;
     TMemo& ziel = chiffrieren ? *M_Code : *M_Klar;
 
+    const Wartezeiger warte;
     const Zeilenpuffer zeilen = quelle.Schnappschuss();
     Zeilenpuffer ergebnis;
     befehl.Ausfuehren(zeilen, ergebnis, NachWindows1252(*antwort));

@@ -27,6 +27,8 @@ protected:
             [this](const QString& titel, const QString& text)
             {
                 QCOMPARE(titel, Fehlerbox::Titel());
+                // The busy cursor of the failed work must not stay over the message.
+                QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
                 boxen.append(text);
             });
         form = std::make_unique<TForm1>();
@@ -37,8 +39,13 @@ protected:
 
     void Schliesse()
     {
+        // A busy cursor left behind would stay over the whole application.
+        const bool wartezeigerBlieb = QGuiApplication::overrideCursor() != nullptr;
+        while (QGuiApplication::overrideCursor() != nullptr)
+            QGuiApplication::restoreOverrideCursor();
         form.reset();
         Fehlerbox::SetzeAbfangen({});
         Dateidialog::VergissNaechsteWahl();
+        QVERIFY(!wartezeigerBlieb);
     }
 };
