@@ -63,16 +63,17 @@ void BeliebigerSchluessel(FuzzEingabe& eingabe)
         }
         if (!nullteilung)
         {
-            if (ziel.Zeilen().size() != zeichen + zeilen.size())
+            const Zeilen code = ziel.Zeilen();
+            if (code.size() != zeichen + zeilen.size())
                 Verstoss("encryption wrote a wrong number of lines, key " + schluessel);
             std::size_t i = 0;
             for (const std::string& zeile : zeilen)
             {
                 for (const char z : zeile)
-                    if (ziel.Zeilen()[i++] != SchreibeGanzzahl(PotenzModulo(
-                                                  static_cast<unsigned char>(z), exponent, modul)))
+                    if (code[i++] != SchreibeGanzzahl(PotenzModulo(static_cast<unsigned char>(z),
+                                                                   exponent, modul)))
                         Verstoss("encryption wrote a wrong number, key " + schluessel);
-                if (ziel.Zeilen()[i++] != SchreibeGanzzahl(PotenzModulo(13, exponent, modul)))
+                if (code[i++] != SchreibeGanzzahl(PotenzModulo(13, exponent, modul)))
                     Verstoss("encryption wrote a wrong marker, key " + schluessel);
             }
         }
