@@ -180,6 +180,14 @@ char* Zeilenpuffer::GleicheZeilen(const Zeilenpuffer& vorlage)
     return text_.get();
 }
 
+void Zeilenpuffer::EntferneLetzte()
+{
+    if (enden_.empty())
+        throw std::out_of_range("Zeilenpuffer has no line to remove");
+    enden_.pop_back();
+    groesse_ = enden_.empty() ? 0 : enden_.back();
+}
+
 std::vector<std::string> Zeilenpuffer::Zeilen() const
 {
     std::vector<std::string> zeilen;

@@ -104,6 +104,9 @@ public:
     const char* Text() const { return text_.get(); }
     std::size_t Textlaenge() const { return groesse_; }
 
+    // Removes the last line; the buffer must hold one.
+    void EntferneLetzte();
+
     // A copy of the lines, for comparisons.
     std::vector<std::string> Zeilen() const;
 

@@ -116,6 +116,70 @@ private:
     qreal grenze_;
 };
 
+// A text of many lines gets runs of them joined into one block, the lines within a block
+// parted by the toolkit's line separator: the document builds each block in microseconds,
+// and an RSA result holds a million one-number lines. Each part still shows, wraps and
+// edits as a line of its own; Text() and the clipboard give the separator as '\n'.
+constexpr qsizetype kGruppierenAb = 10000;
+constexpr qsizetype kGruppeZeilen = 64;
+constexpr qsizetype kGruppeZeichen = 1024;
+constexpr char16_t kZeilentrenner = 0x2028;
+
+// Decides line by line whether a line break stays one between blocks.
+class Gruppierung
+{
+public:
+    explicit Gruppierung(qsizetype zeilen) : an_(zeilen > kGruppierenAb) {}
+
+    // The break that follows a line of `laenge` characters.
+    QChar Umbruch(qsizetype laenge)
+    {
+        zeilen_ += 1;
+        zeichen_ += laenge + 1;
+        if (!an_ || zeilen_ >= kGruppeZeilen || zeichen_ >= kGruppeZeichen)
+        {
+            zeilen_ = 0;
+            zeichen_ = 0;
+            return u'\n';
+        }
+        return kZeilentrenner;
+    }
+
+private:
+    bool an_;
+    qsizetype zeilen_ = 0;
+    qsizetype zeichen_ = 0;
+};
+
+// The text with every line break ('\n', CR LF or a lone CR) as Gruppierung decides.
+QString Gruppiert(const QString& text)
+{
+    qsizetype zeilen = 0;
+    for (const QChar zeichen : text)
+        zeilen += zeichen == u'\n' || zeichen == u'\r';
+    if (zeilen <= kGruppierenAb)
+        return text;
+    Gruppierung gruppierung(zeilen);
+    QString ergebnis(text.size(), Qt::Uninitialized);
+    QChar* schreib = ergebnis.data();
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const QChar zeichen = text[i];
+        if (zeichen != u'\n' && zeichen != u'\r')
+        {
+            *schreib++ = zeichen;
+            continue;
+        }
+        *schreib++ = gruppierung.Umbruch(i - anfang);
+        if (zeichen == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        anfang = i + 1;
+    }
+    ergebnis.truncate(schreib - ergebnis.data());
+    return ergebnis;
+}
+
 } // namespace
 
 Zeilenpuffer TMemo::Schnappschuss() const
@@ -139,12 +203,26 @@ Zeilenpuffer TMemo::Schnappschuss() const
     {
         // The block's text without its closing separator.
         const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
-        // The empty block after a closing line break is no line of its own.
-        if (text.isEmpty() && !block.next().isValid())
-            break;
-        if (einzeiler.Passt(text))
+        // Each part between line separators is a line, if each surely fits.
+        bool passt = true;
+        for (qsizetype anfang = 0; passt && anfang <= text.size();)
         {
-            zeilen.HaengeAn(NachWindows1252(text));
+            qsizetype ende = text.indexOf(QChar(kZeilentrenner), anfang);
+            if (ende < 0)
+                ende = text.size();
+            passt = einzeiler.Passt(text.mid(anfang, ende - anfang));
+            anfang = ende + 1;
+        }
+        if (passt)
+        {
+            for (qsizetype anfang = 0; anfang <= text.size();)
+            {
+                qsizetype ende = text.indexOf(QChar(kZeilentrenner), anfang);
+                if (ende < 0)
+                    ende = text.size();
+                zeilen.HaengeAn(NachWindows1252(text.mid(anfang, ende - anfang)));
+                anfang = ende + 1;
+            }
             continue;
         }
         // Lays the block out at the pane's width if it is not yet.
@@ -153,9 +231,16 @@ Zeilenpuffer TMemo::Schnappschuss() const
         for (int i = 0; i < zeilenbau->lineCount(); ++i)
         {
             const QTextLine zeile = zeilenbau->lineAt(i);
-            zeilen.HaengeAn(NachWindows1252(text.mid(zeile.textStart(), zeile.textLength())));
+            QStringView teil = text.mid(zeile.textStart(), zeile.textLength());
+            // A line that a line separator ends holds it as its last character.
+            if (teil.endsWith(QChar(kZeilentrenner)))
+                teil.chop(1);
+            zeilen.HaengeAn(NachWindows1252(teil));
         }
     }
+    // The empty line after a closing line break is no line of its own.
+    if (zeilen.Anzahl() > 0 && zeilen.Sicht(static_cast<std::size_t>(zeilen.Anzahl() - 1)).empty())
+        zeilen.EntferneLetzte();
     return zeilen;
 }
 
@@ -166,11 +251,15 @@ void TMemo::ErsetzeZeilen(const Zeilenpuffer& zeilen)
         throw std::runtime_error("Text exceeds memo capacity");
     QString text(static_cast<qsizetype>(zeilen.Textlaenge() + anzahl), Qt::Uninitialized);
     QChar* schreib = text.data();
+    Gruppierung gruppierung(static_cast<qsizetype>(anzahl));
     for (std::size_t i = 0; i < anzahl; ++i)
     {
-        for (const char code : zeilen.Sicht(i))
+        const std::string_view zeile = zeilen.Sicht(i);
+        for (const char code : zeile)
             *schreib++ = Windows1252Zeichen(static_cast<unsigned char>(code));
-        *schreib++ = u'\n';
+        // The last line's break always ends a block, so the text ends in an empty block.
+        *schreib++ = i + 1 == anzahl ? QChar(u'\n')
+                                     : gruppierung.Umbruch(static_cast<qsizetype>(zeile.size()));
     }
     setPlainText(text);
 }
@@ -185,12 +274,13 @@ QString TMemo::Text() const
             text += u'\n';
         text += block.text();
     }
+    text.replace(QChar(kZeilentrenner), u'\n');
     return text;
 }
 
 void TMemo::SetzeText(const QString& text)
 {
-    setPlainText(Darstellbar(text));
+    setPlainText(Gruppiert(Darstellbar(text)));
 }
 
 void TMemo::resizeEvent(QResizeEvent* ereignis)

@@ -931,17 +931,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hin");
         QTest::addColumn<QString>("zurueck");
         QTest::addColumn<int>("verfahren"); // -1 for RSA
+        QTest::addColumn<int>("wiederholungen");
         QTest::newRow("Caesar") << "MI_CaesarChiffre"
-                                << "MI_CaesarDechiffre" << int(Verfahren::Caesar);
+                                << "MI_CaesarDechiffre" << int(Verfahren::Caesar) << 1;
         QTest::newRow("Schluesselwort")
             << "MI_SchluesselwortChiffre"
-            << "MI_Schluesselwortdechiffre" << int(Verfahren::Schluesselwort);
+            << "MI_Schluesselwortdechiffre" << int(Verfahren::Schluesselwort) << 1;
         QTest::newRow("Vigenere") << "MI_VigenereChiffre"
-                                  << "MI_VigenereDechiffre" << int(Verfahren::Vigenere);
-        QTest::newRow("Schleppnetz") << "MI_SchleppnetzChiffre"
-                                     << "MI_SchleppnetzDechiffre" << int(Verfahren::Schleppnetz);
+                                  << "MI_VigenereDechiffre" << int(Verfahren::Vigenere) << 1;
+        QTest::newRow("Schleppnetz")
+            << "MI_SchleppnetzChiffre"
+            << "MI_SchleppnetzDechiffre" << int(Verfahren::Schleppnetz) << 1;
         QTest::newRow("RSA") << "MI_RSAChiffre"
-                             << "MI_RSADechiffre" << -1;
+                             << "MI_RSADechiffre" << -1 << 1;
+        // Past 10000 lines a pane joins runs of lines into one block each.
+        QTest::newRow("Schleppnetz, 10400 lines")
+            << "MI_SchleppnetzChiffre"
+            << "MI_SchleppnetzDechiffre" << int(Verfahren::Schleppnetz) << 2600;
+        QTest::newRow("RSA, 10400 lines") << "MI_RSAChiffre"
+                                          << "MI_RSADechiffre" << -1 << 2600;
     }
 
     // As a new user: load a German text from a file, encrypt it with the defaults, save the
@@ -951,11 +959,13 @@ private Q_SLOTS:
         QFETCH(QString, hin);
         QFETCH(QString, zurueck);
         QFETCH(int, verfahren);
+        QFETCH(int, wiederholungen);
         QTemporaryDir ordner;
         QVERIFY(ordner.isValid());
-        const QStringList zeilen{QStringLiteral("Grüße aus Köln!"),
-                                 QStringLiteral("Ärger über Öl & Maß"), QString(),
-                                 QStringLiteral("Zeile 4: 1234 €, zz")};
+        QStringList zeilen;
+        for (int i = 0; i < wiederholungen; ++i)
+            zeilen << QStringLiteral("Grüße aus Köln!") << QStringLiteral("Ärger über Öl & Maß")
+                   << QString() << QStringLiteral("Zeile 4: 1234 €, zz");
         const QString text = zeilen.join(u'\n') + u'\n';
         {
             QFile datei(ordner.filePath(QStringLiteral("brief.txt")));

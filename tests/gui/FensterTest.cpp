@@ -86,8 +86,11 @@ std::vector<std::string> GelayouteteZeilen(TMemo& memo)
         for (int i = 0; i < block.layout()->lineCount(); ++i)
         {
             const QTextLine zeile = block.layout()->lineAt(i);
-            zeilen.push_back(NachWindows1252(
-                QStringView(block.text()).mid(zeile.textStart(), zeile.textLength())));
+            QString teil = block.text().mid(zeile.textStart(), zeile.textLength());
+            // A line ended by a line separator (U+2028) holds it as its last character.
+            if (teil.endsWith(QChar(0x2028)))
+                teil.chop(1);
+            zeilen.push_back(NachWindows1252(teil));
         }
     }
     if (!zeilen.empty() && zeilen.back().empty())
@@ -313,6 +316,71 @@ private Q_SLOTS:
             QVERIFY(erwartet.size() > 14 * 91);
             QCOMPARE(memo->Schnappschuss().Zeilen(), erwartet);
         }
+    }
+
+    // Past 10000 lines a pane joins runs of lines into one block each; it still shows,
+    // counts and gives back the lines as a pane with a block per line does.
+    void vieleZeilen()
+    {
+        QStringList zeilen;
+        const QString zeichen = QStringLiteral("Wir gr\u00FC\u00DFen 1234 \u20AC, mi.");
+        for (int i = 0; i < 12000; ++i)
+        {
+            QString zeile;
+            for (int j = 0; j < (i * 37) % 150; ++j)
+                zeile += zeichen[(i + j) % zeichen.size()];
+            zeilen << zeile;
+        }
+        const QString text = zeilen.join(u'\n');
+        for (const int breite : {241, 60})
+        {
+            TMemo* memo = form->M_Klar;
+            TMemo* referenz = form->M_Code;
+            memo->resize(breite, memo->height());
+            referenz->resize(breite, memo->height());
+            memo->SetzeText(text);
+            referenz->document()->setPlainText(text);
+            QVERIFY(memo->document()->blockCount() < 1200);
+            QCOMPARE(memo->Text(), text);
+            const std::vector<std::string> erwartet = GelayouteteZeilen(*referenz);
+            QVERIFY(erwartet.size() > 12000);
+            QCOMPARE(GelayouteteZeilen(*memo), erwartet);
+            QCOMPARE(memo->Schnappschuss().Zeilen(), erwartet);
+        }
+    }
+
+    // Typing, breaking and joining lines and copying them in such a pane, by keyboard.
+    void vieleZeilenBearbeiten()
+    {
+        QStringList zeilen;
+        for (int i = 0; i < 12000; ++i)
+            zeilen << QStringLiteral("Zeile %1").arg(i);
+        TMemo* memo = form->M_Klar;
+        memo->SetzeText(zeilen.join(u'\n') + u'\n');
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(memo, Qt::Key_Down);
+        QTest::keyClicks(memo, QStringLiteral("X"));
+        QTest::keyClick(memo, Qt::Key_End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("neu"));
+        QTest::keyClick(memo, Qt::Key_Down);
+        QTest::keyClick(memo, Qt::Key_Home);
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        zeilen[3].prepend(u'X');
+        zeilen[4].prepend(QStringLiteral("neu"));
+        QCOMPARE(memo->Text(), zeilen.join(u'\n') + u'\n');
+        std::vector<std::string> erwartet;
+        for (const QString& zeile : zeilen)
+            erwartet.push_back(NachWindows1252(zeile));
+        QCOMPARE(memo->Schnappschuss().Zeilen(), erwartet);
+
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile 0\nZeile 1\n"));
     }
 
     void umbruchVorDemZeigen()
