@@ -4,7 +4,9 @@
 // a text line wider than the pane is several lines. Commands read a pane once with
 // Schnappschuss() and write a result once with ErsetzeZeilen(); both cost time in
 // proportion to the text. Every character that enters the pane (typed, pasted, dropped,
-// loaded) is one the Windows-1252 code page holds; any other shows as '?'.
+// loaded) is one the Windows-1252 code page holds; any other shows as '?'. A text of more
+// than 10000 lines, from a file or a command, has runs of its lines share one block of the
+// document, parted by line separators, which show and edit as line breaks.
 #pragma once
 
 #include "Zeilenliste.h"
