@@ -154,9 +154,8 @@ private:
 // The text with every line break ('\n', CR LF or a lone CR) as Gruppierung decides.
 QString Gruppiert(const QString& text)
 {
-    qsizetype zeilen = 0;
-    for (const QChar zeichen : text)
-        zeilen += zeichen == u'\n' || zeichen == u'\r';
+    // CR LF is one break.
+    const qsizetype zeilen = text.count(u'\n') + text.count(u'\r') - text.count(u"\r\n");
     if (zeilen <= kGruppierenAb)
         return text;
     Gruppierung gruppierung(zeilen);

@@ -320,8 +320,17 @@ private Q_SLOTS:
 
     // Past 10000 lines a pane joins runs of lines into one block each; it still shows,
     // counts and gives back the lines as a pane with a block per line does.
+    void vieleZeilen_data()
+    {
+        QTest::addColumn<QString>("umbruch");
+        QTest::newRow("LF") << "\n";
+        QTest::newRow("CR LF") << "\r\n";
+        QTest::newRow("CR") << "\r";
+    }
+
     void vieleZeilen()
     {
+        QFETCH(QString, umbruch);
         QStringList zeilen;
         const QString zeichen = QStringLiteral("Wir gr\u00FC\u00DFen 1234 \u20AC, mi.");
         for (int i = 0; i < 12000; ++i)
@@ -338,7 +347,7 @@ private Q_SLOTS:
             TMemo* referenz = form->M_Code;
             memo->resize(breite, memo->height());
             referenz->resize(breite, memo->height());
-            memo->SetzeText(text);
+            memo->SetzeText(zeilen.join(umbruch));
             referenz->document()->setPlainText(text);
             QVERIFY(memo->document()->blockCount() < 1200);
             QCOMPARE(memo->Text(), text);
