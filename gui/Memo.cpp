@@ -1,9 +1,11 @@
 #include "Memo.h"
 
+#include "Einzeiler.h"
 #include "Textdatei.h"
+#include "Zeilengruppen.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -13,7 +15,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
-#include <array>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -59,6 +61,29 @@ private:
     mutable std::optional<Zeilenpuffer> stand_;
 };
 
+namespace
+{
+
+// The pane's measure for lines that surely fit. A pane never shown yet has not laid out
+// its text at its own width: the pane places its viewport on its own resize, and the
+// viewport's resize sets the layout's width, which is the viewport's.
+Einzeiler Messung(const TMemo& memo)
+{
+    for (QWidget* teil : {static_cast<QWidget*>(const_cast<TMemo*>(&memo)), memo.viewport()})
+        if (teil->testAttribute(Qt::WA_PendingResizeEvent))
+        {
+            // Cleared first, as the toolkit does when it shows the widget: the pane's own
+            // resize handler measures too.
+            teil->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent groesse(teil->size(), QSize());
+            QCoreApplication::sendEvent(teil, &groesse);
+        }
+    return Einzeiler(memo.document()->defaultFont(),
+                     memo.viewport()->width() - 2 * memo.document()->documentMargin());
+}
+
+} // namespace
+
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -69,6 +94,82 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
     zeilen_ = std::make_unique<Zeilenadapter>(*this);
 }
 
+bool TMemo::HatGruppenIn(int von, int bis) const
+{
+    if (!hatGruppen_)
+        return false;
+    QTextBlock block = document()->findBlock(von);
+    if (block.previous().isValid())
+        block = block.previous();
+    for (; block.isValid(); block = block.next())
+    {
+        if (block.text().contains(QChar(kZeilentrenner)))
+            return true;
+        if (block.position() > bis)
+            return false;
+    }
+    return false;
+}
+
+void TMemo::TeileGruppen(int von, int bis, const Einzeiler* nurWennNicht)
+{
+    const QTextCursor cursor = textCursor();
+    const int anker = cursor.anchor();
+    const int stelle = cursor.position();
+    const int spalte = cursor.verticalMovementX();
+    QTextCursor schreiber(document());
+    QTextBlock block = document()->findBlock(von);
+    // A join with the block before or after reaches one further.
+    if (block.previous().isValid())
+        block = block.previous();
+    for (; block.isValid(); block = block.next())
+    {
+        const QString text = block.text();
+        if (text.contains(QChar(kZeilentrenner)) &&
+            !(nurWennNicht != nullptr && JederTeilGruppierbar(text, *nurWennNicht)))
+            // One for one: no position in the document moves.
+            for (qsizetype i = text.size() - 1; i >= 0; --i)
+                if (text[i] == QChar(kZeilentrenner))
+                {
+                    const int trenner = block.position() + static_cast<int>(i);
+                    schreiber.setPosition(trenner);
+                    schreiber.setPosition(trenner + 1, QTextCursor::KeepAnchor);
+                    schreiber.insertText(QStringLiteral("\n"));
+                }
+        if (block.position() > bis)
+            break;
+    }
+    // A cursor just before a separator moved past the break that replaced it. The column
+    // that up and down keep is kept too, as the edit that follows may be none.
+    QTextCursor wieder(document());
+    wieder.setPosition(anker);
+    wieder.setPosition(stelle, QTextCursor::KeepAnchor);
+    wieder.setVerticalMovementX(spalte);
+    setTextCursor(wieder);
+}
+
+void TMemo::Bearbeite(int von, int bis, const std::function<void()>& bearbeitung)
+{
+    // The split is an undo step of its own, before the edit: the toolkit must not handle a
+    // key while an edit block holds changed blocks, whose layouts it then reads stale.
+    if (!bearbeitet_ && HatGruppenIn(von, bis))
+    {
+        QTextCursor klammer(document());
+        klammer.beginEditBlock();
+        TeileGruppen(von, bis, nullptr);
+        klammer.endEditBlock();
+    }
+    bearbeitet_ = true;
+    bearbeitung();
+    bearbeitet_ = false;
+}
+
+void TMemo::BearbeiteAmCursor(const std::function<void()>& bearbeitung)
+{
+    const QTextCursor cursor = textCursor();
+    Bearbeite(cursor.selectionStart(), cursor.selectionEnd(), bearbeitung);
+}
+
 TMemo::~TMemo() = default;
 
 Zeilenliste& TMemo::Zeilen()
@@ -76,125 +177,10 @@ Zeilenliste& TMemo::Zeilen()
     return *zeilen_;
 }
 
-namespace
-{
-
-// Tells, without laying a block out, that its text surely fits on one displayed line: the
-// sum of its characters' advances stays below half the line's width, a margin no kerning
-// or rounding of the toolkit can use up. Only printable Latin-1 characters are measured;
-// a tab, a control character or anything else leaves the block to the real layout.
-class Einzeiler
-{
-public:
-    Einzeiler(const QFont& schrift, qreal zeilenbreite) : grenze_(zeilenbreite / 2)
-    {
-        const QFontMetricsF masse(schrift);
-        for (char16_t zeichen = 0; zeichen < breiten_.size(); ++zeichen)
-        {
-            const bool druckbar = (zeichen >= 0x20 && zeichen < 0x7F) || zeichen >= 0xA0;
-            breiten_[zeichen] = druckbar ? masse.horizontalAdvance(QChar(zeichen)) : -1;
-        }
-    }
-
-    bool Passt(QStringView text) const
-    {
-        qreal summe = 0;
-        for (const QChar zeichen : text)
-        {
-            const char16_t code = zeichen.unicode();
-            if (code >= breiten_.size() || breiten_[code] < 0)
-                return false;
-            summe += breiten_[code];
-            if (summe >= grenze_)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    std::array<qreal, 256> breiten_{};
-    qreal grenze_;
-};
-
-// A text of many lines gets runs of them joined into one block, the lines within a block
-// parted by the toolkit's line separator: the document builds each block in microseconds,
-// and an RSA result holds a million one-number lines. Each part still shows, wraps and
-// edits as a line of its own; Text() and the clipboard give the separator as '\n'.
-constexpr qsizetype kGruppierenAb = 10000;
-constexpr qsizetype kGruppeZeilen = 64;
-constexpr qsizetype kGruppeZeichen = 1024;
-constexpr char16_t kZeilentrenner = 0x2028;
-
-// Decides line by line whether a line break stays one between blocks.
-class Gruppierung
-{
-public:
-    explicit Gruppierung(qsizetype zeilen) : an_(zeilen > kGruppierenAb) {}
-
-    // The break that follows a line of `laenge` characters.
-    QChar Umbruch(qsizetype laenge)
-    {
-        zeilen_ += 1;
-        zeichen_ += laenge + 1;
-        if (!an_ || zeilen_ >= kGruppeZeilen || zeichen_ >= kGruppeZeichen)
-        {
-            zeilen_ = 0;
-            zeichen_ = 0;
-            return u'\n';
-        }
-        return kZeilentrenner;
-    }
-
-private:
-    bool an_;
-    qsizetype zeilen_ = 0;
-    qsizetype zeichen_ = 0;
-};
-
-// The text with every line break ('\n', CR LF or a lone CR) as Gruppierung decides.
-QString Gruppiert(const QString& text)
-{
-    // CR LF is one break.
-    const qsizetype zeilen = text.count(u'\n') + text.count(u'\r') - text.count(u"\r\n");
-    if (zeilen <= kGruppierenAb)
-        return text;
-    Gruppierung gruppierung(zeilen);
-    QString ergebnis(text.size(), Qt::Uninitialized);
-    QChar* schreib = ergebnis.data();
-    qsizetype anfang = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-    {
-        const QChar zeichen = text[i];
-        if (zeichen != u'\n' && zeichen != u'\r')
-        {
-            *schreib++ = zeichen;
-            continue;
-        }
-        *schreib++ = gruppierung.Umbruch(i - anfang);
-        if (zeichen == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        anfang = i + 1;
-    }
-    ergebnis.truncate(schreib - ergebnis.data());
-    return ergebnis;
-}
-
-} // namespace
-
 Zeilenpuffer TMemo::Schnappschuss() const
 {
-    // A pane never shown yet has not laid out its text at its own width: the pane places
-    // its viewport on its own resize, and the viewport's resize sets the layout's width.
-    for (QWidget* teil : {static_cast<QWidget*>(const_cast<TMemo*>(this)), viewport()})
-        if (teil->testAttribute(Qt::WA_PendingResizeEvent))
-        {
-            QResizeEvent groesse(teil->size(), QSize());
-            QCoreApplication::sendEvent(teil, &groesse);
-        }
+    const Einzeiler einzeiler = Messung(*this);
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
-    // The layout's width is the viewport's (the pane wraps at its width).
-    const Einzeiler einzeiler(document()->defaultFont(),
-                              viewport()->width() - 2 * document()->documentMargin());
     // One copy of the whole text instead of one per block.
     const QString alles = document()->toRawText();
     Zeilenpuffer zeilen;
@@ -203,38 +189,29 @@ Zeilenpuffer TMemo::Schnappschuss() const
         // The block's text without its closing separator.
         const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
         // Each part between line separators is a line, if each surely fits.
-        bool passt = true;
-        for (qsizetype anfang = 0; passt && anfang <= text.size();)
+        if (JederTeilPasst(text, einzeiler))
         {
-            qsizetype ende = text.indexOf(QChar(kZeilentrenner), anfang);
-            if (ende < 0)
-                ende = text.size();
-            passt = einzeiler.Passt(text.mid(anfang, ende - anfang));
-            anfang = ende + 1;
-        }
-        if (passt)
-        {
-            for (qsizetype anfang = 0; anfang <= text.size();)
-            {
-                qsizetype ende = text.indexOf(QChar(kZeilentrenner), anfang);
-                if (ende < 0)
-                    ende = text.size();
-                zeilen.HaengeAn(NachWindows1252(text.mid(anfang, ende - anfang)));
-                anfang = ende + 1;
-            }
+            JederTeil(text, [&](qsizetype anfang, qsizetype laenge)
+                      { zeilen.HaengeAn(NachWindows1252(text.mid(anfang, laenge))); });
             continue;
         }
         // Lays the block out at the pane's width if it is not yet.
         layout->blockBoundingRect(block);
         const QTextLayout* zeilenbau = block.layout();
+        bool nachTrenner = true;
         for (int i = 0; i < zeilenbau->lineCount(); ++i)
         {
             const QTextLine zeile = zeilenbau->lineAt(i);
             QStringView teil = text.mid(zeile.textStart(), zeile.textLength());
-            // A line that a line separator ends holds it as its last character.
-            if (teil.endsWith(QChar(kZeilentrenner)))
+            // A line that a line separator ends holds it as its last character. After a line
+            // that fills the width (trailing blanks may overhang) the separator alone wraps
+            // onto a line of its own: that is the same break, not an empty line.
+            const bool trenner = teil.endsWith(QChar(kZeilentrenner));
+            if (trenner)
                 teil.chop(1);
-            zeilen.HaengeAn(NachWindows1252(teil));
+            if (!(trenner && teil.isEmpty() && !nachTrenner))
+                zeilen.HaengeAn(NachWindows1252(teil));
+            nachTrenner = trenner;
         }
     }
     // The empty line after a closing line break is no line of its own.
@@ -250,16 +227,13 @@ void TMemo::ErsetzeZeilen(const Zeilenpuffer& zeilen)
         throw std::runtime_error("Text exceeds memo capacity");
     QString text(static_cast<qsizetype>(zeilen.Textlaenge() + anzahl), Qt::Uninitialized);
     QChar* schreib = text.data();
-    Gruppierung gruppierung(static_cast<qsizetype>(anzahl));
     for (std::size_t i = 0; i < anzahl; ++i)
     {
-        const std::string_view zeile = zeilen.Sicht(i);
-        for (const char code : zeile)
+        for (const char code : zeilen.Sicht(i))
             *schreib++ = Windows1252Zeichen(static_cast<unsigned char>(code));
-        // The last line's break always ends a block, so the text ends in an empty block.
-        *schreib++ = i + 1 == anzahl ? QChar(u'\n')
-                                     : gruppierung.Umbruch(static_cast<qsizetype>(zeile.size()));
+        *schreib++ = u'\n';
     }
+    hatGruppen_ = Gruppiere(text, Messung(*this));
     setPlainText(text);
 }
 
@@ -279,13 +253,16 @@ QString TMemo::Text() const
 
 void TMemo::SetzeText(const QString& text)
 {
-    setPlainText(Gruppiert(Darstellbar(text)));
+    setPlainText(Darstellbar(text));
+    hatGruppen_ = false;
 }
 
 void TMemo::resizeEvent(QResizeEvent* ereignis)
 {
     zeilen_->Vergessen();
     QPlainTextEdit::resizeEvent(ereignis);
+    if (ereignis->size().width() != ereignis->oldSize().width())
+        PasseGruppenAn();
 }
 
 void TMemo::changeEvent(QEvent* ereignis)
@@ -293,36 +270,103 @@ void TMemo::changeEvent(QEvent* ereignis)
     if (ereignis->type() == QEvent::FontChange)
         zeilen_->Vergessen();
     QPlainTextEdit::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::FontChange)
+        PasseGruppenAn();
 }
+
+void TMemo::PasseGruppenAn()
+{
+    if (!hatGruppen_)
+        return;
+    const Einzeiler einzeiler = Messung(*this);
+    QTextCursor klammer(document());
+    klammer.beginEditBlock();
+    TeileGruppen(0, document()->characterCount(), &einzeiler);
+    klammer.endEditBlock();
+}
+
+namespace
+{
+
+// Whether a key may change the text, so that joined lines around the cursor are split
+// first. Moves, selections, copy, undo and redo never split: undo and redo restore states
+// that were kept.
+bool AendertText(const QKeyEvent& taste)
+{
+    if (taste.matches(QKeySequence::Undo) || taste.matches(QKeySequence::Redo))
+        return false;
+    if (taste.matches(QKeySequence::Cut) || taste.matches(QKeySequence::Paste))
+        return true;
+    switch (taste.key())
+    {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        break;
+    }
+    // Typing, as the toolkit takes it: Ctrl without Alt makes a shortcut of any key.
+    const QString text = taste.text();
+    const auto umschalter = taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    return !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F &&
+           umschalter != Qt::ControlModifier;
+}
+
+} // namespace
 
 void TMemo::keyPressEvent(QKeyEvent* ereignis)
 {
-    const QString passend = Darstellbar(ereignis->text());
-    if (passend == ereignis->text())
+    // The line separator is a line break like any other in this pane.
+    if (ereignis->matches(QKeySequence::InsertLineSeparator))
     {
-        QPlainTextEdit::keyPressEvent(ereignis);
+        QKeyEvent umbruch(ereignis->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        keyPressEvent(&umbruch);
+        ereignis->setAccepted(umbruch.isAccepted());
         return;
     }
-    QKeyEvent ersatz(ereignis->type(), ereignis->key(), ereignis->modifiers(),
-                     ereignis->nativeScanCode(), ereignis->nativeVirtualKey(),
-                     ereignis->nativeModifiers(), passend, ereignis->isAutoRepeat(),
-                     static_cast<quint16>(ereignis->count()));
-    QPlainTextEdit::keyPressEvent(&ersatz);
-    ereignis->setAccepted(ersatz.isAccepted());
+    const QString passend = Darstellbar(ereignis->text());
+    auto taste = [&]
+    {
+        if (passend == ereignis->text())
+        {
+            QPlainTextEdit::keyPressEvent(ereignis);
+            return;
+        }
+        QKeyEvent ersatz(ereignis->type(), ereignis->key(), ereignis->modifiers(),
+                         ereignis->nativeScanCode(), ereignis->nativeVirtualKey(),
+                         ereignis->nativeModifiers(), passend, ereignis->isAutoRepeat(),
+                         static_cast<quint16>(ereignis->count()));
+        QPlainTextEdit::keyPressEvent(&ersatz);
+        ereignis->setAccepted(ersatz.isAccepted());
+    };
+    if (AendertText(*ereignis))
+        BearbeiteAmCursor(taste);
+    else
+        taste();
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* ereignis)
 {
     const QString passend = Darstellbar(ereignis->commitString());
-    if (passend == ereignis->commitString())
+    auto eingabe = [&]
     {
-        QPlainTextEdit::inputMethodEvent(ereignis);
-        return;
-    }
-    QInputMethodEvent ersatz(ereignis->preeditString(), ereignis->attributes());
-    ersatz.setCommitString(passend, ereignis->replacementStart(), ereignis->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&ersatz);
-    ereignis->setAccepted(ersatz.isAccepted());
+        if (passend == ereignis->commitString())
+        {
+            QPlainTextEdit::inputMethodEvent(ereignis);
+            return;
+        }
+        QInputMethodEvent ersatz(ereignis->preeditString(), ereignis->attributes());
+        ersatz.setCommitString(passend, ereignis->replacementStart(),
+                               ereignis->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&ersatz);
+        ereignis->setAccepted(ersatz.isAccepted());
+    };
+    if (ereignis->commitString().isEmpty())
+        eingabe();
+    else
+        BearbeiteAmCursor(eingabe);
 }
 
 void TMemo::insertFromMimeData(const QMimeData* quelle)
@@ -331,5 +375,15 @@ void TMemo::insertFromMimeData(const QMimeData* quelle)
         return;
     QMimeData passend;
     passend.setText(Darstellbar(quelle->text()));
-    QPlainTextEdit::insertFromMimeData(&passend);
+    BearbeiteAmCursor([&] { QPlainTextEdit::insertFromMimeData(&passend); });
+}
+
+void TMemo::dropEvent(QDropEvent* ereignis)
+{
+    // A move takes the dragged text away, and the drop point may lie elsewhere.
+    const QTextCursor auswahl = textCursor();
+    const int ziel = cursorForPosition(ereignis->position().toPoint()).position();
+    const int von = std::min(auswahl.selectionStart(), ziel);
+    const int bis = std::max(auswahl.selectionEnd(), ziel);
+    Bearbeite(von, bis, [&] { QPlainTextEdit::dropEvent(ereignis); });
 }

@@ -5,15 +5,17 @@
 // Schnappschuss() and write a result once with ErsetzeZeilen(); both cost time in
 // proportion to the text. Every character that enters the pane (typed, pasted, dropped,
 // loaded) is one the Windows-1252 code page holds; any other shows as '?'. A text of more
-// than 10000 lines, from a file or a command, has runs of its lines share one block of the
-// document, parted by line separators, which show and edit as line breaks.
+// than 10000 lines from a command has runs of short lines share one block of the document
+// (Zeilengruppen.h).
 #pragma once
 
+#include "Einzeiler.h"
 #include "Zeilenliste.h"
 #include "Zeilenpuffer.h"
 
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <memory>
 
 class TMemo : public QPlainTextEdit
@@ -55,8 +57,20 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void inputMethodEvent(QInputMethodEvent* ereignis) override;
     void insertFromMimeData(const QMimeData* quelle) override;
+    void dropEvent(QDropEvent* ereignis) override;
 
 private:
     class Zeilenadapter;
     std::unique_ptr<Zeilenadapter> zeilen_;
+
+    // Joined lines (Zeilengruppen.h) are split back into one block each before an edit
+    // at them, and when a new width or font leaves a part that may wrap.
+    bool HatGruppenIn(int von, int bis) const;
+    void TeileGruppen(int von, int bis, const Einzeiler* nurWennNicht);
+    void Bearbeite(int von, int bis, const std::function<void()>& bearbeitung);
+    void BearbeiteAmCursor(const std::function<void()>& bearbeitung);
+    void PasseGruppenAn();
+    bool bearbeitet_ = false;
+    // Whether the last result was written with joined lines; edits never join lines.
+    bool hatGruppen_ = false;
 };

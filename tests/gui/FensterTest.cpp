@@ -318,38 +318,37 @@ private Q_SLOTS:
         }
     }
 
-    // Past 10000 lines a pane joins runs of lines into one block each; it still shows,
-    // counts and gives back the lines as a pane with a block per line does.
-    void vieleZeilen_data()
-    {
-        QTest::addColumn<QString>("umbruch");
-        QTest::newRow("LF") << "\n";
-        QTest::newRow("CR LF") << "\r\n";
-        QTest::newRow("CR") << "\r";
-    }
-
+    // A result of more than 10000 lines has runs of short lines share blocks. The pane still
+    // shows, counts and gives back the lines as a pane with a block per line does, also once
+    // it is narrowed after the result came.
     void vieleZeilen()
     {
-        QFETCH(QString, umbruch);
         QStringList zeilen;
-        const QString zeichen = QStringLiteral("Wir gr\u00FC\u00DFen 1234 \u20AC, mi.");
+        Zeilenpuffer puffer;
+        const QString kurz = QStringLiteral("Wirgr\u00FC\u00DFen1234,mi.");
+        const QString lang = QStringLiteral("Wir gr\u00FC\u00DFen 1234 \u20AC, mi.");
         for (int i = 0; i < 12000; ++i)
         {
             QString zeile;
-            for (int j = 0; j < (i * 37) % 150; ++j)
+            // Mostly short lines without blanks, which share blocks; every tenth may wrap or
+            // hold a blank or a '\u20AC'.
+            const int laenge = i % 10 == 0 ? (i * 37) % 150 : i % 13;
+            const QString& zeichen = i % 10 == 0 ? lang : kurz;
+            for (int j = 0; j < laenge; ++j)
                 zeile += zeichen[(i + j) % zeichen.size()];
             zeilen << zeile;
+            puffer.HaengeAn(NachWindows1252(zeile));
         }
-        const QString text = zeilen.join(u'\n');
+        const QString text = zeilen.join(u'\n') + u'\n';
+        TMemo* memo = form->M_Klar;
+        TMemo* referenz = form->M_Code;
+        memo->ErsetzeZeilen(puffer);
+        QVERIFY(memo->document()->blockCount() < 12000 / 4);
+        referenz->document()->setPlainText(text);
         for (const int breite : {241, 60})
         {
-            TMemo* memo = form->M_Klar;
-            TMemo* referenz = form->M_Code;
             memo->resize(breite, memo->height());
             referenz->resize(breite, memo->height());
-            memo->SetzeText(zeilen.join(umbruch));
-            referenz->document()->setPlainText(text);
-            QVERIFY(memo->document()->blockCount() < 1200);
             QCOMPARE(memo->Text(), text);
             const std::vector<std::string> erwartet = GelayouteteZeilen(*referenz);
             QVERIFY(erwartet.size() > 12000);
@@ -362,10 +361,15 @@ private Q_SLOTS:
     void vieleZeilenBearbeiten()
     {
         QStringList zeilen;
+        Zeilenpuffer puffer;
         for (int i = 0; i < 12000; ++i)
-            zeilen << QStringLiteral("Zeile %1").arg(i);
+        {
+            zeilen << QStringLiteral("Zeile%1").arg(i);
+            puffer.HaengeAn(NachWindows1252(zeilen.back()));
+        }
         TMemo* memo = form->M_Klar;
-        memo->SetzeText(zeilen.join(u'\n') + u'\n');
+        memo->ErsetzeZeilen(puffer);
+        QVERIFY(memo->document()->blockCount() < 12000 / 4);
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
         for (int i = 0; i < 3; ++i)
@@ -389,7 +393,7 @@ private Q_SLOTS:
         QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile 0\nZeile 1\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile0\nZeile1\n"));
     }
 
     void umbruchVorDemZeigen()

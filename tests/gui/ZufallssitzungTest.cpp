@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -452,6 +453,46 @@ private:
         ++zaehler[QStringLiteral("typing")];
     }
 
+    // A few keys: moving, selecting, typing, breaking and joining lines, cut, copy, paste
+    // and undo.
+    static void Bearbeite(Zufall& z, TMemo* memo)
+    {
+        static const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> tasten = {
+            {Qt::Key_Return, Qt::NoModifier},
+            {Qt::Key_Backspace, Qt::NoModifier},
+            {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_Left, Qt::NoModifier},
+            {Qt::Key_Right, Qt::NoModifier},
+            {Qt::Key_Up, Qt::NoModifier},
+            {Qt::Key_Down, Qt::NoModifier},
+            {Qt::Key_Home, Qt::NoModifier},
+            {Qt::Key_End, Qt::NoModifier},
+            {Qt::Key_Down, Qt::ShiftModifier},
+            {Qt::Key_Right, Qt::ShiftModifier},
+            {Qt::Key_End, Qt::ShiftModifier},
+            {Qt::Key_C, Qt::ControlModifier},
+            {Qt::Key_X, Qt::ControlModifier},
+            {Qt::Key_V, Qt::ControlModifier},
+            {Qt::Key_Left, Qt::ControlModifier},
+            {Qt::Key_Right, Qt::ControlModifier},
+            {Qt::Key_Return, Qt::ShiftModifier},
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        };
+        const int anzahl = 1 + z.Bis(8);
+        for (int i = 0; i < anzahl; ++i)
+        {
+            if (z.Prozent(30))
+            {
+                QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, z.Eins(Zeichenvorrat),
+                                    Qt::NoModifier);
+                continue;
+            }
+            const auto& taste = z.Eins(tasten);
+            QTest::keyClick(memo, taste.first, taste.second);
+        }
+    }
+
     void Einfuegen(Zufall& z, TMemo* memo)
     {
         QApplication::clipboard()->setText(Zufallstext(z, 60, true));
@@ -779,6 +820,62 @@ private Q_SLOTS:
         for (auto it = zaehler.cbegin(); it != zaehler.cend(); ++it)
             zahlen.append(it.key() + u' ' + QString::number(it.value()));
         qInfo("%s", qPrintable(zahlen.join(QStringLiteral(", "))));
+    }
+
+    // A result of more than 10000 lines has runs of short lines share blocks. Random editing
+    // of such a pane, by keyboard and clipboard from random places, keeps its lines those of
+    // the same text in a pane with a block per line, and undoing every edit gives back the
+    // result, redoing them the edited text.
+    void vieleZeilen()
+    {
+        const quint64 saat = Umgebung("KRYPTO_SITZUNG_SAAT", 20240611);
+        const quint64 schritte =
+            std::max<quint64>(1, Umgebung("KRYPTO_SITZUNG_SCHRITTE", 3000) / 10);
+        Zufall z(saat);
+        Zeilenpuffer ergebnis;
+        QString text;
+        for (int i = 0; i < 10200; ++i)
+        {
+            // Mostly short plain lines, which share blocks, among long and odd ones.
+            const QString zeile =
+                z.Prozent(70) ? QString::number(z.Bis(100000) - 1000) +
+                                    QString(z.Bis(4), QChar(u'a' + z.Bis(26)))
+                              : Darstellbar(Zufallstext(z, z.Prozent(30) ? 120 : 12, false));
+            ergebnis.HaengeAn(NachWindows1252(zeile));
+            text += zeile + u'\n';
+        }
+        TMemo* gruppiert = form->M_Klar;
+        TMemo* einzeln = form->M_Code;
+        einzeln->resize(gruppiert->size());
+        gruppiert->ErsetzeZeilen(ergebnis);
+        QCOMPARE(gruppiert->Text(), text);
+        einzeln->document()->setPlainText(text);
+        QVERIFY(gruppiert->document()->blockCount() * 2 < einzeln->document()->blockCount());
+
+        for (quint64 schritt = 0; schritt < schritte && !QTest::currentTestFailed(); ++schritt)
+        {
+            QTextCursor cursor(gruppiert->document());
+            cursor.setPosition(z.Bis(gruppiert->document()->characterCount()));
+            gruppiert->setTextCursor(cursor);
+            gruppiert->setFocus();
+            Bearbeite(z, gruppiert);
+            if (schritt % 10 == 0)
+            {
+                einzeln->document()->setPlainText(gruppiert->Text());
+                QCOMPARE(gruppiert->Schnappschuss().Zeilen(), einzeln->Schnappschuss().Zeilen());
+            }
+        }
+
+        const QString bearbeitet = gruppiert->Text();
+        gruppiert->setFocus();
+        while (!QTest::currentTestFailed() && gruppiert->document()->isUndoAvailable())
+            QTest::keyClick(gruppiert, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(gruppiert->Text(), text);
+        while (!QTest::currentTestFailed() && gruppiert->document()->isRedoAvailable())
+            QTest::keyClick(gruppiert, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(gruppiert->Text(), bearbeitet);
+        if (QTest::currentTestFailed())
+            qWarning("many lines: failed with seed %llu", static_cast<unsigned long long>(saat));
     }
 
     // Runs last: the session and the window it drove left nothing allocated behind.
