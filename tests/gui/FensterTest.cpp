@@ -465,6 +465,20 @@ private Q_SLOTS:
     }
 
     // What Windows-1252 cannot hold shows as '?' the moment it enters the pane.
+    // Shift+Enter breaks the line as Enter does, instead of a line separator that would be
+    // saved and encrypted as '?'.
+    void umschaltEingabe()
+    {
+        TMemo* memo = form->M_Klar;
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("ab"));
+        QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(memo, QStringLiteral("cd"));
+        QCOMPARE(memo->Text(), QStringLiteral("ab\ncd"));
+        QCOMPARE(memo->document()->blockCount(), 2);
+        QCOMPARE(memo->Schnappschuss().Zeilen(), (std::vector<std::string>{"ab", "cd"}));
+    }
+
     void nurDarstellbareZeichen()
     {
         TMemo* memo = form->M_Klar;
