@@ -94,30 +94,18 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
     zeilen_ = std::make_unique<Zeilenadapter>(*this);
 }
 
-bool TMemo::HatGruppenIn(int von, int bis) const
-{
-    if (!hatGruppen_)
-        return false;
-    QTextBlock block = document()->findBlock(von);
-    if (block.previous().isValid())
-        block = block.previous();
-    for (; block.isValid(); block = block.next())
-    {
-        if (block.text().contains(QChar(kZeilentrenner)))
-            return true;
-        if (block.position() > bis)
-            return false;
-    }
-    return false;
-}
-
 void TMemo::TeileGruppen(int von, int bis, const Einzeiler* nurWennNicht)
 {
+    if (!hatGruppen_)
+        return;
+    // Opened at the first split, so that all splits are one undo step and a range without
+    // joined blocks changes nothing.
+    std::optional<QTextCursor> schreiber;
+    // Plain numbers: a cursor object would move with the edits.
     const QTextCursor cursor = textCursor();
     const int anker = cursor.anchor();
     const int stelle = cursor.position();
     const int spalte = cursor.verticalMovementX();
-    QTextCursor schreiber(document());
     QTextBlock block = document()->findBlock(von);
     // A join with the block before or after reaches one further.
     if (block.previous().isValid())
@@ -127,18 +115,28 @@ void TMemo::TeileGruppen(int von, int bis, const Einzeiler* nurWennNicht)
         const QString text = block.text();
         if (text.contains(QChar(kZeilentrenner)) &&
             !(nurWennNicht != nullptr && JederTeilGruppierbar(text, *nurWennNicht)))
+        {
+            if (!schreiber)
+            {
+                schreiber.emplace(document());
+                schreiber->beginEditBlock();
+            }
             // One for one: no position in the document moves.
             for (qsizetype i = text.size() - 1; i >= 0; --i)
                 if (text[i] == QChar(kZeilentrenner))
                 {
                     const int trenner = block.position() + static_cast<int>(i);
-                    schreiber.setPosition(trenner);
-                    schreiber.setPosition(trenner + 1, QTextCursor::KeepAnchor);
-                    schreiber.insertText(QStringLiteral("\n"));
+                    schreiber->setPosition(trenner);
+                    schreiber->setPosition(trenner + 1, QTextCursor::KeepAnchor);
+                    schreiber->insertText(QStringLiteral("\n"));
                 }
+        }
         if (block.position() > bis)
             break;
     }
+    if (!schreiber)
+        return;
+    schreiber->endEditBlock();
     // A cursor just before a separator moved past the break that replaced it. The column
     // that up and down keep is kept too, as the edit that follows may be none.
     QTextCursor wieder(document());
@@ -152,13 +150,8 @@ void TMemo::Bearbeite(int von, int bis, const std::function<void()>& bearbeitung
 {
     // The split is an undo step of its own, before the edit: the toolkit must not handle a
     // key while an edit block holds changed blocks, whose layouts it then reads stale.
-    if (!bearbeitet_ && HatGruppenIn(von, bis))
-    {
-        QTextCursor klammer(document());
-        klammer.beginEditBlock();
+    if (!bearbeitet_)
         TeileGruppen(von, bis, nullptr);
-        klammer.endEditBlock();
-    }
     bearbeitet_ = true;
     bearbeitung();
     bearbeitet_ = false;
@@ -279,10 +272,7 @@ void TMemo::PasseGruppenAn()
     if (!hatGruppen_)
         return;
     const Einzeiler einzeiler = Messung(*this);
-    QTextCursor klammer(document());
-    klammer.beginEditBlock();
     TeileGruppen(0, document()->characterCount(), &einzeiler);
-    klammer.endEditBlock();
 }
 
 namespace

@@ -65,7 +65,6 @@ private:
 
     // Joined lines (Zeilengruppen.h) are split back into one block each before an edit
     // at them, and when a new width or font leaves a part that may wrap.
-    bool HatGruppenIn(int von, int bis) const;
     void TeileGruppen(int von, int bis, const Einzeiler* nurWennNicht);
     void Bearbeite(int von, int bis, const std::function<void()>& bearbeitung);
     void BearbeiteAmCursor(const std::function<void()>& bearbeitung);
