@@ -43,10 +43,7 @@ bool Gruppiere(QString& text, const Einzeiler& einzeiler)
 
 bool JederTeilPasst(QStringView text, const Einzeiler& einzeiler)
 {
-    bool passt = true;
-    JederTeil(text, [&](qsizetype anfang, qsizetype laenge)
-              { passt = passt && einzeiler.Passt(text.mid(anfang, laenge)); });
-    return passt;
+    return JederTeilErfuellt(text, [&](QStringView teil) { return einzeiler.Passt(teil); });
 }
 
 bool Gruppierbar(QStringView zeile, const Einzeiler& einzeiler)
@@ -56,8 +53,5 @@ bool Gruppierbar(QStringView zeile, const Einzeiler& einzeiler)
 
 bool JederTeilGruppierbar(QStringView text, const Einzeiler& einzeiler)
 {
-    bool gruppierbar = true;
-    JederTeil(text, [&](qsizetype anfang, qsizetype laenge)
-              { gruppierbar = gruppierbar && Gruppierbar(text.mid(anfang, laenge), einzeiler); });
-    return gruppierbar;
+    return JederTeilErfuellt(text, [&](QStringView teil) { return Gruppierbar(teil, einzeiler); });
 }

@@ -41,6 +41,15 @@ template <class Teil> void JederTeil(QStringView text, Teil&& teil)
     }
 }
 
+// Whether bedingung(teil) holds for every part of a block's text.
+template <class Bedingung> bool JederTeilErfuellt(QStringView text, Bedingung&& bedingung)
+{
+    bool erfuellt = true;
+    JederTeil(text, [&](qsizetype anfang, qsizetype laenge)
+              { erfuellt = erfuellt && bedingung(text.mid(anfang, laenge)); });
+    return erfuellt;
+}
+
 // Whether a line may share a block: it surely fits on one displayed line and holds no
 // blank, at which the toolkit would place the cursor differently near a separator.
 bool Gruppierbar(QStringView zeile, const Einzeiler& einzeiler);
