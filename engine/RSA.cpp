@@ -255,15 +255,10 @@ void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int
                          {
                              std::size_t fertig = 0;
                              if (Zeilenpuffer* puffer = ausgabe.Puffer())
-                             {
                                  // Stops at each code seen for the first time.
                                  while ((fertig += puffer->HaengeNachTabelleAn(
                                              zeile.substr(fertig), zahlen.data())) < zeile.size())
                                      zahlFuer(static_cast<unsigned char>(zeile[fertig]));
-                                 const auto& ende = zahlFuer(Zeilenende);
-                                 puffer->HaengeKurzAn(ende.text.data(), ende.laenge);
-                                 return;
-                             }
                              for (; fertig < zeile.size(); ++fertig)
                              {
                                  const auto& zahl =

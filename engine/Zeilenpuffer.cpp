@@ -99,8 +99,7 @@ void Zeilenpuffer::Reserviere(std::size_t bytes, std::size_t zeilen)
             kMaxZeilen, std::max({enden_.size() + zeilen, 2 * enden_.size(), std::size_t{64}})));
     if (bytes <= kapazitaet_ - groesse_ && text_)
         return;
-    // Room for the short-line copy, which writes kKurz bytes whatever the line's length.
-    const std::size_t noetig = groesse_ + std::max(bytes, kKurz);
+    const std::size_t noetig = groesse_ + bytes;
     const std::size_t neu = std::max({noetig, 2 * kapazitaet_, std::size_t{4096}});
     auto text = std::make_unique_for_overwrite<char[]>(neu);
     if (groesse_ > 0)

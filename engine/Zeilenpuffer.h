@@ -65,21 +65,9 @@ public:
         HaengeAnMitWachstum(zeile);
     }
 
-    // HaengeAn for a line of at most kKurz bytes at `zeile`, behind which kKurz bytes in
-    // all may be read: a fixed-size copy instead of a call per line.
+    // The longest line of a table (HaengeNachTabelleAn), and the block HaengeAn copies in.
     static constexpr std::size_t kKurz = 16;
     static constexpr std::size_t kBlock = 32;
-    void HaengeKurzAn(const char* zeile, std::size_t laenge)
-    {
-        if (kKurz <= kapazitaet_ - groesse_ && enden_.size() < enden_.capacity())
-        {
-            std::memcpy(text_.get() + groesse_, zeile, kKurz);
-            groesse_ += laenge;
-            enden_.push_back(static_cast<uint32_t>(groesse_));
-            return;
-        }
-        HaengeAnMitWachstum({zeile, laenge});
-    }
 
     // A line of at most kKurz bytes, padded to kKurz; a longer `laenge` marks a line not
     // known yet. Aligned so that no entry of a table spans two cache lines.

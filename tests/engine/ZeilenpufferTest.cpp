@@ -31,7 +31,6 @@ enum class Weg
 {
     Hinzufuegen,
     HaengeAn,
-    KurzAn,
     NeueZeile
 };
 
@@ -44,16 +43,6 @@ void Fuege(Zeilenpuffer& puffer, const std::string& zeile, Weg weg)
         break;
     case Weg::HaengeAn:
         puffer.HaengeAn(zeile);
-        break;
-    case Weg::KurzAn:
-        if (zeile.size() <= Zeilenpuffer::kKurz)
-        {
-            std::string gepolstert = zeile;
-            gepolstert.resize(Zeilenpuffer::kKurz, '#');
-            puffer.HaengeKurzAn(gepolstert.data(), zeile.size());
-        }
-        else
-            puffer.HaengeAn(zeile);
         break;
     case Weg::NeueZeile:
         zeile.copy(puffer.NeueZeile(zeile.size()), zeile.size());
@@ -91,8 +80,7 @@ TEST_P(Anhaengen, GivesBackEveryLineAlsoAfterLeeren)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Anhaengen,
-                         testing::Values(Weg::Hinzufuegen, Weg::HaengeAn, Weg::KurzAn,
-                                         Weg::NeueZeile));
+                         testing::Values(Weg::Hinzufuegen, Weg::HaengeAn, Weg::NeueZeile));
 
 TEST(Zeilenpuffer, AppendsItsOwnLinesWhileItGrows)
 {
