@@ -37,7 +37,7 @@ std::optional<QString> Dateidialog::Waehle()
         return wahl;
     }
     selectNameFilter(nameFilters().constFirst());
-    selectFile(letzteDatei_.isEmpty() ? QStringLiteral("*.txt") : letzteDatei_);
+    selectFile(letzteDatei_.isEmpty() ? QStringLiteral("*.") + defaultSuffix() : letzteDatei_);
     if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
         return std::nullopt;
     letzteDatei_ = selectedFiles().constFirst();
