@@ -401,25 +401,49 @@ private Q_SLOTS:
     void knacken_data()
     {
         QTest::addColumn<QString>("methode");
+        QTest::addColumn<int>("art");
         QTest::addColumn<QString>("menuepunkt");
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("erkannt");
-        QTest::newRow("Caesar, recognised") << "Automatisch erkennen"
-                                            << "MI_CaesarChiffre"
-                                            << "7"
-                                            << "Caesar";
-        QTest::newRow("Caesar, chosen") << "Caesar"
-                                        << "MI_CaesarChiffre"
-                                        << "19"
-                                        << "Caesar";
+        const QString automatisch = QStringLiteral("Automatisch erkennen");
+        QTest::newRow("Caesar, recognised")
+            << automatisch << int(Chiffrierart::Caesar) << "MI_CaesarChiffre"
+            << "7"
+            << "Caesar";
+        QTest::newRow("Caesar, chosen")
+            << "Caesar" << int(Chiffrierart::Caesar) << "MI_CaesarChiffre"
+            << "19"
+            << "Caesar";
+        QTest::newRow("Schlüsselwort, recognised")
+            << automatisch << int(Chiffrierart::Schluesselwort) << "MI_SchluesselwortChiffre"
+            << "Geheimnis"
+            << "Schlüsselwort";
+        QTest::newRow("Vigenère, recognised")
+            << automatisch << int(Chiffrierart::Vigenere) << "MI_VigenereChiffre"
+            << "Kerze"
+            << "Vigenère";
+        QTest::newRow("Vigenère, chosen")
+            << "Vigenère" << int(Chiffrierart::Vigenere) << "MI_VigenereChiffre"
+            << "FLUSS"
+            << "Vigenère";
+        QTest::newRow("Schleppnetz, recognised")
+            << automatisch << int(Chiffrierart::Schleppnetz) << "MI_SchleppnetzChiffre"
+            << "Lampe"
+            << "Schleppnetz";
+        QTest::newRow("Schleppnetz, chosen")
+            << "Schleppnetz" << int(Chiffrierart::Schleppnetz) << "MI_SchleppnetzChiffre"
+            << "ABEND"
+            << "Schleppnetz";
     }
 
     void knacken()
     {
         QFETCH(QString, methode);
+        QFETCH(int, art);
         QFETCH(QString, menuepunkt);
         QFETCH(QString, schluessel);
         QFETCH(QString, erkannt);
+        const auto chiffre = static_cast<Chiffrierart>(art);
         Verschluessele(Deutscher, menuepunkt.toLatin1().constData(), schluessel);
         TKnackfenster* fenster = Knacken();
         QVERIFY(fenster);
@@ -430,19 +454,24 @@ private Q_SLOTS:
         QVERIFY2(fenster->L_Ergebnis->text().startsWith("Verfahren: " + erkannt),
                  qPrintable(fenster->L_Ergebnis->text()));
         QVERIFY(fenster->T_Kandidaten->rowCount() > 1);
-        QCOMPARE(fenster->T_Kandidaten->item(0, 0)->text(), schluessel);
+        // The best key need not be the one typed (a keyword alphabet has shorter keywords),
+        // but it must give the same plaintext.
+        const std::vector<std::string> klartext = Dechiffriert(*form->M_Code, chiffre, schluessel);
+        const QString gefunden = fenster->T_Kandidaten->item(0, 0)->text();
+        QCOMPARE(Dechiffriert(*form->M_Code, chiffre, gefunden), klartext);
         // The first displayed line of the pane, decrypted: the plaintext, uppercased.
-        const QString ersteZeile = QString::fromLatin1(
-            Dechiffriert(*form->M_Code, Chiffrierart::Caesar, schluessel).front());
+        const QString ersteZeile = QString::fromLatin1(klartext.front());
         QVERIFY(ersteZeile.size() > 10);
         QVERIFY(Deutscher.toUpper().startsWith(ersteZeile));
         QCOMPARE(fenster->T_Kandidaten->item(0, 3)->text(), ersteZeile);
-        QCOMPARE(fenster->E_Schluessel->text(), schluessel);
-        QVERIFY(fenster->M_Vorschau->toPlainText().startsWith(ersteZeile));
+        QCOMPARE(fenster->E_Schluessel->text(), gefunden);
+        QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klartext));
         QVERIFY(fenster->B_Uebernehmen->isEnabled());
-        // No chart of key lengths for a monoalphabetic cipher.
-        QCOMPARE(fenster->V_Laengen->isVisible(),
-                 erkannt == "Vigenère" || erkannt == "Schleppnetz");
+        // A chart of key lengths for the polyalphabetic ciphers only.
+        const bool poly = chiffre == Chiffrierart::Vigenere || chiffre == Chiffrierart::Schleppnetz;
+        QCOMPARE(fenster->V_Laengen->isVisible(), poly);
+        if (poly)
+            QVERIFY(!fenster->V_Laengen->chart()->series().isEmpty());
         QVERIFY(form->M_Klar->Zeilen().Anzahl() == 0);
     }
 
