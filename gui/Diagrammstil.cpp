@@ -2,6 +2,9 @@
 
 #include <QChart>
 #include <QLegend>
+#include <QLegendMarker>
+#include <QScreen>
+#include <QWidget>
 
 #include <array>
 
@@ -54,6 +57,21 @@ void Richte(QChart& diagramm)
     diagramm.setBackgroundBrush(Qt::white);
     diagramm.legend()->setVisible(true);
     diagramm.legend()->setAlignment(Qt::AlignBottom);
+}
+
+void ZeigeLinienInDerLegende(QChart& diagramm)
+{
+    for (QLegendMarker* marke : diagramm.legend()->markers())
+        if (marke->type() != QLegendMarker::LegendMarkerTypeBar)
+            marke->setShape(QLegend::MarkerShapeFromSeries);
+}
+
+QSize Fenstergroesse(const QWidget& fenster, int breite, int hoehe)
+{
+    QSize groesse(breite, hoehe);
+    if (const QScreen* schirm = fenster.screen())
+        groesse = groesse.boundedTo(schirm->availableGeometry().size() * 0.9);
+    return groesse;
 }
 
 } // namespace Diagrammstil

@@ -9,6 +9,8 @@
 #include <QPen>
 
 class QChart;
+class QSize;
+class QWidget;
 
 namespace Diagrammstil
 {
@@ -20,4 +22,10 @@ QPen Umriss();
 QPen Linie(int reihe);
 // White background, legend below, no animation: what prints and what a test sees at once.
 void Richte(QChart& diagramm);
+// Lets the legend draw each line and scatter series as itself (its dash, its marker) rather
+// than as a coloured square; call it after the series are added.
+void ZeigeLinienInDerLegende(QChart& diagramm);
+// The size an analysis window opens with: the one asked for (in units of its font), but no
+// more than most of the screen, so that a large scaling still shows the whole window.
+QSize Fenstergroesse(const QWidget& fenster, int breite, int hoehe);
 } // namespace Diagrammstil

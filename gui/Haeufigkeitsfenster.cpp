@@ -91,7 +91,7 @@ THaeufigkeitsfenster::THaeufigkeitsfenster(TMemo* klar, TMemo* code, QWidget* pa
     diagramm_->addAxis(achseX, Qt::AlignBottom);
     reihe->attachAxis(achseX);
     auto* achseY = new QValueAxis;
-    achseY->setTitleText(QStringLiteral("Anteil an den Buchstaben in %"));
+    achseY->setTitleText(QStringLiteral("Anteil in %"));
     achseY->setLabelFormat(QStringLiteral("%.0f"));
     diagramm_->addAxis(achseY, Qt::AlignLeft);
     reihe->attachAxis(achseY);
@@ -154,7 +154,8 @@ THaeufigkeitsfenster::THaeufigkeitsfenster(TMemo* klar, TMemo* code, QWidget* pa
     // Room for 78 bars with readable letters, in units of the font so that it scales.
     const QFontMetrics masse = fontMetrics();
     V_Diagramm->setMinimumSize(masse.averageCharWidth() * 70, masse.height() * 18);
-    resize(masse.averageCharWidth() * 120, masse.height() * 34);
+    resize(
+        Diagrammstil::Fenstergroesse(*this, masse.averageCharWidth() * 130, masse.height() * 42));
 
     // Typing recounts once the user pauses, not at every key.
     spaeter_ = new QTimer(this);

@@ -213,10 +213,12 @@ TKnackfenster::TKnackfenster(TForm1* form)
     spalte->addLayout(knoepfe);
 
     const QFontMetrics masse = fontMetrics();
-    V_Laengen->setMinimumHeight(masse.height() * 12);
+    V_Laengen->setMinimumHeight(masse.height() * 16);
     M_Vorschau->setMinimumHeight(masse.height() * 5);
     T_Kandidaten->setMinimumHeight(masse.height() * 8);
-    resize(masse.averageCharWidth() * 110, masse.height() * 48);
+    teiler->setSizes({masse.height() * 10, masse.height() * 22, masse.height() * 14});
+    resize(
+        Diagrammstil::Fenstergroesse(*this, masse.averageCharWidth() * 130, masse.height() * 62));
 
     connect(B_Knacken, &QPushButton::clicked, this,
             [this] { Sicher(this, [this] { B_KnackenClick(B_Knacken); }); });
@@ -426,7 +428,9 @@ void TKnackfenster::ZeigeLaengen()
         // Letters under one key position keep the language's index; a wrong length mixes
         // alphabets and falls toward random. Kasiski counts repeated trigram distances.
         laengen_->setTitle(
-            QStringLiteral("Vigenère: Koinzidenzindex je Schlüssellänge und Kasiski-Treffer"));
+            QStringLiteral("Vigenère: Koinzidenzindex je Schlüssellänge und Kasiski-Treffer "
+                           "(gewählt: %1)")
+                .arg(e.schluessellaenge));
         auto* balken = new QBarSeries;
         auto* index = new QBarSet(QStringLiteral("Koinzidenzindex der Spalten"));
         double hoechster = analyse::Referenzkoinzidenz(analyse::Sprache::Deutsch);
@@ -444,7 +448,7 @@ void TKnackfenster::ZeigeLaengen()
         balken->attachAxis(achseX);
         auto* achseY = new QValueAxis;
         achseY->setRange(0, hoechster * 1.15);
-        achseY->setTitleText(QStringLiteral("Koinzidenzindex"));
+        achseY->setTitleText(QStringLiteral("Index"));
         laengen_->addAxis(achseY, Qt::AlignLeft);
         balken->attachAxis(achseY);
 
@@ -473,7 +477,7 @@ void TKnackfenster::ZeigeLaengen()
         auto* achseK = new QValueAxis;
         achseK->setRange(0, kasiski * 1.15);
         achseK->setLabelFormat(QStringLiteral("%d"));
-        achseK->setTitleText(QStringLiteral("Kasiski-Treffer"));
+        achseK->setTitleText(QStringLiteral("Kasiski"));
         laengen_->addAxis(achseK, Qt::AlignRight);
         treffer->attachAxis(achseX);
         treffer->attachAxis(achseK);
@@ -481,7 +485,9 @@ void TKnackfenster::ZeigeLaengen()
     else
     {
         // Schleppnetz keys have no index to show: every length is scored by its best key.
-        laengen_->setTitle(QStringLiteral("Schleppnetz: Bewertung des besten Schlüssels je Länge"));
+        laengen_->setTitle(
+            QStringLiteral("Schleppnetz: Bewertung des besten Schlüssels je Länge (gewählt: %1)")
+                .arg(e.schluessellaenge));
         auto* linie = new QLineSeries;
         linie->setName(QStringLiteral("Bewertung (höher ist besser)"));
         linie->setPointsVisible(true);
@@ -511,7 +517,8 @@ void TKnackfenster::ZeigeLaengen()
         auto* achseY = new QValueAxis;
         const double rand = erster ? 1 : std::max(0.05, (hoechster - tiefster) * 0.1);
         achseY->setRange(erster ? -1 : tiefster - rand, erster ? 0 : hoechster + rand);
-        achseY->setTitleText(QStringLiteral("Bewertung je Zeichen"));
+        achseY->applyNiceNumbers();
+        achseY->setTitleText(QStringLiteral("Bewertung"));
         laengen_->addAxis(achseY, Qt::AlignLeft);
         for (QAbstractSeries* reihe :
              {static_cast<QAbstractSeries*>(linie), static_cast<QAbstractSeries*>(gewaehlt)})
@@ -520,6 +527,7 @@ void TKnackfenster::ZeigeLaengen()
             reihe->attachAxis(achseY);
         }
     }
+    Diagrammstil::ZeigeLinienInDerLegende(*laengen_);
     V_Laengen->show();
 }
 
