@@ -2,6 +2,7 @@
 
 #include "Einzeiler.h"
 #include "Textdatei.h"
+#include "Umbruch.h"
 #include "Zeilengruppen.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,12 @@ private:
 namespace
 {
 
+// The width that the pane's layout gives each line.
+qreal Zeilenbreite(const TMemo& memo)
+{
+    return memo.viewport()->width() - 2 * memo.document()->documentMargin();
+}
+
 // The pane's measure for lines that surely fit. A pane never shown yet has not laid out
 // its text at its own width: the pane places its viewport on its own resize, and the
 // viewport's resize sets the layout's width, which is the viewport's.
@@ -78,8 +85,7 @@ Einzeiler Messung(const TMemo& memo)
             QResizeEvent groesse(teil->size(), QSize());
             QCoreApplication::sendEvent(teil, &groesse);
         }
-    return Einzeiler(memo.document()->defaultFont(),
-                     memo.viewport()->width() - 2 * memo.document()->documentMargin());
+    return Einzeiler(memo.document()->defaultFont(), Zeilenbreite(memo));
 }
 
 } // namespace
@@ -92,6 +98,12 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     zeilen_ = std::make_unique<Zeilenadapter>(*this);
+    // Without kerning and shaping a line is as wide as its characters' advances, which
+    // Umbruch adds up; the rest of the font comes from the window.
+    QFont schrift;
+    schrift.setKerning(false);
+    schrift.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(schrift);
 }
 
 void TMemo::TeileGruppen(int von, int bis, const Einzeiler* nurWennNicht)
@@ -173,6 +185,7 @@ Zeilenliste& TMemo::Zeilen()
 Zeilenpuffer TMemo::Schnappschuss() const
 {
     const Einzeiler einzeiler = Messung(*this);
+    const Umbruch umbruch(document()->defaultFont(), Zeilenbreite(*this));
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     // One copy of the whole text instead of one per block.
     const QString alles = document()->toRawText();
@@ -181,13 +194,19 @@ Zeilenpuffer TMemo::Schnappschuss() const
     {
         // The block's text without its closing separator.
         const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
+        auto haengeAn = [&](QStringView teil, qsizetype anfang, qsizetype laenge)
+        { zeilen.HaengeAn(NachWindows1252(teil.mid(anfang, laenge))); };
         // Each part between line separators is a line, if each surely fits.
         if (JederTeilPasst(text, einzeiler))
         {
-            JederTeil(text, [&](qsizetype anfang, qsizetype laenge)
-                      { zeilen.HaengeAn(NachWindows1252(text.mid(anfang, laenge))); });
+            JederTeil(text,
+                      [&](qsizetype anfang, qsizetype laenge) { haengeAn(text, anfang, laenge); });
             continue;
         }
+        if (!text.contains(QChar(kZeilentrenner)) &&
+            umbruch.Zeilen(text, [&](qsizetype anfang, qsizetype laenge)
+                           { haengeAn(text, anfang, laenge); }))
+            continue;
         // Lays the block out at the pane's width if it is not yet.
         layout->blockBoundingRect(block);
         const QTextLayout* zeilenbau = block.layout();
