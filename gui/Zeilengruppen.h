@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringView>
 
+class QPlainTextEdit;
+
 constexpr qsizetype kGruppierenAb = 10000;
 constexpr qsizetype kGruppeZeilen = 64;
 constexpr qsizetype kGruppeZeichen = 1024;
@@ -59,3 +61,11 @@ bool JederTeilPasst(QStringView text, const Einzeiler& einzeiler);
 
 // Whether every part of a block's text is Gruppierbar.
 bool JederTeilGruppierbar(QStringView text, const Einzeiler& einzeiler);
+
+// The one call before any edit of a pane's text at [von, bis], from every path that edits:
+// splits the joined blocks there back into one block per line, as one undo step of its own
+// that changes no character.
+void VorBearbeitung(QPlainTextEdit& pane, int von, int bis);
+
+// After a new width or font: splits the joined blocks that hold a part which may now wrap.
+void TeileNichtGruppierbare(QPlainTextEdit& pane, const Einzeiler& einzeiler);
