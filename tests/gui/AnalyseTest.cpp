@@ -705,6 +705,30 @@ private Q_SLOTS:
         QVERIFY(EingabeTest::Aufrufe().empty());
     }
 
+    // The real breaker's key through "Übernehmen" is one command like any other: Ctrl+Z in
+    // the Klartext pane brings back what it held, Ctrl+Shift+Z the plaintext again.
+    void uebernehmenUndRueckgaengig()
+    {
+        Verschluessele(Deutscher, "MI_VigenereChiffre", QStringLiteral("Kerze"));
+        const QString vorher = QStringLiteral("Notizen vor dem Knacken\n");
+        form->M_Klar->SetzeText(vorher);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        const std::vector<std::string> klartext =
+            Dechiffriert(*form->M_Code, Chiffrierart::Vigenere, QStringLiteral("KERZE"));
+
+        QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
+        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()), klartext);
+
+        form->M_Klar->setFocus();
+        QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->M_Klar->Text(), vorher);
+        QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()), klartext);
+    }
+
     // A key the command would refuse is not offered to it.
     void ungueltigerSchluessel_data()
     {
