@@ -475,6 +475,53 @@ private Q_SLOTS:
         QVERIFY(form->M_Klar->Zeilen().Anzahl() == 0);
     }
 
+    // Where nothing can be broken the window says so instead of offering a key.
+    void nichtsZuKnacken_data()
+    {
+        QTest::addColumn<QString>("menuepunkt"); // empty: the text goes in as it is
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("RSA number list") << "MI_RSAChiffre" << Deutscher << "5,299"
+                                         << "Verfahren: RSA (erkannt) · eine RSA";
+        QTest::newRow("no letters") << ""
+                                    << "12345 ... 678 !?"
+                                    << ""
+                                    << "kein Kandidat";
+    }
+
+    void nichtsZuKnacken()
+    {
+        QFETCH(QString, menuepunkt);
+        QFETCH(QString, text);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, meldung);
+        if (menuepunkt.isEmpty())
+            form->M_Code->SetzeText(text);
+        else
+            Verschluessele(text, menuepunkt.toLatin1().constData(), schluessel);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(meldung),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QCOMPARE(fenster->T_Kandidaten->rowCount(), 0);
+        QVERIFY(!fenster->B_Uebernehmen->isEnabled());
+        QVERIFY(!fenster->V_Laengen->isVisible());
+    }
+
+    // A text too short for a confident answer is marked so.
+    void zuKurz()
+    {
+        Verschluessele(QStringLiteral("Hallo"), "MI_VigenereChiffre", QStringLiteral("AB"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Vigenère")));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(QStringLiteral("Ergebnis: zu kurz")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+    }
+
     // The breaker runs on another thread with the pane's displayed lines, reports progress
     // into the bar while it runs, and stops at "Abbrechen".
     void abbrechen()
