@@ -150,7 +150,9 @@ TEST_P(Knacken, FindsTheKeyAndTheEnginesPlaintext)
         for (std::size_t i = 0; i < fall.schluessel.size(); ++i)
         {
             if (std::isalpha(static_cast<unsigned char>(zeichen[i])))
+            {
                 EXPECT_EQ(bester.schluessel[i], fall.schluessel[i]) << i;
+            }
         }
     }
     // A Schleppnetz letter whose chain ends at once is held by its neighbours alone; the
