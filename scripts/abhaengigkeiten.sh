@@ -2,7 +2,9 @@
 # Installs the Debian packages that are missing for the given purposes (run, test, bench).
 set -euo pipefail
 
-pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+# The breakers' language models are built from these texts and word lists.
+pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+    fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican)
 for zweck in "$@"; do
     case "$zweck" in
     run) ;;
