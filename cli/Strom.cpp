@@ -1,0 +1,240 @@
+#include "Strom.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace
+{
+
+// A capital stays, a small letter becomes its capital, anything else puts 'A' into the key
+// queue.
+char Schleppnetzschluessel(char zeichen)
+{
+    const auto code = static_cast<unsigned char>(zeichen);
+    if (code >= 'a' && code <= 'z')
+        return static_cast<char>(code - 32);
+    return code >= 'A' && code <= 'Z' ? zeichen : 'A';
+}
+
+// The key state after `text` has gone through the engine with `schluessel`, as the keyword
+// that lets the next call go on from there.
+std::string Weiter(Fortsetzung art, const std::string& schluessel, const char* text,
+                   std::size_t laenge)
+{
+    const std::size_t l = schluessel.size();
+    if (art == Fortsetzung::Vigenere)
+    {
+        const std::size_t schritte = laenge % l;
+        return schluessel.substr(schritte) + schluessel.substr(0, schritte);
+    }
+    std::string schlange;
+    if (laenge < l)
+        schlange = GrossSchreiben(schluessel.substr(laenge));
+    const std::size_t neu = std::min(laenge, l);
+    for (const char* zeichen = text + laenge - neu; zeichen != text + laenge; ++zeichen)
+        schlange.push_back(Schleppnetzschluessel(*zeichen));
+    return schlange;
+}
+
+// Collects result lines and hands them on in large pieces.
+class Ausgabe
+{
+public:
+    Ausgabe(const Schreibfunktion& schreibe, const char* zeilenende)
+        : schreibe_(schreibe), zeilenende_(zeilenende), endelaenge_(std::strlen(zeilenende))
+    {
+    }
+
+    void Zeilen(const Zeilenpuffer& zeilen, bool letzteOffen)
+    {
+        const auto anzahl = static_cast<std::size_t>(zeilen.Anzahl());
+        for (std::size_t i = 0; i < anzahl; ++i)
+        {
+            const std::string_view zeile = zeilen.Sicht(i);
+            puffer_.append(zeile);
+            if (!letzteOffen || i + 1 < anzahl)
+                puffer_.append(zeilenende_, endelaenge_);
+            if (puffer_.size() >= kGross)
+                Leere();
+        }
+    }
+
+    void Leere()
+    {
+        if (!puffer_.empty())
+            schreibe_(puffer_.data(), puffer_.size());
+        puffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kGross = std::size_t{1} << 20;
+    const Schreibfunktion& schreibe_;
+    const char* zeilenende_;
+    std::size_t endelaenge_;
+    std::string puffer_;
+};
+
+} // namespace
+
+Zeilenleser::Zeilenleser(Lesefunktion lies, std::size_t blockgroesse)
+    : lies_(std::move(lies)), puffer_(std::max<std::size_t>(blockgroesse, 1), '\0')
+{
+}
+
+void Zeilenleser::Fuelle()
+{
+    if (anfang_ > 0)
+    {
+        std::memmove(puffer_.data(), puffer_.data() + anfang_, ende_ - anfang_);
+        ende_ -= anfang_;
+        anfang_ = 0;
+    }
+    while (!eingabeZuEnde_ && ende_ < puffer_.size())
+    {
+        const std::size_t gelesen = lies_(puffer_.data() + ende_, puffer_.size() - ende_);
+        eingabeZuEnde_ = gelesen == 0;
+        ende_ += gelesen;
+        gelesen_ += gelesen;
+    }
+    if (lfUeberspringen_ && ende_ > 0)
+    {
+        if (puffer_[0] == '\n')
+            anfang_ = 1;
+        lfUeberspringen_ = false;
+    }
+}
+
+Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
+{
+    for (;;)
+    {
+        Fuelle();
+        const char* const daten = puffer_.data();
+        const char* zeile = daten + anfang_;
+        const char* const ende = daten + ende_;
+        // The next CR and the next LF are looked for separately: memchr is fast, and a
+        // file mostly holds only one of them.
+        const char* cr = static_cast<const char*>(std::memchr(zeile, '\r', ende - zeile));
+        const char* lf = static_cast<const char*>(std::memchr(zeile, '\n', ende - zeile));
+        if (!cr)
+            cr = ende;
+        if (!lf)
+            lf = ende;
+        bool zeilenGefunden = false;
+        while (cr != ende || lf != ende)
+        {
+            const char* bruch = std::min(cr, lf);
+            ziel.HaengeAn({zeile, static_cast<std::size_t>(bruch - zeile)});
+            zeilenGefunden = true;
+            zeile = bruch + 1;
+            if (bruch == cr)
+            {
+                if (zeile == ende)
+                    lfUeberspringen_ = true;
+                else if (*zeile == '\n')
+                    ++zeile;
+            }
+            if (cr < zeile)
+            {
+                cr = static_cast<const char*>(std::memchr(zeile, '\r', ende - zeile));
+                if (!cr)
+                    cr = ende;
+            }
+            if (lf < zeile)
+            {
+                lf = static_cast<const char*>(std::memchr(zeile, '\n', ende - zeile));
+                if (!lf)
+                    lf = ende;
+            }
+        }
+        anfang_ = static_cast<std::size_t>(zeile - daten);
+        Stueck stueck;
+        if (eingabeZuEnde_)
+        {
+            if (zeile != ende)
+                ziel.HaengeAn({zeile, static_cast<std::size_t>(ende - zeile)});
+            anfang_ = ende_;
+            stueck.ende = true;
+            return stueck;
+        }
+        if (zeilenGefunden)
+            return stueck;
+        if (teilen)
+        {
+            ziel.HaengeAn({zeile, static_cast<std::size_t>(ende - zeile)});
+            anfang_ = ende_;
+            stueck.offen = true;
+            return stueck;
+        }
+        puffer_.resize(puffer_.size() * 2);
+    }
+}
+
+void Stroeme(const Chiffrierbefehl& befehl, Fortsetzung art, const std::string& schluessel,
+             const Lesefunktion& lies, const Schreibfunktion& schreibe,
+             const Stromoptionen& optionen)
+{
+    Zeilenpuffer quelle;
+    Zeilenpuffer ziel;
+    // An empty source lets the command convert its key and check it as it does for an empty
+    // pane, and nothing else.
+    befehl.Ausfuehren(quelle, ziel, schluessel);
+
+    Zeilenleser leser(lies, optionen.blockgroesse);
+    Ausgabe ausgabe(schreibe, optionen.zeilenende);
+    std::string weiter = schluessel;
+    Zeilenpuffer wartend; // RSA: the numbers after the last line end
+    Zeilenleser::Stueck stueck;
+    while (!stueck.ende)
+    {
+        quelle.Leeren();
+        for (int32_t i = 0; i < wartend.Anzahl(); ++i)
+            quelle.HaengeAn(wartend.Sicht(static_cast<std::size_t>(i)));
+        const bool teilen = art != Fortsetzung::RSAZahlen;
+        // Waiting numbers are read again with the next block: reading at least as much new
+        // input as waits keeps the work linear.
+        do
+            stueck = leser.Lies(quelle, teilen);
+        while (!stueck.ende && quelle.Textlaenge() < 2 * wartend.Textlaenge());
+        if (quelle.Anzahl() == 0)
+            break;
+
+        befehl.Ausfuehren(quelle, ziel, weiter);
+        switch (art)
+        {
+        case Fortsetzung::Keine:
+        case Fortsetzung::RSAZeilenende:
+            break;
+        case Fortsetzung::Vigenere:
+        case Fortsetzung::Schleppnetz:
+            weiter = Weiter(art, weiter, quelle.Text(), quelle.Textlaenge());
+            break;
+        case Fortsetzung::SchleppnetzErgebnis:
+            weiter = Weiter(art, weiter, ziel.Text(), ziel.Textlaenge());
+            break;
+        case Fortsetzung::RSAZahlen:
+        {
+            // One number per character and one per line end of the lines that came out.
+            std::size_t verbraucht = 0;
+            for (int32_t i = 0; i < ziel.Anzahl(); ++i)
+                verbraucht += ziel.Sicht(static_cast<std::size_t>(i)).size() + 1;
+            wartend.Leeren();
+            for (auto i = static_cast<int32_t>(verbraucht); i < quelle.Anzahl(); ++i)
+                wartend.HaengeAn(quelle.Sicht(static_cast<std::size_t>(i)));
+            break;
+        }
+        }
+        bool offen = stueck.offen;
+        // A piece of a line has no line end: its line-end number belongs to the last piece.
+        if (offen && art == Fortsetzung::RSAZeilenende)
+        {
+            ziel.EntferneLetzte();
+            offen = false;
+        }
+        ausgabe.Zeilen(ziel, offen);
+        if (optionen.fortschritt)
+            optionen.fortschritt(leser.Gelesen());
+    }
+    ausgabe.Leere();
+}
