@@ -116,15 +116,12 @@ constexpr std::string_view kGemeinsameOptionen =
     "(Windows-1252; CR LF, LF oder CR beendet eine Zeile), geschrieben wie beim Speichern\n"
     "(Windows-1252, jede Zeile mit CR LF). AUSGABE entsteht erst, wenn alles gelungen ist.\n";
 
-// One cipher: its two rows of the window's command table, what each carries over line ends,
-// and the lines of its help.
+// One cipher: its two rows of the window's command table and the lines of its help.
 struct Verfahren
 {
     std::string_view name;
     const Chiffrierbefehl& chiffrieren;
-    Fortsetzung chiffrierFortsetzung;
     const Chiffrierbefehl& dechiffrieren;
-    Fortsetzung dechiffrierFortsetzung;
     std::string_view schluessel; // the name of KEY in the usage line
     std::string_view beschreibung;
     std::string_view beispiele;
@@ -133,9 +130,7 @@ struct Verfahren
 const Verfahren kCaesar{
     "caesar",
     Befehl::CaesarChiffrieren,
-    Fortsetzung::Keine,
     Befehl::CaesarDechiffrieren,
-    Fortsetzung::Keine,
     "VERSCHIEBUNG",
     "Verschiebt jeden Buchstaben um VERSCHIEBUNG Stellen im Alphabet (Cäsar).\n"
     "VERSCHIEBUNG ist eine ganze Zahl, wie das Fenster sie liest (auch negativ).\n",
@@ -145,9 +140,7 @@ const Verfahren kCaesar{
 const Verfahren kSchluesselwort{
     "schluesselwort",
     Befehl::SchluesselwortChiffrieren,
-    Fortsetzung::Keine,
     Befehl::SchluesselwortDechiffrieren,
-    Fortsetzung::Keine,
     "WORT",
     "Ersetzt jeden Buchstaben nach einem Alphabet, das mit den Buchstaben von WORT\n"
     "beginnt (Schlüsselwort-Verfahren). WORT gilt so, wie es angegeben ist.\n",
@@ -156,9 +149,7 @@ const Verfahren kSchluesselwort{
 const Verfahren kVigenere{
     "vigenere",
     Befehl::VigenereChiffrieren,
-    Fortsetzung::Vigenere,
     Befehl::VigenereDechiffrieren,
-    Fortsetzung::Vigenere,
     "WORT",
     "Verschiebt jedes Zeichen um den Buchstaben von WORT an seiner Stelle; WORT wird\n"
     "über den ganzen Text wiederholt, über Zeilenenden hinweg (Vigenère).\n",
@@ -167,9 +158,7 @@ const Verfahren kVigenere{
 const Verfahren kSchleppnetz{
     "schleppnetz",
     Befehl::SchleppnetzChiffrieren,
-    Fortsetzung::Schleppnetz,
     Befehl::SchleppnetzDechiffrieren,
-    Fortsetzung::SchleppnetzErgebnis,
     "WORT",
     "Wie Vigenère, doch nach WORT setzt der Klartext selbst den Schlüssel fort\n"
     "(Schleppnetz, Autokey).\n",
@@ -178,9 +167,7 @@ const Verfahren kSchleppnetz{
 const Verfahren kRSA{
     "rsa",
     Befehl::RSAChiffrieren,
-    Fortsetzung::RSAZeilenende,
     Befehl::RSADechiffrieren,
-    Fortsetzung::RSAZahlen,
     "EXPONENT,MODUL",
     "Verschlüsselt jedes Zeichen mit RSA zu einer Zahl je Zeile, dazu eine Zahl für\n"
     "jedes Zeilenende. Der Schlüssel ist ein Paar, wie das Fenster es liest: e,m zum\n"
@@ -495,7 +482,6 @@ int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
         return 0;
     }
     const Chiffrierbefehl& befehl = *aufruf.chiffrieren ? v.chiffrieren : v.dechiffrieren;
-    const Fortsetzung art = *aufruf.chiffrieren ? v.chiffrierFortsetzung : v.dechiffrierFortsetzung;
     const std::string schluessel = AlsBytes(aufruf.schluessel->c_str());
     const std::string eingabepfad = aufruf.dateien.empty() ? "" : aufruf.dateien[0];
     const std::string ausgabepfad = aufruf.dateien.size() < 2 ? "" : aufruf.dateien[1];
@@ -534,7 +520,7 @@ int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
         fortschritt.emplace(eingabe.Groesse());
         optionen.fortschritt = [&fortschritt](uint64_t gelesen) { (*fortschritt)(gelesen); };
     }
-    Stroeme(befehl, art, schluessel, lies, schreibe, optionen);
+    Stroeme(befehl, schluessel, lies, schreibe, optionen);
     ausgabe.Abschliessen();
     fortschritt.reset();
     if (utf8 && utf8->Ersetzt() > 0)

@@ -60,6 +60,14 @@ public:
         }
     }
 
+    // Ends the line left open, after `zeile` when it is a line of its own.
+    void Zeilenende(std::string_view zeile, bool eigeneZeile)
+    {
+        if (eigeneZeile)
+            puffer_.append(zeile);
+        puffer_.append(zeilenende_, endelaenge_);
+    }
+
     void Leere()
     {
         if (!puffer_.empty())
@@ -171,10 +179,25 @@ Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
     }
 }
 
-void Stroeme(const Chiffrierbefehl& befehl, Fortsetzung art, const std::string& schluessel,
-             const Lesefunktion& lies, const Schreibfunktion& schreibe,
-             const Stromoptionen& optionen)
+Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl)
 {
+    if (&befehl == &Befehl::VigenereChiffrieren || &befehl == &Befehl::VigenereDechiffrieren)
+        return Fortsetzung::Vigenere;
+    if (&befehl == &Befehl::SchleppnetzChiffrieren)
+        return Fortsetzung::Schleppnetz;
+    if (&befehl == &Befehl::SchleppnetzDechiffrieren)
+        return Fortsetzung::SchleppnetzErgebnis;
+    if (&befehl == &Befehl::RSAChiffrieren)
+        return Fortsetzung::RSAZeilenende;
+    if (&befehl == &Befehl::RSADechiffrieren)
+        return Fortsetzung::RSAZahlen;
+    return Fortsetzung::Keine;
+}
+
+void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const Lesefunktion& lies,
+             const Schreibfunktion& schreibe, const Stromoptionen& optionen)
+{
+    const Fortsetzung art = FortsetzungFuer(befehl);
     Zeilenpuffer quelle;
     Zeilenpuffer ziel;
     // An empty source lets the command convert its key and check it as it does for an empty
@@ -186,6 +209,10 @@ void Stroeme(const Chiffrierbefehl& befehl, Fortsetzung art, const std::string& 
     std::string weiter = schluessel;
     Zeilenpuffer wartend; // RSA: the numbers after the last line end
     Zeilenleser::Stueck stueck;
+    // The line end still owed when the input stops right after a piece of a line: RSA's
+    // line-end number held back from that piece, and for every cipher the line break.
+    bool zeileOffen = false;
+    std::string offeneZeile;
     while (!stueck.ende)
     {
         quelle.Leeren();
@@ -215,20 +242,32 @@ void Stroeme(const Chiffrierbefehl& befehl, Fortsetzung art, const std::string& 
             break;
         case Fortsetzung::RSAZahlen:
         {
-            // One number per character and one per line end of the lines that came out.
+            // One number per character and one per line end of the lines that came out; the
+            // characters after the last line end, which the engine gives a line of their own
+            // at the end of its input, wait for the rest of their line in the next block.
             std::size_t verbraucht = 0;
             for (int32_t i = 0; i < ziel.Anzahl(); ++i)
                 verbraucht += ziel.Sicht(static_cast<std::size_t>(i)).size() + 1;
             wartend.Leeren();
+            if (stueck.ende)
+                break;
+            if (verbraucht > static_cast<std::size_t>(quelle.Anzahl()))
+            {
+                verbraucht -= ziel.Sicht(static_cast<std::size_t>(ziel.Anzahl() - 1)).size() + 1;
+                ziel.EntferneLetzte();
+            }
             for (auto i = static_cast<int32_t>(verbraucht); i < quelle.Anzahl(); ++i)
                 wartend.HaengeAn(quelle.Sicht(static_cast<std::size_t>(i)));
             break;
         }
         }
         bool offen = stueck.offen;
+        zeileOffen = offen;
+        offeneZeile.clear();
         // A piece of a line has no line end: its line-end number belongs to the last piece.
         if (offen && art == Fortsetzung::RSAZeilenende)
         {
+            offeneZeile = ziel.Sicht(static_cast<std::size_t>(ziel.Anzahl() - 1));
             ziel.EntferneLetzte();
             offen = false;
         }
@@ -236,5 +275,7 @@ void Stroeme(const Chiffrierbefehl& befehl, Fortsetzung art, const std::string& 
         if (optionen.fortschritt)
             optionen.fortschritt(leser.Gelesen());
     }
+    if (zeileOffen)
+        ausgabe.Zeilenende(offeneZeile, art == Fortsetzung::RSAZeilenende);
     ausgabe.Leere();
 }

@@ -76,8 +76,10 @@ struct Stromoptionen
     std::function<void(uint64_t)> fortschritt;
 };
 
+// What the command (one row of the window's command table) carries over line ends.
+Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl);
+
 // Checks the key with the command's own conversion (its error before anything is read),
 // then runs the command block by block from `lies` to `schreibe`.
-void Stroeme(const Chiffrierbefehl& befehl, Fortsetzung art, const std::string& schluessel,
-             const Lesefunktion& lies, const Schreibfunktion& schreibe,
-             const Stromoptionen& optionen = {});
+void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const Lesefunktion& lies,
+             const Schreibfunktion& schreibe, const Stromoptionen& optionen = {});
