@@ -425,20 +425,19 @@ Verfahrensaufruf LiesVerfahrensaufruf(Argumente argumente)
                 aufruf.schluessel = gleich == std::string_view::npos
                                         ? wert(name)
                                         : std::string(arg.substr(gleich + 1));
-            else if (gleich != std::string_view::npos)
-                throw Aufruffehler("Option " + std::string(name) + " nimmt keinen Wert");
-            else if (name == "--chiffrieren")
-                richtung(true);
-            else if (name == "--dechiffrieren")
-                richtung(false);
-            else if (name == "--utf8")
-                aufruf.utf8 = true;
-            else if (name == "--lf")
-                aufruf.lf = true;
-            else if (name == "--help")
-                aufruf.hilfe = true;
             else
-                throw Aufruffehler("unbekannte Option " + std::string(name));
+            {
+                if (name != "--chiffrieren" && name != "--dechiffrieren" && name != "--utf8" &&
+                    name != "--lf" && name != "--help")
+                    throw Aufruffehler("unbekannte Option " + std::string(name));
+                if (gleich != std::string_view::npos)
+                    throw Aufruffehler("Option " + std::string(name) + " nimmt keinen Wert");
+                if (name == "--chiffrieren" || name == "--dechiffrieren")
+                    richtung(name == "--chiffrieren");
+                aufruf.utf8 = aufruf.utf8 || name == "--utf8";
+                aufruf.lf = aufruf.lf || name == "--lf";
+                aufruf.hilfe = aufruf.hilfe || name == "--help";
+            }
         }
         else
         {

@@ -3,6 +3,7 @@
 // RSA's waiting numbers fall on every kind of boundary.
 #include "Strom.h"
 #include "Befehle.h"
+#include "Fensterergebnis.h"
 #include "Textdatei.h"
 #include "Zeilenpuffer.h"
 
@@ -18,26 +19,6 @@
 
 namespace
 {
-
-// What the window gives: the file opened as Open does, one call, the pane saved.
-std::string Fensterergebnis(const Chiffrierbefehl& befehl, const std::string& datei,
-                            const std::string& schluessel)
-{
-    QStringList zeilen =
-        TextAusDatei(QByteArray(datei.data(), static_cast<qsizetype>(datei.size()))).split(u'\n');
-    // A text that ends with a line break has no line after it, an empty text none at all.
-    if (zeilen.last().isEmpty())
-        zeilen.removeLast();
-    Zeilenpuffer quelle;
-    for (const QString& zeile : zeilen)
-        quelle.HaengeAn(NachWindows1252(zeile));
-    Zeilenpuffer ziel;
-    befehl.Ausfuehren(quelle, ziel, schluessel);
-    std::string ergebnis;
-    for (const std::string& zeile : ziel.Zeilen())
-        ergebnis += zeile + "\r\n";
-    return ergebnis;
-}
 
 std::string Gestroemt(const Chiffrierbefehl& befehl, const std::string& datei,
                       const std::string& schluessel, std::size_t block, std::mt19937& zufall)
