@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <array>
@@ -21,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -248,7 +248,9 @@ private:
     uint64_t groesse_ = 0;
 };
 
-// A file is written beside its final place and takes it only once everything is written.
+// A file is written beside its final place and takes it only once everything is written, as
+// sed -i does: no fsync, which would cost more than the whole work. A device or a pipe named
+// as AUSGABE is written to directly; it cannot be replaced.
 class Ausgabedatei
 {
 public:
@@ -256,28 +258,74 @@ public:
     {
         if (IstStandardstrom(pfad))
             return;
-        datei_ = std::make_unique<QSaveFile>(QString::fromLocal8Bit(pfad));
-        if (!datei_->open(QIODevice::WriteOnly))
+        const QFileInfo info(QString::fromLocal8Bit(pfad));
+        // A link is followed, so that the file it names gets the result.
+        ziel_ = info.exists() ? Lokal(info.canonicalFilePath()) : pfad;
+        struct stat vorhanden
+        {
+        };
+        const bool gibtEs = ::stat(ziel_.c_str(), &vorhanden) == 0;
+        if (gibtEs && !S_ISREG(vorhanden.st_mode))
+        {
+            fd_ = ::open(ziel_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd_ < 0)
+                throw Fehler("Cannot create file " + VollerPfad(pfad));
+            ziel_.clear();
+            return;
+        }
+        const std::size_t schnitt = ziel_.rfind('/');
+        temporaer_ = (schnitt == std::string::npos ? std::string() : ziel_.substr(0, schnitt + 1)) +
+                     ".krypto-XXXXXX";
+        fd_ = ::mkostemp(temporaer_.data(), O_CLOEXEC);
+        if (fd_ < 0)
+        {
+            temporaer_.clear();
             throw Fehler("Cannot create file " + VollerPfad(pfad));
+        }
+        // The mode of the file replaced, or what a newly created file would get.
+        mode_t modus = 0;
+        if (gibtEs)
+            modus = vorhanden.st_mode & 07777;
+        else
+        {
+            const mode_t maske = ::umask(0);
+            ::umask(maske);
+            modus = 0666 & ~maske;
+        }
+        ::fchmod(fd_, modus);
+        pfad_ = pfad;
     }
-
-    void Schreibe(const char* bytes, std::size_t laenge)
+    ~Ausgabedatei()
     {
-        if (!datei_)
-            ::Schreibe(STDOUT_FILENO, {bytes, laenge});
-        else if (datei_->write(bytes, static_cast<qint64>(laenge)) != static_cast<qint64>(laenge))
-            throw Fehler("Stream write error");
+        if (fd_ >= 0 && fd_ != STDOUT_FILENO)
+            ::close(fd_);
+        if (!temporaer_.empty())
+            ::unlink(temporaer_.c_str());
     }
+    Ausgabedatei(const Ausgabedatei&) = delete;
+    Ausgabedatei& operator=(const Ausgabedatei&) = delete;
+
+    void Schreibe(const char* bytes, std::size_t laenge) { ::Schreibe(fd_, {bytes, laenge}); }
 
     void Abschliessen()
     {
-        // A full disk shows only at the flush; commit() alone would put a short file in place.
-        if (datei_ && (!datei_->flush() || !datei_->commit()))
+        if (fd_ == STDOUT_FILENO)
+            return;
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0)
             throw Fehler("Stream write error");
+        if (temporaer_.empty())
+            return;
+        if (::rename(temporaer_.c_str(), ziel_.c_str()) != 0)
+            throw Fehler("Cannot create file " + VollerPfad(pfad_));
+        temporaer_.clear();
     }
 
 private:
-    std::unique_ptr<QSaveFile> datei_; // none: standard output
+    int fd_ = STDOUT_FILENO;
+    std::string pfad_;
+    std::string ziel_;
+    std::string temporaer_; // empty once it has taken its place, or when there is none
 };
 
 // UTF-8 bytes in, Windows-1252 bytes out; a character the code page lacks becomes '?'.

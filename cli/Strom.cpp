@@ -4,6 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 
@@ -83,6 +87,27 @@ private:
     std::string puffer_;
 };
 
+// The first CR or LF from `von` on, or `bis`.
+const char* NaechsterBruch(const char* von, const char* bis)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; bis - von >= 16; von += 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(von));
+        const int treffer =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (treffer != 0)
+            return von + __builtin_ctz(static_cast<unsigned>(treffer));
+    }
+#endif
+    for (; von != bis; ++von)
+        if (*von == '\r' || *von == '\n')
+            return von;
+    return bis;
+}
+
 } // namespace
 
 Zeilenleser::Zeilenleser(Lesefunktion lies, std::size_t blockgroesse)
@@ -121,39 +146,18 @@ Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
         const char* const daten = puffer_.data();
         const char* zeile = daten + anfang_;
         const char* const ende = daten + ende_;
-        // The next CR and the next LF are looked for separately: memchr is fast, and a
-        // file mostly holds only one of them.
-        const char* cr = static_cast<const char*>(std::memchr(zeile, '\r', ende - zeile));
-        const char* lf = static_cast<const char*>(std::memchr(zeile, '\n', ende - zeile));
-        if (!cr)
-            cr = ende;
-        if (!lf)
-            lf = ende;
         bool zeilenGefunden = false;
-        while (cr != ende || lf != ende)
+        for (const char* bruch; (bruch = NaechsterBruch(zeile, ende)) != ende;)
         {
-            const char* bruch = std::min(cr, lf);
             ziel.HaengeAn({zeile, static_cast<std::size_t>(bruch - zeile)});
             zeilenGefunden = true;
             zeile = bruch + 1;
-            if (bruch == cr)
+            if (*bruch == '\r')
             {
                 if (zeile == ende)
                     lfUeberspringen_ = true;
                 else if (*zeile == '\n')
                     ++zeile;
-            }
-            if (cr < zeile)
-            {
-                cr = static_cast<const char*>(std::memchr(zeile, '\r', ende - zeile));
-                if (!cr)
-                    cr = ende;
-            }
-            if (lf < zeile)
-            {
-                lf = static_cast<const char*>(std::memchr(zeile, '\n', ende - zeile));
-                if (!lf)
-                    lf = ende;
             }
         }
         anfang_ = static_cast<std::size_t>(zeile - daten);
