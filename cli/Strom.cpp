@@ -1,7 +1,12 @@
 #include "Strom.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #ifdef __SSE2__
@@ -41,50 +46,184 @@ std::string Weiter(Fortsetzung art, const std::string& schluessel, const char* t
     return schlange;
 }
 
-// Collects result lines and hands them on in large pieces.
+// Writes one block of the result on a thread of its own while the next block is worked out:
+// a large result costs the kernel as much again as its making. Blocks are written in order,
+// one at a time; a failure of the write is thrown at the next hand-over.
+class Schreiber
+{
+public:
+    explicit Schreiber(const Schreibfunktion& schreibe)
+        : schreibe_(schreibe), faden_([this] { Arbeite(); })
+    {
+    }
+    ~Schreiber()
+    {
+        {
+            std::lock_guard sperre(mutex_);
+            aufhoeren_ = true;
+        }
+        signal_.notify_all();
+        faden_.join();
+    }
+    Schreiber(const Schreiber&) = delete;
+    Schreiber& operator=(const Schreiber&) = delete;
+
+    // Hands `daten` over for writing and gives back the block written before, to be filled
+    // anew; waits while that one is still being written.
+    void Gib(std::unique_ptr<char[]>& daten, std::size_t& kapazitaet, std::size_t groesse)
+    {
+        Warte();
+        {
+            std::lock_guard sperre(mutex_);
+            std::swap(daten, daten_);
+            std::swap(kapazitaet, kapazitaet_);
+            groesse_ = groesse;
+            voll_ = true;
+        }
+        signal_.notify_all();
+    }
+
+    // Waits until everything handed over is written; throws what writing threw.
+    void Warte()
+    {
+        std::unique_lock sperre(mutex_);
+        signal_.wait(sperre, [this] { return !voll_; });
+        if (fehler_)
+            std::rethrow_exception(std::exchange(fehler_, nullptr));
+    }
+
+private:
+    void Arbeite()
+    {
+        std::unique_lock sperre(mutex_);
+        for (;;)
+        {
+            signal_.wait(sperre, [this] { return voll_ || aufhoeren_; });
+            if (!voll_)
+                return;
+            sperre.unlock();
+            std::exception_ptr fehler;
+            try
+            {
+                if (!fehler_)
+                    schreibe_(daten_.get(), groesse_);
+            }
+            catch (...)
+            {
+                fehler = std::current_exception();
+            }
+            sperre.lock();
+            if (fehler)
+                fehler_ = fehler;
+            voll_ = false;
+            signal_.notify_all();
+        }
+    }
+
+    const Schreibfunktion& schreibe_;
+    std::mutex mutex_;
+    std::condition_variable signal_;
+    std::unique_ptr<char[]> daten_;
+    std::size_t kapazitaet_ = 0;
+    std::size_t groesse_ = 0;
+    bool voll_ = false;
+    bool aufhoeren_ = false;
+    std::exception_ptr fehler_;
+    std::thread faden_; // last: starts once everything it uses is there
+};
+
+// Lays result lines end to end with their line ends and hands them on, one block's worth
+// at a time.
 class Ausgabe
 {
 public:
     Ausgabe(const Schreibfunktion& schreibe, const char* zeilenende)
-        : schreibe_(schreibe), zeilenende_(zeilenende), endelaenge_(std::strlen(zeilenende))
+        : schreiber_(schreibe), endelaenge_(std::strlen(zeilenende))
     {
+        std::memcpy(zeilenende_, zeilenende, endelaenge_);
     }
 
     void Zeilen(const Zeilenpuffer& zeilen, bool letzteOffen)
     {
         const auto anzahl = static_cast<std::size_t>(zeilen.Anzahl());
+        Reserviere(zeilen.Textlaenge() + anzahl * endelaenge_);
+        char* ziel = daten_.get() + groesse_;
+        const char* quelle = zeilen.Text();
+        const char* const quellende = quelle + zeilen.Textlaenge();
         for (std::size_t i = 0; i < anzahl; ++i)
         {
-            const std::string_view zeile = zeilen.Sicht(i);
-            puffer_.append(zeile);
+            const std::size_t laenge = zeilen.Sicht(i).size();
+            // Most lines (RSA's numbers above all) are short: one fixed copy of kKurz bytes
+            // serves them, and what it copies too much is overwritten next. The buffer's
+            // slack takes the excess.
+            if (laenge <= kKurz && quellende - quelle >= static_cast<std::ptrdiff_t>(kKurz))
+                std::memcpy(ziel, quelle, kKurz);
+            else
+                std::memcpy(ziel, quelle, laenge);
+            ziel += laenge;
+            quelle += laenge;
             if (!letzteOffen || i + 1 < anzahl)
-                puffer_.append(zeilenende_, endelaenge_);
-            if (puffer_.size() >= kGross)
-                Leere();
+            {
+                std::memcpy(ziel, zeilenende_, 2);
+                ziel += endelaenge_;
+            }
         }
+        groesse_ = static_cast<std::size_t>(ziel - daten_.get());
+        if (groesse_ >= kGross)
+            Leere();
     }
 
     // Ends the line left open, after `zeile` when it is a line of its own.
     void Zeilenende(std::string_view zeile, bool eigeneZeile)
     {
+        Reserviere(zeile.size() + endelaenge_);
         if (eigeneZeile)
-            puffer_.append(zeile);
-        puffer_.append(zeilenende_, endelaenge_);
+        {
+            std::memcpy(daten_.get() + groesse_, zeile.data(), zeile.size());
+            groesse_ += zeile.size();
+        }
+        std::memcpy(daten_.get() + groesse_, zeilenende_, endelaenge_);
+        groesse_ += endelaenge_;
     }
 
     void Leere()
     {
-        if (!puffer_.empty())
-            schreibe_(puffer_.data(), puffer_.size());
-        puffer_.clear();
+        if (groesse_ > 0)
+            schreiber_.Gib(daten_, kapazitaet_, groesse_);
+        groesse_ = 0;
+    }
+
+    // Writes what is left and waits for it.
+    void Schliesse()
+    {
+        Leere();
+        schreiber_.Warte();
     }
 
 private:
     static constexpr std::size_t kGross = std::size_t{1} << 20;
-    const Schreibfunktion& schreibe_;
-    const char* zeilenende_;
+    static constexpr std::size_t kKurz = 16;
+
+    // Room for `bytes` more, and the slack for one fixed copy beyond them.
+    void Reserviere(std::size_t bytes)
+    {
+        const std::size_t noetig = groesse_ + bytes + kKurz + 2;
+        if (noetig <= kapazitaet_)
+            return;
+        const std::size_t neu = std::max(noetig, 2 * kapazitaet_);
+        auto daten = std::make_unique_for_overwrite<char[]>(neu);
+        if (groesse_ > 0)
+            std::memcpy(daten.get(), daten_.get(), groesse_);
+        daten_ = std::move(daten);
+        kapazitaet_ = neu;
+    }
+
+    Schreiber schreiber_;
+    char zeilenende_[2] = {};
     std::size_t endelaenge_;
-    std::string puffer_;
+    std::unique_ptr<char[]> daten_;
+    std::size_t groesse_ = 0;
+    std::size_t kapazitaet_ = 0;
 };
 
 // The first CR or LF from `von` on, or `bis`.
@@ -281,5 +420,5 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     }
     if (zeileOffen)
         ausgabe.Zeilenende(offeneZeile, art == Fortsetzung::RSAZeilenende);
-    ausgabe.Leere();
+    ausgabe.Schliesse();
 }

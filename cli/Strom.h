@@ -71,7 +71,7 @@ private:
 struct Stromoptionen
 {
     std::size_t blockgroesse = std::size_t{1} << 20;
-    const char* zeilenende = "\r\n";
+    const char* zeilenende = "\r\n"; // CR LF or LF
     // Called after every block with the input bytes read so far.
     std::function<void(uint64_t)> fortschritt;
 };
