@@ -46,17 +46,19 @@ std::string Weiter(Fortsetzung art, const std::string& schluessel, const char* t
     return schlange;
 }
 
-// Writes one block of the result on a thread of its own while the next block is worked out:
-// a large result costs the kernel as much again as its making. Blocks are written in order,
-// one at a time; a failure of the write is thrown at the next hand-over.
-class Schreiber
+// Lays out a block's result lines with their line ends and writes them, on a thread of its
+// own while the next block is worked out: a large result costs as much to lay out and to
+// hand to the kernel as to make. Blocks are written in order, one at a time; a failure of
+// the write is thrown at the next hand-over.
+class Ausgabe
 {
 public:
-    explicit Schreiber(const Schreibfunktion& schreibe)
-        : schreibe_(schreibe), faden_([this] { Arbeite(); })
+    Ausgabe(const Schreibfunktion& schreibe, const char* zeilenende)
+        : schreibe_(schreibe), endelaenge_(std::strlen(zeilenende)), faden_([this] { Arbeite(); })
     {
+        std::memcpy(zeilenende_, zeilenende, endelaenge_);
     }
-    ~Schreiber()
+    ~Ausgabe()
     {
         {
             std::lock_guard sperre(mutex_);
@@ -65,25 +67,24 @@ public:
         signal_.notify_all();
         faden_.join();
     }
-    Schreiber(const Schreiber&) = delete;
-    Schreiber& operator=(const Schreiber&) = delete;
+    Ausgabe(const Ausgabe&) = delete;
+    Ausgabe& operator=(const Ausgabe&) = delete;
 
-    // Hands `daten` over for writing and gives back the block written before, to be filled
-    // anew; waits while that one is still being written.
-    void Gib(std::unique_ptr<char[]>& daten, std::size_t& kapazitaet, std::size_t groesse)
+    // Takes the lines for writing, each with its line end but the last when `letzteOffen`,
+    // and leaves `zeilen` with lines written before, for the engine to clear and refill.
+    void Zeilen(Zeilenpuffer& zeilen, bool letzteOffen)
     {
         Warte();
         {
             std::lock_guard sperre(mutex_);
-            std::swap(daten, daten_);
-            std::swap(kapazitaet, kapazitaet_);
-            groesse_ = groesse;
+            std::swap(zeilen, zeilen_);
+            letzteOffen_ = letzteOffen;
             voll_ = true;
         }
         signal_.notify_all();
     }
 
-    // Waits until everything handed over is written; throws what writing threw.
+    // Waits until everything taken is written; throws what writing threw.
     void Warte()
     {
         std::unique_lock sperre(mutex_);
@@ -93,6 +94,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kKurz = 16;
+
     void Arbeite()
     {
         std::unique_lock sperre(mutex_);
@@ -105,125 +108,74 @@ private:
             std::exception_ptr fehler;
             try
             {
-                if (!fehler_)
-                    schreibe_(daten_.get(), groesse_);
+                const std::size_t groesse = LegeAus();
+                if (groesse > 0)
+                    schreibe_(daten_.get(), groesse);
             }
             catch (...)
             {
                 fehler = std::current_exception();
             }
             sperre.lock();
-            if (fehler)
+            if (fehler && !fehler_)
                 fehler_ = fehler;
             voll_ = false;
             signal_.notify_all();
         }
     }
 
-    const Schreibfunktion& schreibe_;
-    std::mutex mutex_;
-    std::condition_variable signal_;
-    std::unique_ptr<char[]> daten_;
-    std::size_t kapazitaet_ = 0;
-    std::size_t groesse_ = 0;
-    bool voll_ = false;
-    bool aufhoeren_ = false;
-    std::exception_ptr fehler_;
-    std::thread faden_; // last: starts once everything it uses is there
-};
-
-// Lays result lines end to end with their line ends and hands them on, one block's worth
-// at a time.
-class Ausgabe
-{
-public:
-    Ausgabe(const Schreibfunktion& schreibe, const char* zeilenende)
-        : schreiber_(schreibe), endelaenge_(std::strlen(zeilenende))
+    // The lines end to end with their line ends; returns the bytes laid out.
+    std::size_t LegeAus()
     {
-        std::memcpy(zeilenende_, zeilenende, endelaenge_);
-    }
-
-    void Zeilen(const Zeilenpuffer& zeilen, bool letzteOffen)
-    {
-        const auto anzahl = static_cast<std::size_t>(zeilen.Anzahl());
-        Reserviere(zeilen.Textlaenge() + anzahl * endelaenge_);
-        char* ziel = daten_.get() + groesse_;
-        const char* quelle = zeilen.Text();
-        const char* const quellende = quelle + zeilen.Textlaenge();
+        const auto anzahl = static_cast<std::size_t>(zeilen_.Anzahl());
+        const std::size_t noetig = zeilen_.Textlaenge() + anzahl * endelaenge_ + kKurz + 2;
+        if (noetig > kapazitaet_)
+        {
+            kapazitaet_ = std::max(noetig, 2 * kapazitaet_);
+            daten_ = std::make_unique_for_overwrite<char[]>(kapazitaet_);
+        }
+        // Locals, since every store through a char pointer could change a member.
+        const std::size_t endelaenge = endelaenge_;
+        char zeilenende[2];
+        std::memcpy(zeilenende, zeilenende_, 2);
+        char* const anfang = daten_.get();
+        char* ziel = anfang;
+        const char* quelle = zeilen_.Text();
+        const char* const sicher =
+            quelle + zeilen_.Textlaenge() - std::min(zeilen_.Textlaenge(), kKurz);
         for (std::size_t i = 0; i < anzahl; ++i)
         {
-            const std::size_t laenge = zeilen.Sicht(i).size();
+            const std::size_t laenge = zeilen_.Sicht(i).size();
             // Most lines (RSA's numbers above all) are short: one fixed copy of kKurz bytes
-            // serves them, and what it copies too much is overwritten next. The buffer's
-            // slack takes the excess.
-            if (laenge <= kKurz && quellende - quelle >= static_cast<std::ptrdiff_t>(kKurz))
+            // serves them, and what it copies too much is overwritten next or falls into the
+            // buffer's slack.
+            if (laenge <= kKurz && quelle <= sicher)
                 std::memcpy(ziel, quelle, kKurz);
             else
                 std::memcpy(ziel, quelle, laenge);
             ziel += laenge;
             quelle += laenge;
-            if (!letzteOffen || i + 1 < anzahl)
-            {
-                std::memcpy(ziel, zeilenende_, 2);
-                ziel += endelaenge_;
-            }
+            std::memcpy(ziel, zeilenende, 2);
+            ziel += endelaenge;
         }
-        groesse_ = static_cast<std::size_t>(ziel - daten_.get());
-        if (groesse_ >= kGross)
-            Leere();
+        if (letzteOffen_ && anzahl > 0)
+            ziel -= endelaenge;
+        return static_cast<std::size_t>(ziel - anfang);
     }
 
-    // Ends the line left open, after `zeile` when it is a line of its own.
-    void Zeilenende(std::string_view zeile, bool eigeneZeile)
-    {
-        Reserviere(zeile.size() + endelaenge_);
-        if (eigeneZeile)
-        {
-            std::memcpy(daten_.get() + groesse_, zeile.data(), zeile.size());
-            groesse_ += zeile.size();
-        }
-        std::memcpy(daten_.get() + groesse_, zeilenende_, endelaenge_);
-        groesse_ += endelaenge_;
-    }
-
-    void Leere()
-    {
-        if (groesse_ > 0)
-            schreiber_.Gib(daten_, kapazitaet_, groesse_);
-        groesse_ = 0;
-    }
-
-    // Writes what is left and waits for it.
-    void Schliesse()
-    {
-        Leere();
-        schreiber_.Warte();
-    }
-
-private:
-    static constexpr std::size_t kGross = std::size_t{1} << 20;
-    static constexpr std::size_t kKurz = 16;
-
-    // Room for `bytes` more, and the slack for one fixed copy beyond them.
-    void Reserviere(std::size_t bytes)
-    {
-        const std::size_t noetig = groesse_ + bytes + kKurz + 2;
-        if (noetig <= kapazitaet_)
-            return;
-        const std::size_t neu = std::max(noetig, 2 * kapazitaet_);
-        auto daten = std::make_unique_for_overwrite<char[]>(neu);
-        if (groesse_ > 0)
-            std::memcpy(daten.get(), daten_.get(), groesse_);
-        daten_ = std::move(daten);
-        kapazitaet_ = neu;
-    }
-
-    Schreiber schreiber_;
+    const Schreibfunktion& schreibe_;
     char zeilenende_[2] = {};
     std::size_t endelaenge_;
+    std::mutex mutex_;
+    std::condition_variable signal_;
+    Zeilenpuffer zeilen_;
+    bool letzteOffen_ = false;
     std::unique_ptr<char[]> daten_;
-    std::size_t groesse_ = 0;
     std::size_t kapazitaet_ = 0;
+    bool voll_ = false;
+    bool aufhoeren_ = false;
+    std::exception_ptr fehler_;
+    std::thread faden_; // last: starts once everything it uses is there
 };
 
 // The first CR or LF from `von` on, or `bis`.
@@ -419,6 +371,11 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
             optionen.fortschritt(leser.Gelesen());
     }
     if (zeileOffen)
-        ausgabe.Zeilenende(offeneZeile, art == Fortsetzung::RSAZeilenende);
-    ausgabe.Schliesse();
+    {
+        // A line of its own with RSA's held-back number; an empty line adds only the end.
+        ziel.Leeren();
+        ziel.HaengeAn(offeneZeile);
+        ausgabe.Zeilen(ziel, false);
+    }
+    ausgabe.Warte();
 }

@@ -22,12 +22,12 @@ mib=${KRYPTO_BENCH_MIB:-64}
 text="$ordner/text.txt"
 build-bench/bench/textdatei_erzeugen $((mib << 20)) "$text"
 
-# messe BEFEHL...: sets zeit (seconds, best of three) and speicher (MiB, largest). With ein
+# messe BEFEHL...: sets zeit (seconds, best of five) and speicher (MiB, largest). With ein
 # and aus set, each run reads $ein as standard input and writes $aus as standard output.
 ein="" aus=""
 messe() {
     local bestes="" groesstes=0 anfang ende dauer kib
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         anfang=$(date +%s%N)
         if [ -n "$ein" ]; then
             /usr/bin/time -f %M -o "$ordner/rss" "$@" <"$ein" >"$aus"
