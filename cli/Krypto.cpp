@@ -120,55 +120,39 @@ constexpr std::string_view kGemeinsameOptionen =
 struct Verfahren
 {
     std::string_view name;
-    const Chiffrierbefehl& chiffrieren;
-    const Chiffrierbefehl& dechiffrieren;
+    Chiffrierart art;
     std::string_view schluessel; // the name of KEY in the usage line
     std::string_view beschreibung;
     std::string_view beispiele;
 };
 
 const Verfahren kCaesar{
-    "caesar",
-    Befehl::CaesarChiffrieren,
-    Befehl::CaesarDechiffrieren,
-    "VERSCHIEBUNG",
+    "caesar", Chiffrierart::Caesar, "VERSCHIEBUNG",
     "Verschiebt jeden Buchstaben um VERSCHIEBUNG Stellen im Alphabet (Cäsar).\n"
     "VERSCHIEBUNG ist eine ganze Zahl, wie das Fenster sie liest (auch negativ).\n",
     "  krypto caesar -c -s 3 brief.txt geheim.txt\n"
     "  krypto caesar -d -s 3 geheim.txt\n"};
 
 const Verfahren kSchluesselwort{
-    "schluesselwort",
-    Befehl::SchluesselwortChiffrieren,
-    Befehl::SchluesselwortDechiffrieren,
-    "WORT",
+    "schluesselwort", Chiffrierart::Schluesselwort, "WORT",
     "Ersetzt jeden Buchstaben nach einem Alphabet, das mit den Buchstaben von WORT\n"
     "beginnt (Schlüsselwort-Verfahren). WORT gilt so, wie es angegeben ist.\n",
     "  krypto schluesselwort -c -s Geheimnisvolle brief.txt geheim.txt\n"};
 
 const Verfahren kVigenere{
-    "vigenere",
-    Befehl::VigenereChiffrieren,
-    Befehl::VigenereDechiffrieren,
-    "WORT",
+    "vigenere", Chiffrierart::Vigenere, "WORT",
     "Verschiebt jedes Zeichen um den Buchstaben von WORT an seiner Stelle; WORT wird\n"
     "über den ganzen Text wiederholt, über Zeilenenden hinweg (Vigenère).\n",
     "  krypto vigenere -c -s Geheimnisvolle brief.txt geheim.txt\n"};
 
 const Verfahren kSchleppnetz{
-    "schleppnetz",
-    Befehl::SchleppnetzChiffrieren,
-    Befehl::SchleppnetzDechiffrieren,
-    "WORT",
+    "schleppnetz", Chiffrierart::Schleppnetz, "WORT",
     "Wie Vigenère, doch nach WORT setzt der Klartext selbst den Schlüssel fort\n"
     "(Schleppnetz, Autokey).\n",
     "  krypto schleppnetz -d -s Geheimnisvolle < geheim.txt > klar.txt\n"};
 
 const Verfahren kRSA{
-    "rsa",
-    Befehl::RSAChiffrieren,
-    Befehl::RSADechiffrieren,
-    "EXPONENT,MODUL",
+    "rsa", Chiffrierart::RSA, "EXPONENT,MODUL",
     "Verschlüsselt jedes Zeichen mit RSA zu einer Zahl je Zeile, dazu eine Zahl für\n"
     "jedes Zeilenende. Der Schlüssel ist ein Paar, wie das Fenster es liest: e,m zum\n"
     "Verschlüsseln, d,m zum Entschlüsseln (siehe krypto rsa-schluessel).\n",
@@ -528,7 +512,8 @@ int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
         Schreibe(STDOUT_FILENO, Verfahrenshilfe(v));
         return 0;
     }
-    const Chiffrierbefehl& befehl = *aufruf.chiffrieren ? v.chiffrieren : v.dechiffrieren;
+    const Chiffrierbefehl& befehl =
+        Befehl::Finde(v.art, *aufruf.chiffrieren ? Richtung::Chiffrieren : Richtung::Dechiffrieren);
     const std::string schluessel = AlsBytes(aufruf.schluessel->c_str());
     const std::string eingabepfad = aufruf.dateien.empty() ? "" : aufruf.dateien[0];
     const std::string ausgabepfad = aufruf.dateien.size() < 2 ? "" : aufruf.dateien[1];
@@ -601,7 +586,7 @@ int RSASchluessel(Argumente argumente)
     int32_t p = 0;
     int32_t q = 0;
     LiesZahlenpaar(AlsBytes(werte[0].c_str()), p, q);
-    Schranke(p, q);
+    Chiffre::Schranke(p, q);
     const int32_t e = LiesGanzzahl(AlsBytes(werte[1].c_str()));
     int32_t n = 0;
     int32_t d = 0;

@@ -276,16 +276,19 @@ Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
 
 Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl)
 {
-    if (&befehl == &Befehl::VigenereChiffrieren || &befehl == &Befehl::VigenereDechiffrieren)
+    const bool chiffrieren = befehl.Weg == Richtung::Chiffrieren;
+    switch (befehl.Art)
+    {
+    case Chiffrierart::Caesar:
+    case Chiffrierart::Schluesselwort:
+        break;
+    case Chiffrierart::Vigenere:
         return Fortsetzung::Vigenere;
-    if (&befehl == &Befehl::SchleppnetzChiffrieren)
-        return Fortsetzung::Schleppnetz;
-    if (&befehl == &Befehl::SchleppnetzDechiffrieren)
-        return Fortsetzung::SchleppnetzErgebnis;
-    if (&befehl == &Befehl::RSAChiffrieren)
-        return Fortsetzung::RSAZeilenende;
-    if (&befehl == &Befehl::RSADechiffrieren)
-        return Fortsetzung::RSAZahlen;
+    case Chiffrierart::Schleppnetz:
+        return chiffrieren ? Fortsetzung::Schleppnetz : Fortsetzung::SchleppnetzErgebnis;
+    case Chiffrierart::RSA:
+        return chiffrieren ? Fortsetzung::RSAZeilenende : Fortsetzung::RSAZahlen;
+    }
     return Fortsetzung::Keine;
 }
 

@@ -2,7 +2,7 @@
 # Measures krypto as a whole process against the tools one would pick instead, on the same
 # generated text file in the same run: cp of the file (the floor), tr for Caesar, krypto for
 # every cipher both ways with its output in a file on the same disk; then a 1 GiB text for
-# one letter cipher, to show that memory stays flat. Each time is the best of three runs,
+# one letter cipher, to show that memory stays flat. Each time is the best of five runs,
 # each peak memory (maximum resident set, from /usr/bin/time) the largest of them.
 # KRYPTO_BENCH_MIB sets the size of the text (default 64), KRYPTO_BENCH_GROSS=0 leaves out
 # the 1 GiB rows.

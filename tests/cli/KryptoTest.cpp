@@ -75,16 +75,23 @@ QByteArray AlleBytes()
 const Chiffrierbefehl* BefehlNamens(const QString& name)
 {
     static const QHash<QString, const Chiffrierbefehl*> befehle = {
-        {QStringLiteral("caesar -c"), &Befehl::CaesarChiffrieren},
-        {QStringLiteral("caesar -d"), &Befehl::CaesarDechiffrieren},
-        {QStringLiteral("schluesselwort -c"), &Befehl::SchluesselwortChiffrieren},
-        {QStringLiteral("schluesselwort -d"), &Befehl::SchluesselwortDechiffrieren},
-        {QStringLiteral("vigenere -c"), &Befehl::VigenereChiffrieren},
-        {QStringLiteral("vigenere -d"), &Befehl::VigenereDechiffrieren},
-        {QStringLiteral("schleppnetz -c"), &Befehl::SchleppnetzChiffrieren},
-        {QStringLiteral("schleppnetz -d"), &Befehl::SchleppnetzDechiffrieren},
-        {QStringLiteral("rsa -c"), &Befehl::RSAChiffrieren},
-        {QStringLiteral("rsa -d"), &Befehl::RSADechiffrieren},
+        {QStringLiteral("caesar -c"), &Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren)},
+        {QStringLiteral("caesar -d"),
+         &Befehl::Finde(Chiffrierart::Caesar, Richtung::Dechiffrieren)},
+        {QStringLiteral("schluesselwort -c"),
+         &Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Chiffrieren)},
+        {QStringLiteral("schluesselwort -d"),
+         &Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Dechiffrieren)},
+        {QStringLiteral("vigenere -c"),
+         &Befehl::Finde(Chiffrierart::Vigenere, Richtung::Chiffrieren)},
+        {QStringLiteral("vigenere -d"),
+         &Befehl::Finde(Chiffrierart::Vigenere, Richtung::Dechiffrieren)},
+        {QStringLiteral("schleppnetz -c"),
+         &Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Chiffrieren)},
+        {QStringLiteral("schleppnetz -d"),
+         &Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Dechiffrieren)},
+        {QStringLiteral("rsa -c"), &Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren)},
+        {QStringLiteral("rsa -d"), &Befehl::Finde(Chiffrierart::RSA, Richtung::Dechiffrieren)},
     };
     return befehle.value(name);
 }
@@ -102,8 +109,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QByteArray>("eingabe");
-        const QByteArray zahlen = QByteArray::fromStdString(
-            Fensterergebnis(Befehl::RSAChiffrieren, Bytes(AlleBytes()), "5,299"));
+        const QByteArray zahlen = QByteArray::fromStdString(Fensterergebnis(
+            Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren), Bytes(AlleBytes()), "5,299"));
         const QList<QPair<QString, QString>> aufrufe = {
             {QStringLiteral("caesar -c"), QStringLiteral("3")},
             {QStringLiteral("caesar -d"), QStringLiteral("-29")},
@@ -354,8 +361,9 @@ private Q_SLOTS:
         QCOMPARE(
             QString::fromUtf8(hin.fehler),
             QStringLiteral("krypto: 2 Zeichen außerhalb von Windows-1252 durch '?' ersetzt\n"));
-        const std::string erwartet = Fensterergebnis(
-            Befehl::VigenereChiffrieren, NachWindows1252(text), NachWindows1252(u"Schlüssel"));
+        const std::string erwartet =
+            Fensterergebnis(Befehl::Finde(Chiffrierart::Vigenere, Richtung::Chiffrieren),
+                            NachWindows1252(text), NachWindows1252(u"Schlüssel"));
         QCOMPARE(QString::fromUtf8(hin.aus), AusWindows1252(erwartet));
 
         const Lauf zurueck =

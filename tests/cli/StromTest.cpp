@@ -59,7 +59,8 @@ std::string Zufallstext(std::mt19937& zufall, std::size_t laenge)
 std::string Zufallszahlen(std::mt19937& zufall, std::size_t laenge)
 {
     const std::string zahlen =
-        Fensterergebnis(Befehl::RSAChiffrieren, Zufallstext(zufall, laenge), "5,299");
+        Fensterergebnis(Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren),
+                        Zufallstext(zufall, laenge), "5,299");
     static const std::vector<std::string> brueche = {"\r\n", "\n", "\r"};
     std::uniform_int_distribution<std::size_t> bruch(0, brueche.size() - 1);
     std::uniform_int_distribution<int> wahl(0, 199);
@@ -137,17 +138,36 @@ const std::vector<std::string> kWoerter = {"Geheimnisvolle", "k", "Zz 9\xC4", "a
 INSTANTIATE_TEST_SUITE_P(
     AlleBefehle, StromTest,
     testing::Values(
-        Fall{"CaesarChiffrieren", &Befehl::CaesarChiffrieren, {"3", "-30"}, false},
-        Fall{"CaesarDechiffrieren", &Befehl::CaesarDechiffrieren, {"3", "40"}, false},
-        Fall{"SchluesselwortChiffrieren", &Befehl::SchluesselwortChiffrieren, kWoerter, false},
-        Fall{"SchluesselwortDechiffrieren", &Befehl::SchluesselwortDechiffrieren, kWoerter, false},
-        Fall{"VigenereChiffrieren", &Befehl::VigenereChiffrieren, kWoerter, false},
-        Fall{"VigenereDechiffrieren", &Befehl::VigenereDechiffrieren, kWoerter, false},
-        Fall{"SchleppnetzChiffrieren", &Befehl::SchleppnetzChiffrieren, kWoerter, false},
-        Fall{"SchleppnetzDechiffrieren", &Befehl::SchleppnetzDechiffrieren, kWoerter, false},
-        Fall{"RSAChiffrieren", &Befehl::RSAChiffrieren, {"5,299", "3,33"}, false},
+        Fall{"CaesarChiffrieren",
+             &Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren),
+             {"3", "-30"},
+             false},
+        Fall{"CaesarDechiffrieren",
+             &Befehl::Finde(Chiffrierart::Caesar, Richtung::Dechiffrieren),
+             {"3", "40"},
+             false},
+        Fall{"SchluesselwortChiffrieren",
+             &Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Chiffrieren), kWoerter, false},
+        Fall{"SchluesselwortDechiffrieren",
+             &Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Dechiffrieren), kWoerter,
+             false},
+        Fall{"VigenereChiffrieren", &Befehl::Finde(Chiffrierart::Vigenere, Richtung::Chiffrieren),
+             kWoerter, false},
+        Fall{"VigenereDechiffrieren",
+             &Befehl::Finde(Chiffrierart::Vigenere, Richtung::Dechiffrieren), kWoerter, false},
+        Fall{"SchleppnetzChiffrieren",
+             &Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Chiffrieren), kWoerter, false},
+        Fall{"SchleppnetzDechiffrieren",
+             &Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Dechiffrieren), kWoerter, false},
+        Fall{"RSAChiffrieren",
+             &Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren),
+             {"5,299", "3,33"},
+             false},
         // The right key, one whose line ends fall elsewhere, and one that never ends a line.
-        Fall{"RSADechiffrieren", &Befehl::RSADechiffrieren, {"53,299", "7,299", "5,13"}, true}),
+        Fall{"RSADechiffrieren",
+             &Befehl::Finde(Chiffrierart::RSA, Richtung::Dechiffrieren),
+             {"53,299", "7,299", "5,13"},
+             true}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 } // namespace
