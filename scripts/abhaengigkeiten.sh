@@ -9,7 +9,7 @@ for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test) pakete+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev) ;;
-    bench) pakete+=(libgtest-dev libbenchmark-dev) ;;
+    bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
 done
