@@ -254,7 +254,14 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
             std::lock_guard<std::mutex> sperre(schloss);
             if (!richtig && std::getenv("KNACKEN_FEHLER") != nullptr)
             {
-                std::fprintf(stderr, "FEHLER %s key=%s found=%s sicher=%d\n",
+                const double echt = analyse::Bewerte(erwartet, ergebnis.sprache);
+                const double gefunden =
+                    ergebnis.kandidaten.empty()
+                        ? 0
+                        : analyse::Bewerte(ergebnis.kandidaten.front().klartext, ergebnis.sprache);
+                std::fprintf(stderr, "FEHLER (%.4f %s %.4f) ", echt,
+                             echt > gefunden ? ">" : "<=", gefunden);
+                std::fprintf(stderr, "%s key=%s found=%s sicher=%d\n",
                              std::string(analyse::Methodenkuerzel(versuch.methode)).c_str(),
                              versuch.schluessel.c_str(),
                              ergebnis.kandidaten.empty()

@@ -2,14 +2,16 @@
 # Installs the Debian packages that are missing for the given purposes (run, test, bench).
 set -euo pipefail
 
-# The charts' CMake package needs Qt's OpenGL one, which qt6-charts-dev does not pull in.
+# The breakers' language models are built from these texts and word lists. The charts' CMake
+# package needs Qt's OpenGL one, which qt6-charts-dev does not pull in.
 pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
-        qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
+    fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican
+    qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
 for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test) pakete+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev) ;;
-    bench) pakete+=(libgtest-dev libbenchmark-dev) ;;
+    bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
 done

@@ -70,6 +70,11 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
     }
 }
 
+double Wortbonus(std::size_t laenge)
+{
+    return 1.2 * static_cast<double>(laenge);
+}
+
 bool Sprachmodell::IstWort(const uint8_t* buchstaben, std::size_t anzahl) const
 {
     const uint64_t wert = Streuwert(buchstaben, anzahl);
@@ -144,7 +149,7 @@ double Chiffretext::Woerter(const Sprachmodell& modell, const uint8_t* klar,
     double summe = 0;
     for (const uint32_t w : woerter)
         if (modell.IstWort(klar + woerter_[w].first, woerter_[w].second))
-            summe += kWortbonus;
+            summe += Wortbonus(woerter_[w].second);
     return summe;
 }
 
@@ -175,7 +180,7 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar) con
     }
     for (const auto& [anfang, anzahl] : woerter_)
         if (modell.IstWort(klar + anfang, anzahl))
-            summe += kWortbonus;
+            summe += Wortbonus(anzahl);
     return summe;
 }
 

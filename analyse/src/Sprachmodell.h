@@ -53,9 +53,10 @@ struct Bereich
     std::vector<uint32_t> woerter;
 };
 
-// A word in the vocabulary adds this much to a score: n-grams alone let a rare context
-// that happens to fit beat a real word ("GENDMAL" over "GENERAL").
-constexpr double kWortbonus = 2.5;
+// What a word of the vocabulary with this many letters adds to a score: n-grams alone let
+// a rare context that happens to fit beat a real word ("GENDMAL" over "GENERAL"), and the
+// longer the word, the less likely it is one by chance.
+double Wortbonus(std::size_t laenge);
 
 class Chiffretext
 {
