@@ -68,6 +68,19 @@ private:
 namespace
 {
 
+// A line's bytes, in a buffer that serves every line.
+std::string_view Bytes(QStringView zeile, std::string& puffer)
+{
+    puffer.resize(static_cast<std::size_t>(zeile.size()));
+    for (qsizetype i = 0; i < zeile.size(); ++i)
+    {
+        const char16_t zeichen = zeile[i].unicode();
+        const int code = zeichen < 0x80 ? zeichen : Windows1252Code(zeichen);
+        puffer[static_cast<std::size_t>(i)] = static_cast<char>(code < 0 ? '?' : code);
+    }
+    return puffer;
+}
+
 // The width that the pane's layout gives each line.
 qreal Zeilenbreite(const TMemo& memo)
 {
@@ -160,12 +173,13 @@ Zeilenpuffer TMemo::Miss() const
     // One copy of the whole text instead of one per block.
     const QString alles = document()->toRawText();
     Zeilenpuffer zeilen;
+    std::string puffer;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
     {
         // The block's text without its closing separator.
         const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
         auto haengeAn = [&](QStringView teil, qsizetype anfang, qsizetype laenge)
-        { zeilen.HaengeAn(NachWindows1252(teil.mid(anfang, laenge))); };
+        { zeilen.HaengeAn(Bytes(teil.mid(anfang, laenge), puffer)); };
         // Each part between line separators is a line, if each surely fits.
         if (JederTeilPasst(text, einzeiler))
         {
@@ -230,6 +244,11 @@ QString TMemo::Text() const
     return text;
 }
 
+void TMemo::SetzeDarstellbarenText(QString text)
+{
+    Ersetze(std::move(text), true);
+}
+
 void TMemo::SetzeText(const QString& text)
 {
     QString darstellbar = Darstellbar(text);
@@ -247,12 +266,23 @@ constexpr qsizetype kLangesWort = 4096;
 
 bool HatLangesWort(QStringView text)
 {
-    qsizetype lauf = 0;
-    for (const QChar zeichen : text)
+    for (qsizetype anfang = 0; anfang < text.size();)
     {
-        lauf = zeichen == u' ' || zeichen == u'\n' ? 0 : lauf + 1;
-        if (lauf >= kLangesWort)
-            return true;
+        qsizetype ende = text.indexOf(u'\n', anfang);
+        if (ende < 0)
+            ende = text.size();
+        // Only a line as long as such a word can hold one.
+        if (ende - anfang >= kLangesWort)
+        {
+            qsizetype lauf = 0;
+            for (const QChar zeichen : text.mid(anfang, ende - anfang))
+            {
+                lauf = zeichen == u' ' ? 0 : lauf + 1;
+                if (lauf >= kLangesWort)
+                    return true;
+            }
+        }
+        anfang = ende + 1;
     }
     return false;
 }
@@ -290,11 +320,16 @@ void TMemo::Ersetze(QString text, bool alsSchritt)
     eigeneAenderung_ = true;
     // The old and the new text are laid out wrapping anywhere in between, never a long word
     // at word boundaries.
+    const auto art = [this](QTextOption::WrapMode umbruchart)
+    {
+        if (wordWrapMode() != umbruchart)
+            setWordWrapMode(umbruchart);
+    };
     if (ueberall)
-        setWordWrapMode(QTextOption::WrapAnywhere);
+        art(QTextOption::WrapAnywhere);
     setPlainText(text);
     if (!ueberall)
-        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        art(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ueberall_ = ueberall;
     eigeneAenderung_ = false;
 }

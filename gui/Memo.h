@@ -58,6 +58,10 @@ public:
     // character outside Windows-1252 becomes '?'.
     void SetzeText(const QString& text);
 
+    // The same for a text known to hold only Windows-1252 characters and '\n' as its line
+    // breaks, as a text read from a file does.
+    void SetzeDarstellbarenText(QString text);
+
     // Undo and redo: the edits since the last replacement of the whole text first, then that
     // replacement.
     void Rueckgaengig();

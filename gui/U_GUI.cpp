@@ -210,7 +210,7 @@ void TForm1::Oeffne(Dateidialog& dialog, TMemo& memo)
     if (!pfad)
         return;
     const Wartezeiger warte;
-    memo.SetzeText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
+    memo.SetzeDarstellbarenText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
 }
 
 void TForm1::Speichere(Dateidialog& dialog, const TMemo& memo)

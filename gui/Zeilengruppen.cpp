@@ -17,11 +17,12 @@ bool Gruppiere(QString& text, const Einzeiler& einzeiler)
     qsizetype gruppeZeichen = 0;
     bool vorherPasst = false;
     qsizetype vorherigerUmbruch = -1;
+    // By hand rather than by indexOf: most lines are a few characters long.
     for (qsizetype anfang = 0;;)
     {
-        qsizetype ende = text.indexOf(u'\n', anfang);
-        if (ende < 0)
-            ende = laenge;
+        qsizetype ende = anfang;
+        while (ende < laenge && zeichen[ende] != u'\n')
+            ++ende;
         const qsizetype zeile = ende - anfang;
         const bool passt = Gruppierbar(QStringView(text).mid(anfang, zeile), einzeiler);
         // The break that closes the text keeps it ending in an empty block.
@@ -54,7 +55,7 @@ bool JederTeilPasst(QStringView text, const Einzeiler& einzeiler)
 
 bool Gruppierbar(QStringView zeile, const Einzeiler& einzeiler)
 {
-    return !zeile.contains(u' ') && !zeile.contains(QChar(0xA0)) && einzeiler.Passt(zeile);
+    return einzeiler.PasstOhneBlank(zeile);
 }
 
 bool JederTeilGruppierbar(QStringView text, const Einzeiler& einzeiler)

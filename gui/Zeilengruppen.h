@@ -33,14 +33,15 @@ bool Gruppiere(QString& text, const Einzeiler& einzeiler);
 // Calls teil(anfang, laenge) for each part of a block's text between line separators.
 template <class Teil> void JederTeil(QStringView text, Teil&& teil)
 {
-    for (qsizetype anfang = 0; anfang <= text.size();)
-    {
-        qsizetype ende = text.indexOf(QChar(kZeilentrenner), anfang);
-        if (ende < 0)
-            ende = text.size();
-        teil(anfang, ende - anfang);
-        anfang = ende + 1;
-    }
+    // By hand rather than by indexOf: most parts are a few characters long.
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QChar(kZeilentrenner))
+        {
+            teil(anfang, i - anfang);
+            anfang = i + 1;
+        }
+    teil(anfang, text.size() - anfang);
 }
 
 // Whether bedingung(teil) holds for every part of a block's text.
