@@ -287,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(zeilen.value(27), "Summe\t" + QString::number(buchstaben));
         QCOMPARE(zeilen.value(29), "Koinzidenzindex\tText\tDeutsch\tEnglisch\tZufall");
         QCOMPARE(zeilen.value(30).split(u'\t').value(1), koinzidenz == "–" ? "" : koinzidenz);
-        QVERIFY(boxen.isEmpty());
+        QVERIFY(Boxen().isEmpty());
     }
 
     // Counted are the pane's displayed lines; a wrapped line counts once all the same.
@@ -367,7 +367,7 @@ private Q_SLOTS:
         const QString pfad = ordner.filePath(name);
         Dateidialog::SetzeNaechsteWahl(pfad);
         QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
         QFile datei(pfad);
         QVERIFY(datei.open(QIODevice::ReadOnly));
         const QByteArray inhalt = datei.readAll();
@@ -391,7 +391,7 @@ private Q_SLOTS:
         const QString pfad = ordner.filePath(QStringLiteral("fehlt/bild.png"));
         Dateidialog::SetzeNaechsteWahl(pfad);
         QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
-        QCOMPARE(boxen, QStringList{"Cannot create file " + pfad + u'.'});
+        QCOMPARE(Boxen(), QStringList{"Cannot create file " + pfad + u'.'});
         QVERIFY(!QFile::exists(pfad));
         QVERIFY(fenster->isVisible());
     }
@@ -448,7 +448,7 @@ private Q_SLOTS:
         TKnackfenster* fenster = Knacken();
         QVERIFY(fenster);
         QVERIFY(KnackeBisFertig(*fenster, methode));
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
 
         QCOMPARE(fenster->PB_Fortschritt->value(), fenster->PB_Fortschritt->maximum());
         QVERIFY2(fenster->L_Ergebnis->text().startsWith("Verfahren: " + erkannt),
@@ -503,7 +503,7 @@ private Q_SLOTS:
         TKnackfenster* fenster = Knacken();
         QVERIFY(fenster);
         QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
         QVERIFY2(fenster->L_Ergebnis->text().contains(meldung),
                  qPrintable(fenster->L_Ergebnis->text()));
         QCOMPARE(fenster->T_Kandidaten->rowCount(), 0);
@@ -581,7 +581,7 @@ private Q_SLOTS:
         QVERIFY(fenster->B_Knacken->isEnabled());
         QVERIFY(!fenster->B_Abbrechen->isEnabled());
         QCOMPARE(fenster->T_Kandidaten->rowCount(), 0);
-        QVERIFY(boxen.isEmpty());
+        QVERIFY(Boxen().isEmpty());
 
         const std::lock_guard<std::mutex> halt(beobachtet->sperre);
         QVERIFY(beobachtet->faden != nullptr);
@@ -622,7 +622,7 @@ private Q_SLOTS:
         TKnackfenster* fenster = Knacken();
         QVERIFY(fenster);
         QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Caesar")));
-        QCOMPARE(boxen, QStringList{"Kaputt."});
+        QCOMPARE(Boxen(), QStringList{"Kaputt."});
         QVERIFY(fenster->B_Knacken->isEnabled());
         QVERIFY(!fenster->B_Uebernehmen->isEnabled());
     }
@@ -744,7 +744,7 @@ private Q_SLOTS:
 
         QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
         QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
         QCOMPARE(ausgefuehrt.size(), 1);
         QCOMPARE(ausgefuehrt[0][1].toString(), geaendert);
         QCOMPARE(Zeilen(form->M_Klar->Zeilen()), Dechiffriert(*form->M_Code, chiffre, geaendert));
@@ -766,7 +766,7 @@ private Q_SLOTS:
             Dechiffriert(*form->M_Code, Chiffrierart::Vigenere, QStringLiteral("KERZE"));
 
         QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
         QCOMPARE(Zeilen(form->M_Klar->Zeilen()), klartext);
 
         form->M_Klar->setFocus();
@@ -805,7 +805,7 @@ private Q_SLOTS:
         QTest::keyClicks(fenster->E_Schluessel, eingabe);
         QVERIFY(!fenster->B_Uebernehmen->isEnabled());
         QVERIFY(fenster->M_Vorschau->toPlainText().isEmpty());
-        QVERIFY(boxen.isEmpty());
+        QVERIFY(Boxen().isEmpty());
     }
 };
 

@@ -162,7 +162,7 @@ private Q_SLOTS:
             knopf->click();
         else
             form->findChild<QAction*>(handlung)->trigger();
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         const QString nachher = ziel->Text();
         QVERIFY(nachher != vorher);
         const QStringList nachherZeilen = Zeilen(ziel->Schnappschuss());
