@@ -353,7 +353,6 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     Zeilenleser leser(lies, optionen.blockgroesse);
     Ausgabe ausgabe(schreibe, optionen.zeilenende);
     std::string weiter = schluessel;
-    Zeilenpuffer wartend; // RSA: the numbers after the last line end
     Zeilenleser::Stueck stueck;
     // The line end still owed when the input stops right after a piece of a line: RSA's
     // line-end number held back from that piece, and for every cipher the line break.
@@ -362,14 +361,8 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     while (!stueck.ende)
     {
         quelle.Leeren();
-        for (int32_t i = 0; i < wartend.Anzahl(); ++i)
-            quelle.HaengeAn(wartend.Sicht(static_cast<std::size_t>(i)));
-        const bool teilen = art != Fortsetzung::RSAZahlen;
-        // Waiting numbers are read again with the next block: reading at least as much new
-        // input as waits keeps the work linear.
-        do
-            stueck = leser.Lies(quelle, teilen);
-        while (!stueck.ende && quelle.Textlaenge() < 2 * wartend.Textlaenge());
+        // A number is never cut.
+        stueck = leser.Lies(quelle, art != Fortsetzung::RSAZahlen);
         if (quelle.Anzahl() == 0)
             break;
 
@@ -388,22 +381,13 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
             break;
         case Fortsetzung::RSAZahlen:
         {
-            // One number per character and one per line end of the lines that came out; the
+            // One number per character and one per line end of the lines that came out. The
             // characters after the last line end, which the engine gives a line of their own
-            // at the end of its input, wait for the rest of their line in the next block.
+            // at the end of its input, are the start of a line the next block goes on with.
             std::size_t verbraucht = 0;
             for (int32_t i = 0; i < ziel.Anzahl(); ++i)
                 verbraucht += ziel.Sicht(static_cast<std::size_t>(i)).size() + 1;
-            wartend.Leeren();
-            if (stueck.ende)
-                break;
-            if (verbraucht > static_cast<std::size_t>(quelle.Anzahl()))
-            {
-                verbraucht -= ziel.Sicht(static_cast<std::size_t>(ziel.Anzahl() - 1)).size() + 1;
-                ziel.EntferneLetzte();
-            }
-            for (auto i = static_cast<int32_t>(verbraucht); i < quelle.Anzahl(); ++i)
-                wartend.HaengeAn(quelle.Sicht(static_cast<std::size_t>(i)));
+            stueck.offen = verbraucht > static_cast<std::size_t>(quelle.Anzahl());
             break;
         }
         }
