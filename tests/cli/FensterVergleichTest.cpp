@@ -64,11 +64,7 @@ class FensterVergleichTest : public QObject, public Testfenster
 
 private Q_SLOTS:
     void init() { QVERIFY(Oeffne()); }
-    void cleanup()
-    {
-        EingabeTest::SetzeNaechsteAntworten({});
-        Schliesse();
-    }
+    void cleanup() { Schliesse(); }
 
     void gleicheBytes_data()
     {
@@ -111,9 +107,9 @@ private Q_SLOTS:
         const Chiffrierbefehl* befehl = Befehl::Finde(objektname);
         QVERIFY(befehl);
         const bool chiffrieren = befehl->Weg == Richtung::Chiffrieren;
-        QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
-        const QString ein = ordner.filePath(QStringLiteral("ein.txt"));
+        QTemporaryDir dateien;
+        QVERIFY(dateien.isValid());
+        const QString ein = dateien.filePath(QStringLiteral("ein.txt"));
         {
             QFile f(ein);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -126,13 +122,13 @@ private Q_SLOTS:
         auto* eintrag = form->findChild<QAction*>(objektname);
         QVERIFY(eintrag);
         eintrag->trigger();
-        QCOMPARE(boxen, QStringList{});
-        const QString fenster = ordner.filePath(QStringLiteral("fenster.txt"));
+        QCOMPARE(Boxen(), QStringList{});
+        const QString fenster = dateien.filePath(QStringLiteral("fenster.txt"));
         Dateidialog::SetzeNaechsteWahl(fenster);
         (chiffrieren ? form->MI_ChiffretextSpeichern : form->MI_KlartextSpeichern)->trigger();
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
 
-        const QString krypto = ordner.filePath(QStringLiteral("krypto.txt"));
+        const QString krypto = dateien.filePath(QStringLiteral("krypto.txt"));
         QProcess prozess;
         prozess.start(QStringLiteral(KRYPTO_PFAD),
                       {QString::fromLatin1(Name(befehl->Art)),
@@ -169,8 +165,8 @@ private Q_SLOTS:
         const Chiffrierbefehl* befehl = Befehl::Finde(objektname);
         QVERIFY(befehl);
         const bool chiffrieren = befehl->Weg == Richtung::Chiffrieren;
-        QTemporaryDir ordner;
-        const QString ein = ordner.filePath(QStringLiteral("ein.txt"));
+        QTemporaryDir dateien;
+        const QString ein = dateien.filePath(QStringLiteral("ein.txt"));
         {
             QFile f(ein);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -180,9 +176,9 @@ private Q_SLOTS:
         (chiffrieren ? form->MI_KlartextOeffnen : form->MI_ChiffretextOeffnen)->trigger();
         EingabeTest::SetzeNaechsteAntworten({schluessel});
         form->findChild<QAction*>(objektname)->trigger();
-        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(Boxen().size(), 1);
 
-        const QString krypto = ordner.filePath(QStringLiteral("krypto.txt"));
+        const QString krypto = dateien.filePath(QStringLiteral("krypto.txt"));
         QProcess prozess;
         prozess.start(QStringLiteral(KRYPTO_PFAD),
                       {QString::fromLatin1(Name(befehl->Art)),
@@ -191,8 +187,8 @@ private Q_SLOTS:
         QVERIFY(prozess.waitForFinished(60000));
         QCOMPARE(prozess.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(prozess.readAllStandardError()),
-                 QStringLiteral("krypto: ") + boxen[0].chopped(1) + u'\n');
-        QVERIFY(boxen[0].endsWith(u'.'));
+                 QStringLiteral("krypto: ") + Boxen()[0].chopped(1) + u'\n');
+        QVERIFY(Boxen()[0].endsWith(u'.'));
         QVERIFY(!QFile::exists(krypto));
     }
 };
