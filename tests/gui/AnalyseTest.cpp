@@ -725,6 +725,8 @@ private Q_SLOTS:
             QCOMPARE(index->count(), 4);
             for (int i = 0; i < 4; ++i)
                 QCOMPARE(index->at(i), laengen[std::size_t(i)].koinzidenz);
+            // The chosen length stands out.
+            QCOMPARE(index->selectedBars(), QList<int>{2});
             auto* kasiski = qobject_cast<QLineSeries*>(reihen.value(3));
             QVERIFY(kasiski);
             QCOMPARE(kasiski->count(), 4);
