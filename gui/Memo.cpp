@@ -1,6 +1,7 @@
 #include "Memo.h"
 
 #include "Einzeiler.h"
+#include "Fehlerbox.h"
 #include "Textdatei.h"
 #include "Zeilengruppen.h"
 
@@ -36,6 +37,8 @@ public:
     void Hinzufuegen(const std::string& zeile) override
     {
         const QString text = AusWindows1252(zeile);
+        if (memo_.document()->characterCount() - 1 + text.size() + 1 > Kapazitaet)
+            throw std::runtime_error("Text exceeds memo capacity");
         QTextCursor cursor(memo_.document());
         cursor.movePosition(QTextCursor::End);
         // An empty last block means the pane is empty or its text ends with a line break.
@@ -246,8 +249,21 @@ QString TMemo::Text() const
 
 void TMemo::SetzeText(const QString& text)
 {
-    setPlainText(Darstellbar(text));
+    SetzeDarstellbarenText(Darstellbar(text));
+}
+
+void TMemo::SetzeDarstellbarenText(const QString& text)
+{
+    setPlainText(text);
     hatGruppen_ = false;
+}
+
+bool TMemo::Passt(qsizetype zeichen) const
+{
+    const QTextCursor cursor = textCursor();
+    // The document counts one separator after the last block.
+    const qsizetype jetzt = document()->characterCount() - 1;
+    return jetzt - (cursor.selectionEnd() - cursor.selectionStart()) + zeichen <= Kapazitaet;
 }
 
 void TMemo::resizeEvent(QResizeEvent* ereignis)
@@ -278,6 +294,15 @@ void TMemo::PasseGruppenAn()
 namespace
 {
 
+// Typing, as the toolkit takes it: Ctrl without Alt makes a shortcut of any key.
+bool IstTippen(const QKeyEvent& taste)
+{
+    const QString text = taste.text();
+    const auto umschalter = taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    return !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F &&
+           umschalter != Qt::ControlModifier;
+}
+
 // Whether a key may change the text, so that joined lines around the cursor are split
 // first. Moves, selections, copy, undo and redo never split: undo and redo restore states
 // that were kept.
@@ -297,11 +322,7 @@ bool AendertText(const QKeyEvent& taste)
     default:
         break;
     }
-    // Typing, as the toolkit takes it: Ctrl without Alt makes a shortcut of any key.
-    const QString text = taste.text();
-    const auto umschalter = taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    return !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F &&
-           umschalter != Qt::ControlModifier;
+    return IstTippen(taste);
 }
 
 } // namespace
@@ -331,6 +352,14 @@ void TMemo::keyPressEvent(QKeyEvent* ereignis)
         QPlainTextEdit::keyPressEvent(&ersatz);
         ereignis->setAccepted(ersatz.isAccepted());
     };
+    // A full pane takes no more keys; Enter adds one line break.
+    const bool umbruch = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
+    const qsizetype zuwachs = umbruch ? 1 : IstTippen(*ereignis) ? passend.size() : 0;
+    if (zuwachs > 0 && !Passt(zuwachs))
+    {
+        ereignis->accept();
+        return;
+    }
     if (AendertText(*ereignis))
         BearbeiteAmCursor(taste);
     else
@@ -355,6 +384,8 @@ void TMemo::inputMethodEvent(QInputMethodEvent* ereignis)
     };
     if (ereignis->commitString().isEmpty())
         eingabe();
+    else if (!Passt(passend.size()))
+        ereignis->accept();
     else
         BearbeiteAmCursor(eingabe);
 }
@@ -365,6 +396,13 @@ void TMemo::insertFromMimeData(const QMimeData* quelle)
         return;
     QMimeData passend;
     passend.setText(Darstellbar(quelle->text()));
+    // A CR LF is one line break in the pane. A paste (or a drop from elsewhere) that would
+    // not fit changes nothing; a move within the pane took its text away first.
+    if (!Passt(passend.text().size() - passend.text().count(QStringLiteral("\r\n"))))
+    {
+        Fehlerbox::Zeige(window(), QStringLiteral("Text exceeds memo capacity"));
+        return;
+    }
     BearbeiteAmCursor([&] { QPlainTextEdit::insertFromMimeData(&passend); });
 }
 

@@ -3,6 +3,7 @@
 #include "Befehle.h"
 #include "Dateidialog.h"
 #include "Eingabe.h"
+#include "Ergebnisgroesse.h"
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Textdatei.h"
@@ -185,7 +186,7 @@ void TForm1::Oeffne(Dateidialog& dialog, TMemo& memo)
     if (!pfad)
         return;
     const Wartezeiger warte;
-    memo.SetzeText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
+    memo.SetzeDarstellbarenText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
 }
 
 void TForm1::Speichere(Dateidialog& dialog, const TMemo& memo)
@@ -243,8 +244,10 @@ void TForm1::FuehreAus(const Chiffrierbefehl& befehl)
 
     const Wartezeiger warte;
     const Zeilenpuffer zeilen = quelle.Schnappschuss();
+    const std::string parameter = NachWindows1252(*antwort);
+    PruefeErgebnisgroesse(befehl, zeilen, parameter, TMemo::Kapazitaet);
     Zeilenpuffer ergebnis;
-    befehl.Ausfuehren(zeilen, ergebnis, NachWindows1252(*antwort));
+    befehl.Ausfuehren(zeilen, ergebnis, parameter);
     ziel.ErsetzeZeilen(ergebnis);
 }
 
