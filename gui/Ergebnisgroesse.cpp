@@ -40,11 +40,13 @@ std::optional<std::size_t> Ergebniszeichen(const Chiffrierbefehl& befehl,
         Zeilenpuffer nichts;
         befehl.Ausfuehren(leer, nichts, antwort);
     }
-    if (&befehl == &Befehl::RSAChiffrieren)
-        return RSAZeichen(quelle, antwort);
-    // A decryption's number lines each give one character or none: only the work tells.
-    if (&befehl == &Befehl::RSADechiffrieren)
+    if (befehl.Art == Chiffrierart::RSA)
+    {
+        if (befehl.Weg == Richtung::Chiffrieren)
+            return RSAZeichen(quelle, antwort);
+        // A decryption's number lines each give one character or none: only the work tells.
         return std::nullopt;
+    }
     // The letter ciphers keep every line as long as it was.
     return quelle.Textlaenge() + static_cast<std::size_t>(quelle.Anzahl());
 }

@@ -5,13 +5,18 @@
 // and button calls one handler through the error boundary (Sicher), so a failure ends in
 // the error box and the window goes on. Every component's objectName is its member name,
 // so tests find them with findChild<QAction*>("MI_KlartextOeffnen") and the like; a menu
-// that opens a submenu is a QMenu of that name.
+// that opens a submenu is a QMenu of that name. The cipher menus are built from the command
+// table (Befehle.h), and every cipher command, from a menu or from elsewhere, runs through
+// FuehreAus.
 #pragma once
+
+#include "Befehle.h"
 
 #include <QMainWindow>
 
 class Dateidialog;
-struct Chiffrierbefehl;
+class THaeufigkeitsfenster;
+class TKnackfenster;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -65,6 +70,9 @@ public:
     QAction* MI_RSAChiffre;
     QAction* MI_RSADechiffre;
     QAction* MI_RSASchluesselgenereierung;
+    QMenu* MI_Analyse;
+    QAction* MI_Haeufigkeitsanalyse;
+    QAction* MI_Knacken;
 
     Dateidialog* od_klar;
     Dateidialog* sd_klar;
@@ -93,6 +101,21 @@ public:
     void RSADeChiffrieren(QObject* Sender);
     // Derives an RSA key pair from two primes and a public exponent and shows it.
     void MI_RSASchluesselgenereierungClick(QObject* Sender);
+    // Open (or bring up again) the analysis windows, objectNames "Haeufigkeitsfenster" and
+    // "Knackfenster"; each is made once and lives as long as the window.
+    void MI_HaeufigkeitsanalyseClick(QObject* Sender);
+    void MI_KnackenClick(QObject* Sender);
+
+    // Runs a command with the given answer, as if it had been typed into its prompt, which
+    // is not shown: the source pane goes through the engine into a buffer, and only when the
+    // engine succeeded does the buffer replace the target pane and BefehlAusgefuehrt follow.
+    // A failure throws (a ChiffreFehler for bad answers) with both panes unchanged; callers
+    // outside the menus run it inside Sicher, like any handler.
+    void FuehreAus(const Chiffrierbefehl& befehl, const QString& antwort);
+
+Q_SIGNALS:
+    // After a command has replaced its target pane, with the row and the answer it ran with.
+    void BefehlAusgefuehrt(const Chiffrierbefehl& befehl, const QString& antwort);
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -104,11 +127,14 @@ private:
     void BaueKomponenten();
     void BaueDateiMenue();
     void BaueChiffreMenues();
+    void BaueAnalyseMenue();
     void BaueDateidialoge();
 
-    // Asks, lets the engine write into a buffer, and replaces the target pane only when
-    // the operation succeeded; Cancel changes nothing.
+    // Asks with the row's prompt, then runs the answer; Cancel changes nothing.
     void FuehreAus(const Chiffrierbefehl& befehl);
+
+    THaeufigkeitsfenster* haeufigkeitsfenster_ = nullptr;
+    TKnackfenster* knackfenster_ = nullptr;
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);
     static void Speichere(Dateidialog& dialog, const TMemo& memo);

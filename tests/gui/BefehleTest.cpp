@@ -474,7 +474,7 @@ private Q_SLOTS:
         QCOMPARE(markiert, vorgabe);
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void befehle_data()
@@ -566,7 +566,7 @@ private Q_SLOTS:
         Waehle(eintrag, {Antwort(antwort)});
         QCOMPARE(gesehen.size(), 1);
         QVERIFY2(gesehen[0].startsWith(QStringLiteral("Eingabe|")), qPrintable(gesehen[0]));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(nach->Text(), ergebnis);
         QCOMPARE(von->Text(), quelle);
     }
@@ -638,7 +638,7 @@ private Q_SLOTS:
         Panes(klar, code);
         Waehle(eintrag, {Antwort(antwort)});
         QCOMPARE(gesehen.size(), 1);
-        QCOMPARE(boxen, QStringList{meldung});
+        QCOMPARE(Boxen(), QStringList{meldung});
         QCOMPARE(form->M_Klar->Text(), klar);
         QCOMPARE(form->M_Code->Text(), code);
     }
@@ -678,7 +678,7 @@ private Q_SLOTS:
         QCOMPARE(gesehen.size(), zweiterPrompt ? 2 : 1);
         for (const QString& dialog : gesehen)
             QVERIFY2(dialog.startsWith(QStringLiteral("Eingabe|")), qPrintable(dialog));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
     }
@@ -724,7 +724,7 @@ private Q_SLOTS:
         };
         Waehle(QStringLiteral("MI_CaesarChiffre"), {eingeben});
         QCOMPARE(feldlaenge, 255);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Code->Text(), Zurueck);
     }
 
@@ -847,7 +847,7 @@ private Q_SLOTS:
             (QStringList{Prompt(SchluesselCaption, PrimzahlPrompt, QStringLiteral("13,23")),
                          Prompt(SchluesselCaption, ExponentPrompt(schranke), QStringLiteral("5")),
                          Information(meldung)}));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
     }
@@ -904,7 +904,7 @@ private Q_SLOTS:
         QCOMPARE(gesehen.size(), schritte.size());
         for (const QString& dialog : gesehen)
             QVERIFY2(dialog.startsWith(QStringLiteral("Eingabe|")), qPrintable(dialog));
-        QCOMPARE(boxen, QStringList{meldung});
+        QCOMPARE(Boxen(), QStringList{meldung});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
     }
@@ -960,19 +960,17 @@ private Q_SLOTS:
         QFETCH(QString, zurueck);
         QFETCH(int, verfahren);
         QFETCH(int, wiederholungen);
-        QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
         QStringList zeilen;
         for (int i = 0; i < wiederholungen; ++i)
             zeilen << QStringLiteral("Grüße aus Köln!") << QStringLiteral("Ärger über Öl & Maß")
                    << QString() << QStringLiteral("Zeile 4: 1234 €, zz");
         const QString text = zeilen.join(u'\n') + u'\n';
         {
-            QFile datei(ordner.filePath(QStringLiteral("brief.txt")));
+            QFile datei(Pfad(QStringLiteral("brief.txt")));
             QVERIFY(datei.open(QIODevice::WriteOnly));
             datei.write(AlsDatei(text));
         }
-        Dateidialog::SetzeNaechsteWahl(ordner.filePath(QStringLiteral("brief.txt")));
+        Dateidialog::SetzeNaechsteWahl(Pfad(QStringLiteral("brief.txt")));
         form->MI_KlartextOeffnen->trigger();
         QCOMPARE(form->M_Klar->Text(), text);
 
@@ -981,9 +979,9 @@ private Q_SLOTS:
                                               : Verschluesselt(Verfahren(verfahren), zeilen,
                                                                QStringLiteral("Geheimnisvolle"));
         QCOMPARE(form->M_Code->Text(), chiffre);
-        Dateidialog::SetzeNaechsteWahl(ordner.filePath(QStringLiteral("geheim.txt")));
+        Dateidialog::SetzeNaechsteWahl(Pfad(QStringLiteral("geheim.txt")));
         form->MI_ChiffretextSpeichern->trigger();
-        QFile gespeichert(ordner.filePath(QStringLiteral("geheim.txt")));
+        QFile gespeichert(Pfad(QStringLiteral("geheim.txt")));
         QVERIFY(gespeichert.open(QIODevice::ReadOnly));
         QCOMPARE(gespeichert.readAll(), AlsDatei(chiffre));
 
@@ -991,7 +989,7 @@ private Q_SLOTS:
         QCOMPARE(form->M_Klar->Text(), QString());
         Waehle(zurueck, {Antwort(QString())});
         QCOMPARE(form->M_Klar->Text(), verfahren < 0 ? text : Gross(text));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(gesehen.size(), 2);
     }
 
@@ -1006,9 +1004,106 @@ private Q_SLOTS:
         const qsizetype ergebnis = RSAText({zeile}, 5, modul).size() * 100000;
         QVERIFY(ergebnis > TMemo::Kapazitaet);
         Waehle(QStringLiteral("MI_RSAChiffre"), {Antwort(QStringLiteral("5,%1").arg(modul))});
-        QCOMPARE(boxen, QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
         QCOMPARE(form->M_Code->Text(), QStringLiteral("vorher"));
         QCOMPARE(form->M_Klar->Text().size(), klar.size());
+    }
+
+    // Each row is found by its item's name and by its cipher and direction, and its item sits
+    // in the submenu the row names; the key generation is no row.
+    void tabelle()
+    {
+        QCOMPARE(Befehl::Alle().size(), std::size_t{10});
+        for (const Chiffrierbefehl& befehl : Befehl::Alle())
+        {
+            const QString name = QString::fromLatin1(befehl.Objektname);
+            QCOMPARE(Befehl::Finde(name), &befehl);
+            QCOMPARE(&Befehl::Finde(befehl.Art, befehl.Weg), &befehl);
+            QCOMPARE(QString::fromLatin1(befehl.Untermenue), MenueVon(name));
+            auto* eintrag = form->findChild<QAction*>(name);
+            QVERIFY2(eintrag, befehl.Objektname);
+            QVERIFY(form->findChild<QMenu*>(MenueVon(name))->actions().contains(eintrag));
+        }
+        QCOMPARE(Befehl::Finde(QStringLiteral("MI_RSASchluesselgenereierung")), nullptr);
+        QCOMPARE(Befehl::Finde(QStringLiteral("MI_KlartextOeffnen")), nullptr);
+    }
+
+    void befehlMitAntwort_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("antwort");
+        QTest::newRow("Caesar") << "MI_CaesarChiffre"
+                                << "5";
+        QTest::newRow("Caesar back") << "MI_CaesarDechiffre"
+                                     << "-2";
+        QTest::newRow("keyword") << "MI_SchluesselwortChiffre"
+                                 << "Zebra";
+        QTest::newRow("keyword back") << "MI_Schluesselwortdechiffre"
+                                      << "Zebra";
+        QTest::newRow("Vigenere") << "MI_VigenereChiffre"
+                                  << "Öl";
+        QTest::newRow("Vigenere back") << "MI_VigenereDechiffre"
+                                       << "Öl";
+        QTest::newRow("Schleppnetz") << "MI_SchleppnetzChiffre"
+                                     << "Netz";
+        QTest::newRow("Schleppnetz back") << "MI_SchleppnetzDechiffre"
+                                          << "Netz";
+        QTest::newRow("RSA") << "MI_RSAChiffre"
+                             << "3,391";
+        QTest::newRow("RSA back") << "MI_RSADechiffre"
+                                  << "235,391";
+    }
+
+    // A row run with an answer gives what its menu item gives when that answer is typed, shows
+    // no prompt, and both ways report the row and the answer once the pane is replaced.
+    void befehlMitAntwort()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QString, antwort);
+        const Chiffrierbefehl* befehl = Befehl::Finde(eintrag);
+        QVERIFY(befehl);
+        const bool chiffrieren = befehl->Weg == Richtung::Chiffrieren;
+        const QString klar = QStringLiteral("Heute ist Äpfeltag\n\nzweite Zeile, 1 €");
+        const QString code = QStringLiteral("143\n111\n242\n143");
+        QList<QPair<const Chiffrierbefehl*, QString>> gemeldet;
+        connect(form.get(), &TForm1::BefehlAusgefuehrt, this,
+                [&](const Chiffrierbefehl& b, const QString& a) {
+                    gemeldet.append({&b, a});
+                });
+
+        Panes(klar, code);
+        Waehle(eintrag, {Antwort(antwort)});
+        const QString ueberMenue = (chiffrieren ? form->M_Code : form->M_Klar)->Text();
+        QCOMPARE(Boxen(), QStringList{});
+        QCOMPARE(gemeldet, (QList<QPair<const Chiffrierbefehl*, QString>>{{befehl, antwort}}));
+
+        Panes(klar, code);
+        gesehen.clear();
+        QObject kontext;
+        Bediene(&kontext, {});
+        form->FuehreAus(*befehl, antwort);
+        QCOMPARE(gesehen, QStringList{});
+        QCOMPARE((chiffrieren ? form->M_Code : form->M_Klar)->Text(), ueberMenue);
+        QCOMPARE((chiffrieren ? form->M_Klar : form->M_Code)->Text(), chiffrieren ? klar : code);
+        QCOMPARE(gemeldet.size(), 2);
+        QCOMPARE(gemeldet.last(), (QPair<const Chiffrierbefehl*, QString>{befehl, antwort}));
+    }
+
+    // A bad answer throws out of the runner with both panes as they were and nothing reported.
+    void befehlMitAntwortScheitert()
+    {
+        int gemeldet = 0;
+        connect(form.get(), &TForm1::BefehlAusgefuehrt, this, [&] { ++gemeldet; });
+        Panes(QStringLiteral("abc"), QStringLiteral("vorher"));
+        QVERIFY_THROWS_EXCEPTION(
+            ChiffreFehler, form->FuehreAus(Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren),
+                                           QStringLiteral("5,0")));
+        QVERIFY_THROWS_EXCEPTION(
+            ChiffreFehler,
+            form->FuehreAus(Befehl::Finde(Chiffrierart::Vigenere, Richtung::Dechiffrieren), {}));
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("abc"));
+        QCOMPARE(form->M_Code->Text(), QStringLiteral("vorher"));
+        QCOMPARE(gemeldet, 0);
     }
 };
 

@@ -110,10 +110,7 @@ class DateienTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
     QList<const Chiffrierbefehl*> befehlsliste;
-
-    QString Pfad(const QString& name) const { return ordner->filePath(name); }
 
     void Ausloesen(const QString& name)
     {
@@ -174,8 +171,6 @@ private:
 private Q_SLOTS:
     void init()
     {
-        ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(ordner->isValid());
         QVERIFY(Oeffne());
         QApplication::clipboard()->clear();
     }
@@ -185,7 +180,6 @@ private Q_SLOTS:
         EingabeTest::SetzeNaechsteAntworten({});
         Dateiprobe::SetzeVorDemOeffnen({});
         Schliesse();
-        ordner.reset();
     }
 
     void rundreiseAnDerKapazitaet_data()
@@ -236,17 +230,17 @@ private Q_SLOTS:
         Datei(chiffrieren ? QStringLiteral("MI_KlartextOeffnen")
                           : QStringLiteral("MI_ChiffretextOeffnen"),
               Pfad(QStringLiteral("quelle.txt")));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(von->Text().size(), Zeichen(quelle));
 
         EingabeTest::SetzeNaechsteAntworten({antwort});
         Ausloesen(befehl);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         const QString text = nach->Text();
         QCOMPARE(text.size(), ergebnis);
 
         SpeichereUndLade(!chiffrieren);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(nach->Text().size(), text.size());
         QVERIFY(nach->Text() == text);
     }
@@ -266,12 +260,12 @@ private Q_SLOTS:
         QApplication::clipboard()->setText(text);
         form->M_Klar->setFocus();
         form->M_Klar->paste();
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         const QString imPane = form->M_Klar->Text();
         QCOMPARE(imPane.size(), Voll);
 
         SpeichereUndLade(true);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QVERIFY(form->M_Klar->Text() == imPane);
     }
 
@@ -308,11 +302,11 @@ private Q_SLOTS:
         form->M_Klar->paste();
         if (passt)
         {
-            QCOMPARE(boxen, QStringList{});
+            QCOMPARE(Boxen(), QStringList{});
             QCOMPARE(form->M_Klar->Text().size(), (alles ? 0 : vorher) + eingefuegt);
             return;
         }
-        QCOMPARE(boxen, QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
         QVERIFY(form->M_Klar->Text() == alt);
         QVERIFY(!form->M_Klar->document()->isUndoAvailable());
     }
@@ -330,19 +324,37 @@ private Q_SLOTS:
             const Chiffrierbefehl* befehl;
             QStringList antworten;
         } befehle[] = {
-            {"Caesar", &Befehl::CaesarChiffrieren, {"3", "-700", "x", ""}},
-            {"Caesar back", &Befehl::CaesarDechiffrieren, {"3", "$7fffffff"}},
-            {"keyword", &Befehl::SchluesselwortChiffrieren, {"Geheimnisvolle", ""}},
-            {"keyword back", &Befehl::SchluesselwortDechiffrieren, {"zz"}},
-            {"Vigenere", &Befehl::VigenereChiffrieren, {"Geheimnisvolle", ""}},
-            {"Vigenere back", &Befehl::VigenereDechiffrieren, {"ab"}},
-            {"Schleppnetz", &Befehl::SchleppnetzChiffrieren, {"Geheimnisvolle", ""}},
-            {"Schleppnetz back", &Befehl::SchleppnetzDechiffrieren, {"q"}},
+            {"Caesar",
+             &Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren),
+             {"3", "-700", "x", ""}},
+            {"Caesar back",
+             &Befehl::Finde(Chiffrierart::Caesar, Richtung::Dechiffrieren),
+             {"3", "$7fffffff"}},
+            {"keyword",
+             &Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Chiffrieren),
+             {"Geheimnisvolle", ""}},
+            {"keyword back",
+             &Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Dechiffrieren),
+             {"zz"}},
+            {"Vigenere",
+             &Befehl::Finde(Chiffrierart::Vigenere, Richtung::Chiffrieren),
+             {"Geheimnisvolle", ""}},
+            {"Vigenere back",
+             &Befehl::Finde(Chiffrierart::Vigenere, Richtung::Dechiffrieren),
+             {"ab"}},
+            {"Schleppnetz",
+             &Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Chiffrieren),
+             {"Geheimnisvolle", ""}},
+            {"Schleppnetz back",
+             &Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Dechiffrieren),
+             {"q"}},
             {"RSA",
-             &Befehl::RSAChiffrieren,
+             &Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren),
              {"5,299", "1783,3233", "-3,299", "5,-299", "5,0", "0,0", "5,1", "5", "5,x",
               "x7fffffff,x7fffffff", "3,-2147483648"}},
-            {"RSA back", &Befehl::RSADechiffrieren, {"53,299", "5,0", "x"}},
+            {"RSA back",
+             &Befehl::Finde(Chiffrierart::RSA, Richtung::Dechiffrieren),
+             {"53,299", "5,0", "x"}},
         };
         for (qsizetype b = 0; b < qsizetype(std::size(befehle)); ++b)
             for (const QString& antwort : befehle[b].antworten)
@@ -397,7 +409,7 @@ private Q_SLOTS:
                 QCOMPARE(*zeichen, ergebnis.Textlaenge() + std::size_t(ergebnis.Anzahl()));
             }
             else
-                QVERIFY(&zeile == &Befehl::RSADechiffrieren);
+                QVERIFY(&zeile == &Befehl::Finde(Chiffrierart::RSA, Richtung::Dechiffrieren));
         }
     }
 
@@ -422,13 +434,14 @@ private Q_SLOTS:
             (QStringLiteral("abcdefghi ").repeated(99) + u'\n').repeated(Voll / 1000);
         form->M_Klar->SetzeText(klar);
         form->M_Code->SetzeText(QStringLiteral("vorher"));
-        QVERIFY(*Ergebniszeichen(
-                    befehl == QStringLiteral("MI_RSAChiffre") ? Befehl::RSAChiffrieren
-                                                              : Befehl::CaesarChiffrieren,
-                    form->M_Klar->Schnappschuss(), NachWindows1252(antwort)) > std::size_t(Voll));
+        QVERIFY(*Ergebniszeichen(befehl == QStringLiteral("MI_RSAChiffre")
+                                     ? Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren)
+                                     : Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren),
+                                 form->M_Klar->Schnappschuss(),
+                                 NachWindows1252(antwort)) > std::size_t(Voll));
         EingabeTest::SetzeNaechsteAntworten({antwort});
         Ausloesen(befehl);
-        QCOMPARE(boxen, QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
         QCOMPARE(form->M_Code->Text(), QStringLiteral("vorher"));
         QVERIFY(form->M_Klar->Text() == klar);
     }
@@ -447,7 +460,7 @@ private Q_SLOTS:
         QTest::keyClicks(form->M_Code, QStringLiteral("c"));
         QCOMPARE(form->M_Code->Text().size(), Voll);
         QVERIFY(form->M_Code->Text().endsWith(QStringLiteral("tt\n")));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void sonderdateien_data()
@@ -496,9 +509,9 @@ private Q_SLOTS:
         Datei(speichern ? QStringLiteral("MI_KlartextSpeichern")
                         : QStringLiteral("MI_ChiffretextOeffnen"),
               pfad);
-        QCOMPARE(boxen, QStringList{(speichern ? QStringLiteral("Cannot create file %1.")
-                                               : QStringLiteral("Cannot open file %1."))
-                                        .arg(pfad)});
+        QCOMPARE(Boxen(), QStringList{(speichern ? QStringLiteral("Cannot create file %1.")
+                                                 : QStringLiteral("Cannot open file %1."))
+                                          .arg(pfad)});
         QCOMPARE(Art(ziel), artVorher);
         if (ueberLink)
             QCOMPARE(Art(pfad), QStringLiteral("link"));
@@ -517,7 +530,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(ziel, link));
         form->M_Klar->SetzeText(QStringLiteral("neu\n"));
         Datei(QStringLiteral("MI_KlartextSpeichern"), link);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(Art(link), QStringLiteral("link"));
         QCOMPARE(Lies(ziel), QByteArray("neu\r\n"));
     }
@@ -554,7 +567,7 @@ private Q_SLOTS:
         QCOMPARE(stat(name.constData(), &vorher), 0);
         form->M_Klar->SetzeText(QStringLiteral("neu"));
         Datei(QStringLiteral("MI_KlartextSpeichern"), pfad);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(Lies(pfad), QByteArray("neu"));
         struct stat nachher
         {
@@ -572,7 +585,7 @@ private Q_SLOTS:
         form->M_Klar->SetzeText(QStringLiteral("neu"));
         Datei(QStringLiteral("MI_KlartextSpeichern"), Pfad(QStringLiteral("neu.txt")));
         umask(maske);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         struct stat info
         {
         };
@@ -616,7 +629,7 @@ private Q_SLOTS:
             });
         Datei(QStringLiteral("MI_KlartextOeffnen"), pfad);
         QCOMPARE(getauscht, 1);
-        QCOMPARE(boxen, QStringList{QStringLiteral("Cannot open file %1.").arg(pfad)});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot open file %1.").arg(pfad)});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("vorher"));
     }
 };
