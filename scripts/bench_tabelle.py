@@ -7,24 +7,30 @@ import sys
 # (pattern on the name, baseline name with {size} for the row's size, target ratio)
 # The first matching row decides.
 BASISLINIEN = [
-    (r"^(Chiffriere|Dechiffriere)Caesar/", "Identitaet/{size}", 1.5),
-    (r"^(Chiffriere|Dechiffriere)Schluesselalphabet/", "Identitaet/{size}", 1.5),
-    (r"^(Chiffriere|Dechiffriere)(Vigenere|Schleppnetz)/", "Identitaet/{size}", 2.0),
+    # A cipher against the file work of a command on the same text (read the file into lines,
+    # write them back): what a user of a whole command waits for besides the cipher.
+    (r"^(Chiffriere|Dechiffriere)(Caesar|Schluesselalphabet|Vigenere|Schleppnetz)/",
+     "Datei/{size}", 1.0),
     # The cost per character does not depend on the exponent.
     (r"^ChiffriereMitRSA/1MiB/e31bit$", "ChiffriereMitRSA/1MiB/e5", 1.5),
     (r"^DechiffriereMitRSA/1MiB/d31bit$", "DechiffriereMitRSA/1MiB/d53", 1.5),
-    (r"^ChiffriereMitRSA/", "Identitaet/1MiB", 10.0),
+    # Its result is four to five times the text, which a command would write.
+    (r"^ChiffriereMitRSA/", "Datei/1MiB", 4.0),
     (r"^DechiffriereMitRSA/", "Identitaet/1MiB", None),
-    (r"^Identitaet/", "Kopie/{size}", 4.0),
-    # The window: a command against the pane taking its result and laying it all out.
-    (r"^Fenster/ChiffriereMitRSA/", "Fenster/BodenRSA/{size}", 1.5),
-    (r"^Fenster/(Chiffriere|Dechiffriere)", "Fenster/Boden/{size}", 1.5),
-    (r"^Fenster/Laden/", "Fenster/Boden/{size}", None),
+    (r"^Identitaet/", "Kopie/{size}", None),
+    (r"^Datei/", "Kopie/{size}", None),
+    # The window: a load or a command against a plain editor taking the same result.
+    (r"^Fenster/((Laden|Chiffriere|Dechiffriere)\w*/\w+)$", r"Fenster/SetPlainText/\1", 1.3),
 ]
 
 # Absolute limits in ms: (pattern, limit).
 GRENZEN = [
-    (r"^Fenster/(Chiffriere|Dechiffriere)\w*/1MiB$", 1000.0),
+    (r"^Fenster/DechiffriereMitRSA/1MiB$", 100.0),
+    (r"^Fenster/(Chiffriere|Dechiffriere)\w*/1MiB$", 150.0),
+    (r"^Fenster/(Chiffriere|Dechiffriere)\w*/8MiB$", 1000.0),
+    (r"^Fenster/Laden/8MiB$", 400.0),
+    (r"^Fenster/\w+/Wort1MiB$", 1000.0),
+    (r"^Fenster/Laden/Zeilen1M$", 500.0),
     (r"^Start/", 500.0),
 ]
 
@@ -45,8 +51,9 @@ def groesse(name):
 
 def basislinie(name):
     for muster, basis, ziel in BASISLINIEN:
-        if re.search(muster, name):
-            return basis.format(size=groesse(name)), ziel
+        treffer = re.search(muster, name)
+        if treffer:
+            return treffer.expand(basis.format(size=groesse(name))), ziel
     return None, None
 
 

@@ -64,11 +64,7 @@ class FensterVergleichTest : public QObject, public Testfenster
 
 private Q_SLOTS:
     void init() { QVERIFY(Oeffne()); }
-    void cleanup()
-    {
-        EingabeTest::SetzeNaechsteAntworten({});
-        Schliesse();
-    }
+    void cleanup() { Schliesse(); }
 
     void gleicheBytes_data()
     {
@@ -108,37 +104,12 @@ private Q_SLOTS:
         QFETCH(QString, objektname);
         QFETCH(QString, schluessel);
         QFETCH(QByteArray, datei);
-        const Chiffrierbefehl* befehl = Befehl::Finde(objektname);
-        QVERIFY(befehl);
-        const bool chiffrieren = befehl->Weg == Richtung::Chiffrieren;
-        QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
-        const QString ein = ordner.filePath(QStringLiteral("ein.txt"));
-        {
-            QFile f(ein);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(datei);
-        }
-
-        Dateidialog::SetzeNaechsteWahl(ein);
-        (chiffrieren ? form->MI_KlartextOeffnen : form->MI_ChiffretextOeffnen)->trigger();
-        EingabeTest::SetzeNaechsteAntworten({schluessel});
-        auto* eintrag = form->findChild<QAction*>(objektname);
-        QVERIFY(eintrag);
-        eintrag->trigger();
-        QCOMPARE(boxen, QStringList{});
-        const QString fenster = ordner.filePath(QStringLiteral("fenster.txt"));
+        Beide(objektname, schluessel, datei);
+        QCOMPARE(Boxen(), QStringList{});
+        const QString fenster = dateien.filePath(QStringLiteral("fenster.txt"));
         Dateidialog::SetzeNaechsteWahl(fenster);
         (chiffrieren ? form->MI_ChiffretextSpeichern : form->MI_KlartextSpeichern)->trigger();
-        QCOMPARE(boxen, QStringList{});
-
-        const QString krypto = ordner.filePath(QStringLiteral("krypto.txt"));
-        QProcess prozess;
-        prozess.start(QStringLiteral(KRYPTO_PFAD),
-                      {QString::fromLatin1(Name(befehl->Art)),
-                       chiffrieren ? QStringLiteral("-c") : QStringLiteral("-d"),
-                       QStringLiteral("-s"), schluessel, ein, krypto});
-        QVERIFY(prozess.waitForFinished(60000));
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(prozess.readAllStandardError(), QByteArray());
         QCOMPARE(prozess.exitCode(), 0);
         QCOMPARE(Lies(krypto), Lies(fenster));
@@ -166,11 +137,30 @@ private Q_SLOTS:
         QFETCH(QString, objektname);
         QFETCH(QString, schluessel);
         QFETCH(QByteArray, datei);
+        Beide(objektname, schluessel, datei);
+        QCOMPARE(Boxen().size(), 1);
+        QVERIFY(Boxen()[0].endsWith(u'.'));
+        QCOMPARE(prozess.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(prozess.readAllStandardError()),
+                 QStringLiteral("krypto: ") + Boxen()[0].chopped(1) + u'\n');
+        QVERIFY(!QFile::exists(krypto));
+    }
+
+private:
+    QTemporaryDir dateien;
+    bool chiffrieren = true;
+    QString krypto;
+    QProcess prozess;
+
+    // The file `ein.txt` opened in the source pane of the menu item's command, the command
+    // run with the key as the prompt's answer; and krypto on that file into `krypto`.
+    void Beide(const QString& objektname, const QString& schluessel, const QByteArray& datei)
+    {
         const Chiffrierbefehl* befehl = Befehl::Finde(objektname);
         QVERIFY(befehl);
-        const bool chiffrieren = befehl->Weg == Richtung::Chiffrieren;
-        QTemporaryDir ordner;
-        const QString ein = ordner.filePath(QStringLiteral("ein.txt"));
+        chiffrieren = befehl->Weg == Richtung::Chiffrieren;
+        QVERIFY(dateien.isValid());
+        const QString ein = dateien.filePath(QStringLiteral("ein.txt"));
         {
             QFile f(ein);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -179,21 +169,17 @@ private Q_SLOTS:
         Dateidialog::SetzeNaechsteWahl(ein);
         (chiffrieren ? form->MI_KlartextOeffnen : form->MI_ChiffretextOeffnen)->trigger();
         EingabeTest::SetzeNaechsteAntworten({schluessel});
-        form->findChild<QAction*>(objektname)->trigger();
-        QCOMPARE(boxen.size(), 1);
+        auto* eintrag = form->findChild<QAction*>(objektname);
+        QVERIFY(eintrag);
+        eintrag->trigger();
 
-        const QString krypto = ordner.filePath(QStringLiteral("krypto.txt"));
-        QProcess prozess;
+        krypto = dateien.filePath(QStringLiteral("krypto.txt"));
+        QFile::remove(krypto);
         prozess.start(QStringLiteral(KRYPTO_PFAD),
                       {QString::fromLatin1(Name(befehl->Art)),
                        chiffrieren ? QStringLiteral("-c") : QStringLiteral("-d"),
                        QStringLiteral("--schluessel=") + schluessel, ein, krypto});
         QVERIFY(prozess.waitForFinished(60000));
-        QCOMPARE(prozess.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(prozess.readAllStandardError()),
-                 QStringLiteral("krypto: ") + boxen[0].chopped(1) + u'\n');
-        QVERIFY(boxen[0].endsWith(u'.'));
-        QVERIFY(!QFile::exists(krypto));
     }
 };
 
