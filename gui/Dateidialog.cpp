@@ -28,7 +28,8 @@ Dateidialog::Dateidialog(QWidget* parent, QFileDialog::AcceptMode modus) : QFile
 
 std::optional<QString> Dateidialog::Waehle()
 {
-    const QString angeboten = letzteDatei_.isEmpty() ? QStringLiteral("*.txt") : letzteDatei_;
+    const QString angeboten =
+        letzteDatei_.isEmpty() ? QStringLiteral("*.") + defaultSuffix() : letzteDatei_;
     if (std::optional<QString> wahl; Naht().Nimm({objectName(), angeboten}, wahl))
     {
         if (wahl)

@@ -1,8 +1,9 @@
 // Dateidialog: one open or save dialog of the window, kept for the window's life.
 //
-// Each dialog offers "*.txt" the first time and, after that, the file last chosen in it;
-// a name typed without an extension gets ".txt". Open dialogs accept a name that does not
-// exist (loading it then fails); save dialogs do not ask before replacing a file.
+// Each dialog offers "*.txt" (or "*." and the default suffix it was given) the first time
+// and, after that, the file last chosen in it; a name typed without an extension gets ".txt". Open
+// dialogs accept a name that does not exist (loading it then fails); save dialogs do not ask before
+// replacing a file.
 #pragma once
 
 #include <QFileDialog>

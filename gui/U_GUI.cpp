@@ -4,6 +4,8 @@
 #include "Dateidialog.h"
 #include "Eingabe.h"
 #include "Fehlerbox.h"
+#include "Haeufigkeitsfenster.h"
+#include "Knackfenster.h"
 #include "Memo.h"
 #include "Textdatei.h"
 #include "Wartezeiger.h"
@@ -39,6 +41,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueKomponenten();
     BaueDateiMenue();
     BaueChiffreMenues();
+    BaueAnalyseMenue();
     BaueDateidialoge();
 
     move(318, 186);
@@ -169,6 +172,16 @@ void TForm1::BaueChiffreMenues()
     MI_RSASchluesselgenereierung = Benannt(
         MI_RSA->addAction(QStringLiteral("Schlüssel generieren")), "MI_RSASchluesselgenereierung");
     Verbinde(MI_RSASchluesselgenereierung, &TForm1::MI_RSASchluesselgenereierungClick);
+}
+
+void TForm1::BaueAnalyseMenue()
+{
+    MI_Analyse = Benannt(MainMenu1->addMenu(QStringLiteral("Analyse")), "MI_Analyse");
+    MI_Haeufigkeitsanalyse = Benannt(MI_Analyse->addAction(QStringLiteral("Häufigkeitsanalyse")),
+                                     "MI_Haeufigkeitsanalyse");
+    MI_Knacken = Benannt(MI_Analyse->addAction(QStringLiteral("Knacken")), "MI_Knacken");
+    Verbinde(MI_Haeufigkeitsanalyse, &TForm1::MI_HaeufigkeitsanalyseClick);
+    Verbinde(MI_Knacken, &TForm1::MI_KnackenClick);
 }
 
 void TForm1::BaueDateidialoge()
@@ -347,4 +360,30 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
+}
+
+namespace
+{
+void Hervor(QWidget& fenster)
+{
+    fenster.show();
+    fenster.raise();
+    fenster.activateWindow();
+}
+} // namespace
+
+void TForm1::MI_HaeufigkeitsanalyseClick(QObject*)
+{
+    if (!haeufigkeitsfenster_)
+        haeufigkeitsfenster_ = new THaeufigkeitsfenster(M_Klar, M_Code, this);
+    else
+        haeufigkeitsfenster_->Aktualisiere();
+    Hervor(*haeufigkeitsfenster_);
+}
+
+void TForm1::MI_KnackenClick(QObject*)
+{
+    if (!knackfenster_)
+        knackfenster_ = new TKnackfenster(this);
+    Hervor(*knackfenster_);
 }

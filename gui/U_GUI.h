@@ -15,6 +15,8 @@
 #include <QMainWindow>
 
 class Dateidialog;
+class THaeufigkeitsfenster;
+class TKnackfenster;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -68,6 +70,9 @@ public:
     QAction* MI_RSAChiffre;
     QAction* MI_RSADechiffre;
     QAction* MI_RSASchluesselgenereierung;
+    QMenu* MI_Analyse;
+    QAction* MI_Haeufigkeitsanalyse;
+    QAction* MI_Knacken;
 
     Dateidialog* od_klar;
     Dateidialog* sd_klar;
@@ -96,6 +101,10 @@ public:
     void RSADeChiffrieren(QObject* Sender);
     // Derives an RSA key pair from two primes and a public exponent and shows it.
     void MI_RSASchluesselgenereierungClick(QObject* Sender);
+    // Open (or bring up again) the analysis windows, objectNames "Haeufigkeitsfenster" and
+    // "Knackfenster"; each is made once and lives as long as the window.
+    void MI_HaeufigkeitsanalyseClick(QObject* Sender);
+    void MI_KnackenClick(QObject* Sender);
 
     // Runs a command with the given answer, as if it had been typed into its prompt, which
     // is not shown: the source pane goes through the engine into a buffer, and only when the
@@ -118,10 +127,14 @@ private:
     void BaueKomponenten();
     void BaueDateiMenue();
     void BaueChiffreMenues();
+    void BaueAnalyseMenue();
     void BaueDateidialoge();
 
     // Asks with the row's prompt, then runs the answer; Cancel changes nothing.
     void FuehreAus(const Chiffrierbefehl& befehl);
+
+    THaeufigkeitsfenster* haeufigkeitsfenster_ = nullptr;
+    TKnackfenster* knackfenster_ = nullptr;
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);
     static void Speichere(Dateidialog& dialog, const TMemo& memo);
