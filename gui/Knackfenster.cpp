@@ -137,6 +137,10 @@ TKnackfenster::TKnackfenster(TForm1* form)
     T_Kandidaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     T_Kandidaten->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     T_Kandidaten->horizontalHeader()->setStretchLastSection(true);
+    // The ranking weighs a longer key against its better fit; the preview's figure does not.
+    T_Kandidaten->horizontalHeaderItem(1)->setToolTip(
+        QStringLiteral("Logarithmische Wahrscheinlichkeit je Zeichen im Sprachmodell, abzüglich "
+                       "eines Preises für jeden Schlüsselbuchstaben; höher ist besser"));
 
     laengen_ = new QChart;
     Diagrammstil::Richte(*laengen_);
@@ -445,7 +449,7 @@ void TKnackfenster::ZeigeVorschau()
     const std::vector<std::string> klartext =
         analyse::Entschluessele(anfang, ergebnis_.methode, NachWindows1252(*schluessel));
     L_Bewertung->setText(
-        QStringLiteral("%1 je Zeichen in %2")
+        QStringLiteral("%1 je Zeichen in %2 (der Klartext allein, ohne Schlüsselpreis)")
             .arg(Deutsch.toString(analyse::Bewerte(klartext, ergebnis_.sprache), 'f', 3),
                  Sprachname(ergebnis_.sprache)));
     QStringList text;
