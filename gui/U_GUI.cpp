@@ -4,9 +4,11 @@
 #include "Dateidialog.h"
 #include "Eingabe.h"
 #include "Fehlerbox.h"
+#include "Hilfe.h"
 #include "Memo.h"
 #include "Textdatei.h"
 #include "Wartezeiger.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -40,6 +43,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueDateiMenue();
     BaueChiffreMenues();
     BaueDateidialoge();
+    RichteZugangEin();
+    // Last: menus added above land before "Hilfe", and the pass covers them all.
+    BaueHilfeMenue();
+    Zugriffstasten::VergibAlle(MainMenu1);
 
     move(318, 186);
     resize(centralWidget()->minimumSize() + QSize(0, MainMenu1->sizeHint().height()));
@@ -167,6 +174,35 @@ void TForm1::BaueDateidialoge()
     sd_code = Benannt(new Dateidialog(this, QFileDialog::AcceptSave), "sd_code");
 }
 
+void TForm1::BaueHilfeMenue()
+{
+    MI_Hilfe = Benannt(MainMenu1->addMenu(QStringLiteral("Hilfe")), "MI_Hilfe");
+    MI_Anleitung = Benannt(MI_Hilfe->addAction(QStringLiteral("Anleitung")), "MI_Anleitung");
+    MI_Ueber = Benannt(MI_Hilfe->addAction(QStringLiteral("Über Kryptographie")), "MI_Ueber");
+    Verbinde(MI_Anleitung, &TForm1::MI_AnleitungClick);
+    Verbinde(MI_Ueber, &TForm1::MI_UeberClick);
+}
+
+void TForm1::RichteZugangEin()
+{
+    // A screen reader names a pane by its label, and tells the two "Clear" buttons apart.
+    M_Klar->setAccessibleName(Label1->text());
+    M_Code->setAccessibleName(Label2->text());
+    Label1->setBuddy(M_Klar);
+    Label2->setBuddy(M_Code);
+    B_ClearKlartext->setAccessibleDescription(QStringLiteral("Klartext leeren"));
+    B_ClearCodetext->setAccessibleDescription(QStringLiteral("Chiffretext leeren"));
+
+    // F10 opens the first menu, as on other desktops; it is no command's shortcut.
+    auto* menueleiste = Benannt(new QShortcut(QKeySequence(Qt::Key_F10), this), "F10");
+    connect(menueleiste, &QShortcut::activated, this,
+            [this]
+            {
+                if (!MainMenu1->actions().isEmpty())
+                    MainMenu1->setActiveAction(MainMenu1->actions().constFirst());
+            });
+}
+
 void TForm1::Verbinde(QAction* eintrag, Handler handler)
 {
     connect(eintrag, &QAction::triggered, this,
@@ -184,8 +220,19 @@ void TForm1::Oeffne(Dateidialog& dialog, TMemo& memo)
     const std::optional<QString> pfad = dialog.Waehle();
     if (!pfad)
         return;
+    Lade(*pfad, memo);
+}
+
+void TForm1::Lade(const QString& pfad, TMemo& memo)
+{
     const Wartezeiger warte;
-    memo.SetzeText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
+    memo.SetzeText(LeseTextdatei(pfad, TMemo::Kapazitaet));
+}
+
+void TForm1::LadeKlartext(const QString& pfad)
+{
+    od_klar->MerkeDatei(pfad);
+    Sicher(this, [&] { Lade(pfad, *M_Klar); });
 }
 
 void TForm1::Speichere(Dateidialog& dialog, const TMemo& memo)
@@ -234,7 +281,8 @@ void TForm1::Beenden1Click(QObject*)
 
 void TForm1::FuehreAus(const Chiffrierbefehl& befehl)
 {
-    const std::optional<QString> antwort = InputBox(befehl.Caption, befehl.Prompt, befehl.Vorgabe);
+    const std::optional<QString> antwort =
+        InputBox(befehl.Caption, befehl.Prompt, befehl.Vorgabe, this);
     if (!antwort)
         return;
     const bool chiffrieren = befehl.Weg == Richtung::Chiffrieren;
@@ -302,7 +350,7 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
 {
     using namespace Schluesselerzeugung;
     const std::optional<QString> primzahlen =
-        InputBox(Caption, PrimzahlPrompt, Vorgabe::Primzahlen);
+        InputBox(Caption, PrimzahlPrompt, Vorgabe::Primzahlen, this);
     if (!primzahlen)
         return;
     int32_t p = 0;
@@ -310,7 +358,7 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
     LiesZahlenpaar(NachWindows1252(*primzahlen), p, q);
 
     const std::optional<QString> exponent =
-        InputBox(Caption, ExponentPrompt(Schranke(p, q)), Vorgabe::OeffentlicherExponent);
+        InputBox(Caption, ExponentPrompt(Schranke(p, q)), Vorgabe::OeffentlicherExponent, this);
     if (!exponent)
         return;
     const int32_t e = LiesGanzzahl(NachWindows1252(*exponent));
@@ -326,5 +374,24 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
     box.setObjectName(QStringLiteral("Information"));
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+void TForm1::MI_AnleitungClick(QObject*)
+{
+    if (!anleitung_)
+        anleitung_ = Benannt(new Anleitungsfenster(this), "Anleitung");
+    anleitung_->show();
+    anleitung_->raise();
+    anleitung_->activateWindow();
+}
+
+void TForm1::MI_UeberClick(QObject*)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Über Kryptographie"), Hilfe::Ueber(),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("Ueber"));
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(windowIcon().pixmap(64, 64));
     box.exec();
 }

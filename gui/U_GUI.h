@@ -5,11 +5,13 @@
 // and button calls one handler through the error boundary (Sicher), so a failure ends in
 // the error box and the window goes on. Every component's objectName is its member name,
 // so tests find them with findChild<QAction*>("MI_KlartextOeffnen") and the like; a menu
-// that opens a submenu is a QMenu of that name.
+// that opens a submenu is a QMenu of that name. Once every menu is built, one pass gives all
+// of them access keys; the menu "Hilfe" is built last and stays the last on the bar.
 #pragma once
 
 #include <QMainWindow>
 
+class Anleitungsfenster;
 class Dateidialog;
 struct Chiffrierbefehl;
 class QAbstractButton;
@@ -65,6 +67,9 @@ public:
     QAction* MI_RSAChiffre;
     QAction* MI_RSADechiffre;
     QAction* MI_RSASchluesselgenereierung;
+    QMenu* MI_Hilfe;
+    QAction* MI_Anleitung;
+    QAction* MI_Ueber;
 
     Dateidialog* od_klar;
     Dateidialog* sd_klar;
@@ -94,6 +99,14 @@ public:
     // Derives an RSA key pair from two primes and a public exponent and shows it.
     void MI_RSASchluesselgenereierungClick(QObject* Sender);
 
+    // "Hilfe": the manual in a window of its own, and the "Über" box.
+    void MI_AnleitungClick(QObject* Sender);
+    void MI_UeberClick(QObject* Sender);
+
+    // Loads a file given on the command line into M_Klar, as "Öffnen" > "Klartext" would
+    // after choosing it, failure box included.
+    void LadeKlartext(const QString& pfad);
+
 private:
     using Handler = void (TForm1::*)(QObject*);
 
@@ -105,11 +118,17 @@ private:
     void BaueDateiMenue();
     void BaueChiffreMenues();
     void BaueDateidialoge();
+    void BaueHilfeMenue();
+    // Names for screen readers and the key that reaches the menu bar.
+    void RichteZugangEin();
+
+    Anleitungsfenster* anleitung_ = nullptr;
 
     // Asks, lets the engine write into a buffer, and replaces the target pane only when
     // the operation succeeded; Cancel changes nothing.
     void FuehreAus(const Chiffrierbefehl& befehl);
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);
+    static void Lade(const QString& pfad, TMemo& memo);
     static void Speichere(Dateidialog& dialog, const TMemo& memo);
 };

@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing for the given purposes (run, test, bench).
 set -euo pipefail
 
-pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
+        fonts-dejavu-core)
 for zweck in "$@"; do
     case "$zweck" in
     run) ;;
