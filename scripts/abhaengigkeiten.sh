@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for the given purposes (run, test, bench).
+# Installs the Debian packages that are missing for the given purposes (run, test, bench, paket).
 set -euo pipefail
 
 pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
@@ -7,8 +7,10 @@ pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugin
 for zweck in "$@"; do
     case "$zweck" in
     run) ;;
-    test) pakete+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev) ;;
+    test) pakete+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream) ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev) ;;
+    paket) pakete+=(dpkg-dev file) ;;
+    pruefen) pakete+=(debootstrap) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
 done
