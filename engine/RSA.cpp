@@ -198,6 +198,11 @@ int32_t ErweiterterEuklid(int32_t a, int32_t b, int32_t& x, int32_t& y)
     return a;
 }
 
+int32_t Chiffre::Schranke(int32_t p, int32_t q)
+{
+    return Als32Bit((int64_t{p} - 1) * (int64_t{q} - 1));
+}
+
 void Chiffre::ErzeugeRSASchluessel(int32_t p, int32_t q, int32_t e, int32_t& n, int32_t& d)
 {
     // On failure the outputs still hold defined values: 0, or n = p*q once that is known.
@@ -234,39 +239,25 @@ RSASchluesselMangel PruefeRSASchluessel(int32_t p, int32_t q, int32_t e, int32_t
 
 void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int32_t e, int32_t m)
 {
-    // Each code's number line, computed when the code first occurs, padded for the
-    // fixed-size append.
-    std::array<Zeilenpuffer::Tabellenzeile, 256> zahlen{};
-    auto zahlFuer = [&](unsigned char code) -> const Zeilenpuffer::Tabellenzeile&
+    // Each code's number line, computed when the code first occurs.
+    std::array<std::string, 256> zahlen{};
+    std::array<bool, 256> bekannt{};
+    auto zahlFuer = [&](unsigned char code) -> std::string_view
     {
-        Zeilenpuffer::Tabellenzeile& zahl = zahlen[code];
-        if (zahl.laenge > Zeilenpuffer::kKurz)
+        if (!bekannt[code])
         {
-            const std::string ziffern = SchreibeGanzzahl(PotenzModulo(code, e, m));
-            // An int32_t takes at most 11 characters.
-            std::copy(ziffern.begin(), ziffern.end(), zahl.text.begin());
-            zahl.laenge = ziffern.size();
+            zahlen[code] = SchreibeGanzzahl(PotenzModulo(code, e, m));
+            bekannt[code] = true;
         }
-        return zahl;
+        return zahlen[code];
     };
 
     rahmen::WandleZeilen(quelle, ziel,
-                         [&](std::string_view zeile, rahmen::Ausgabe& ausgabe)
+                         [&](std::string_view zeile, Zeilenliste& ziel)
                          {
-                             std::size_t fertig = 0;
-                             if (Zeilenpuffer* puffer = ausgabe.Puffer())
-                                 // Stops at each code seen for the first time.
-                                 while ((fertig += puffer->HaengeNachTabelleAn(
-                                             zeile.substr(fertig), zahlen.data())) < zeile.size())
-                                     zahlFuer(static_cast<unsigned char>(zeile[fertig]));
-                             for (; fertig < zeile.size(); ++fertig)
-                             {
-                                 const auto& zahl =
-                                     zahlFuer(static_cast<unsigned char>(zeile[fertig]));
-                                 ausgabe.Zeile({zahl.text.data(), zahl.laenge});
-                             }
-                             const auto& ende = zahlFuer(Zeilenende);
-                             ausgabe.Zeile({ende.text.data(), ende.laenge});
+                             for (const char zeichen : zeile)
+                                 ziel.HaengeAn(zahlFuer(static_cast<unsigned char>(zeichen)));
+                             ziel.HaengeAn(zahlFuer(Zeilenende));
                          });
 }
 
@@ -275,7 +266,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
     ByteCache codes;
     std::string offen;
     rahmen::WandleZeilen(quelle, ziel,
-                         [&](std::string_view zeile, rahmen::Ausgabe& ausgabe)
+                         [&](std::string_view zeile, Zeilenliste& ziel)
                          {
                              const int32_t zahl = LiesZahlzeile(zeile);
                              unsigned char code = 0;
@@ -290,7 +281,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
 
                              if (code == Zeilenende)
                              {
-                                 ausgabe.Zeile(offen);
+                                 ziel.HaengeAn(offen);
                                  offen.clear();
                              }
                              else
@@ -298,5 +289,5 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
                          });
     // Characters after the last line end still form a line.
     if (!offen.empty())
-        rahmen::Ausgabe(ziel).Zeile(offen);
+        ziel.HaengeAn(offen);
 }

@@ -1,8 +1,11 @@
 // The in-memory line list: every way of appending gives back the same lines, across the
 // growth of its storage, after Leeren and for lines taken from the buffer itself.
 #include "Zeilenpuffer.h"
+#include "U_Chiffre.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <stdexcept>
 #include <string>
@@ -119,13 +122,83 @@ TEST(Zeilenpuffer, CopiesAreIndependentAndMovedFromIsEmpty)
     EXPECT_EQ(original.Zeilen(), Zeilen{"wieder"});
 }
 
-TEST(Zeilenpuffer, GleicheZeilenTakesTheLineLengths)
+// Beyond its bound a buffer fails with the engine's one error type, whichever way the line
+// comes, and keeps the lines before it; so does every operation writing into it.
+TEST_P(Anhaengen, BeyondTheBoundFailsWithChiffreFehlerAndKeepsTheLinesBefore)
 {
-    const Zeilenpuffer vorlage(Zeilen{"abc", "", "de"});
-    Zeilenpuffer puffer(Probe(10));
-    char* text = puffer.GleicheZeilen(vorlage);
-    std::string("XYZUV").copy(text, 5);
-    EXPECT_EQ(puffer.Zeilen(), (Zeilen{"XYZ", "", "UV"}));
+    Zeilenpuffer puffer(Zeilenpuffer::Grenze{100});
+    const std::string zeile(30, 'x');
+    for (int i = 0; i < 3; ++i)
+        Fuege(puffer, zeile, GetParam());
+    try
+    {
+        Fuege(puffer, zeile, GetParam());
+        ADD_FAILURE() << "no error";
+    }
+    catch (const ChiffreFehler& fehler)
+    {
+        EXPECT_STREQ(fehler.what(), "Out of memory");
+    }
+    EXPECT_EQ(puffer.Zeilen(), Zeilen(3, zeile));
+    Fuege(puffer, std::string(10, 'y'), GetParam());
+    EXPECT_EQ(puffer.Anzahl(), 4);
 }
+
+struct Operation
+{
+    const char* name;
+    std::function<void(const Zeilenliste&, Zeilenliste&)> aufruf;
+    Zeilen quelle;
+
+    friend void PrintTo(const Operation& o, std::ostream* aus) { *aus << o.name; }
+};
+
+class Grenze : public testing::TestWithParam<Operation>
+{
+};
+
+TEST_P(Grenze, AnOperationBeyondItFailsWithChiffreFehler)
+{
+    const Zeilenpuffer quelle(GetParam().quelle);
+    Zeilenpuffer ziel(Zeilenpuffer::Grenze{64});
+    try
+    {
+        GetParam().aufruf(quelle, ziel);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const ChiffreFehler& fehler)
+    {
+        EXPECT_STREQ(fehler.what(), "Out of memory");
+    }
+    EXPECT_LE(ziel.Textlaenge(), 64u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Grenze,
+                         testing::Values(Operation{"Caesar",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::ChiffriereCaesar(q, z, 3); },
+                                                   Zeilen(5, std::string(20, 'a'))},
+                                         Operation{"Vigenere",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::DechiffriereVigenere(q, z, "Key"); },
+                                                   Zeilen{std::string(65, 'a')}},
+                                         Operation{"Schleppnetz",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::ChiffriereSchleppnetz(q, z, "Key"); },
+                                                   Zeilen(70, "b")},
+                                         Operation{"RSA",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::ChiffriereMitRSA(q, z, 5, 299); },
+                                                   Zeilen{std::string(30, 'A')}},
+                                         Operation{"RSA back",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::DechiffriereMitRSA(q, z, 1, 1000); },
+                                                   Zeilen(70, "65")}),
+                         [](const testing::TestParamInfo<Operation>& info)
+                         {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 } // namespace

@@ -2,11 +2,14 @@
 //
 // Every operation clears its target, takes the source's count once and then reads the
 // source lines in ascending order, appending its results to the target. A line is a
-// string of 8-bit Windows-1252 codes without line-break characters.
+// string of 8-bit Windows-1252 codes without line-break characters. The engine reads and
+// appends through Lies and HaengeAn, which a list that holds its lines as bytes overrides
+// to work in place; by default they are Zeile and Hinzufuegen.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class Zeilenliste
 {
@@ -21,6 +24,16 @@ public:
     virtual void Hinzufuegen(const std::string& zeile) = 0;
     // Removes all lines.
     virtual void Leeren() = 0;
+
+    // Line i, 0 <= i < Anzahl(), valid until the list changes or `ablage` is used again;
+    // by default Zeile(i), kept in `ablage`.
+    virtual std::string_view Lies(int32_t i, std::string& ablage) const
+    {
+        ablage = Zeile(i);
+        return ablage;
+    }
+    // Appends a line given as bytes; by default through Hinzufuegen.
+    virtual void HaengeAn(std::string_view zeile) { Hinzufuegen(std::string(zeile)); }
 
 protected:
     Zeilenliste() = default;
