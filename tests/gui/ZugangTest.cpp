@@ -215,16 +215,17 @@ private Q_SLOTS:
 
     void tastaturwege_data()
     {
-        QTest::addColumn<bool>("f10");
-        QTest::newRow("Alt+D") << false;
-        QTest::newRow("F10") << true;
+        QTest::addColumn<int>("weg");
+        QTest::newRow("Alt+D") << 0;
+        QTest::newRow("F10") << 1;
+        QTest::newRow("Alt alone, then Down") << 2;
     }
 
-    // From a pane to "Öffnen" > "Klartext" by keys alone: Alt+D or F10 opens "Datei", then the
-    // access keys of the entries lead on; the file dialog opens.
+    // From a pane to "Öffnen" > "Klartext" by keys alone: Alt+D, F10, or Alt and then Down
+    // opens "Datei", then the access keys of the entries lead on; the file dialog opens.
     void tastaturwege()
     {
-        QFETCH(bool, f10);
+        QFETCH(int, weg);
         form->M_Klar->setFocus();
         QStringList geoeffnet;
         QSignalSpy gewaehlt(form->MI_KlartextOeffnen, &QAction::triggered);
@@ -241,10 +242,17 @@ private Q_SLOTS:
                                Dateidialog::SetzeNaechsteWahl(QString());
                                QTest::keyClick(unter, Qt::Key_K);
                            });
-        if (f10)
+        if (weg == 0)
+            QTest::keyClick(form->M_Klar, Qt::Key_D, Qt::AltModifier);
+        else if (weg == 1)
             QTest::keyClick(form->M_Klar, Qt::Key_F10);
         else
-            QTest::keyClick(form->M_Klar, Qt::Key_D, Qt::AltModifier);
+        {
+            QTest::keyPress(form->M_Klar, Qt::Key_Alt);
+            QTest::keyRelease(form->M_Klar, Qt::Key_Alt, Qt::AltModifier);
+            QCOMPARE(form->menuBar()->activeAction(), form->Datei1->menuAction());
+            QTest::keyClick(form->menuBar(), Qt::Key_Down);
+        }
         QTRY_VERIFY(!geoeffnet.isEmpty());
         QCOMPARE(geoeffnet, (QStringList{QStringLiteral("Datei1"), QStringLiteral("ffnen1")}));
         QCOMPARE(gewaehlt.count(), 1);
