@@ -8,7 +8,7 @@ for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test) pakete+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream) ;;
-    bench) pakete+=(libgtest-dev libbenchmark-dev) ;;
+    bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
     paket) pakete+=(dpkg-dev file) ;;
     pruefen) pakete+=(debootstrap) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
