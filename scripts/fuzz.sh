@@ -17,7 +17,7 @@ bash scripts/abhaengigkeiten.sh test
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DKRYPTO_FUZZ=ON -DKRYPTO_GUI=OFF -DKRYPTO_BENCH=OFF -DKRYPTO_TESTS=OFF >/dev/null
+    -DKRYPTO_FUZZ=ON -DKRYPTO_GUI=OFF -DKRYPTO_CLI=OFF -DKRYPTO_BENCH=OFF -DKRYPTO_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs"
 
 arbeit=$(mktemp -d)
