@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -239,25 +240,59 @@ RSASchluesselMangel PruefeRSASchluessel(int32_t p, int32_t q, int32_t e, int32_t
 
 void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int32_t e, int32_t m)
 {
-    // Each code's number line, computed when the code first occurs.
-    std::array<std::string, 256> zahlen{};
-    std::array<bool, 256> bekannt{};
-    auto zahlFuer = [&](unsigned char code) -> std::string_view
+    // Each code's number line, computed when the code first occurs, padded so that every
+    // copy is of one size: an int32_t takes at most 11 characters.
+    constexpr std::size_t kBreite = 16;
+    struct Zahlzeile
     {
-        if (!bekannt[code])
+        std::array<char, kBreite> text{};
+        uint32_t laenge = 0;
+        bool bekannt = false;
+    };
+    std::array<Zahlzeile, 256> zahlen{};
+    auto zahlFuer = [&](unsigned char code) -> const Zahlzeile&
+    {
+        Zahlzeile& zahl = zahlen[code];
+        if (!zahl.bekannt)
         {
-            zahlen[code] = SchreibeGanzzahl(PotenzModulo(code, e, m));
-            bekannt[code] = true;
+            const std::string ziffern = SchreibeGanzzahl(PotenzModulo(code, e, m));
+            std::copy(ziffern.begin(), ziffern.end(), zahl.text.begin());
+            zahl.laenge = static_cast<uint32_t>(ziffern.size());
+            zahl.bekannt = true;
         }
-        return zahlen[code];
+        return zahl;
     };
 
+    // A source line's number lines go to the target a stretch at a time, laid end to end.
+    constexpr std::size_t kStueck = 4096;
+    std::vector<char> block((kStueck + 1) * kBreite);
+    std::vector<uint32_t> enden(kStueck + 1);
     rahmen::WandleZeilen(quelle, ziel,
                          [&](std::string_view zeile, Zeilenliste& ziel)
                          {
-                             for (const char zeichen : zeile)
-                                 ziel.HaengeAn(zahlFuer(static_cast<unsigned char>(zeichen)));
-                             ziel.HaengeAn(zahlFuer(Zeilenende));
+                             for (std::size_t fertig = 0;;)
+                             {
+                                 const std::size_t stueck =
+                                     std::min(kStueck, zeile.size() - fertig);
+                                 const bool letztes = fertig + stueck == zeile.size();
+                                 uint32_t stelle = 0;
+                                 auto nimm = [&](std::size_t k, unsigned char code)
+                                 {
+                                     const Zahlzeile& zahl = zahlFuer(code);
+                                     std::memcpy(block.data() + stelle, zahl.text.data(), kBreite);
+                                     stelle += zahl.laenge;
+                                     enden[k] = stelle;
+                                 };
+                                 for (std::size_t k = 0; k < stueck; ++k)
+                                     nimm(k, static_cast<unsigned char>(zeile[fertig + k]));
+                                 if (letztes)
+                                     nimm(stueck, Zeilenende);
+                                 ziel.HaengeZeilenAn({block.data(), stelle},
+                                                     {enden.data(), stueck + (letztes ? 1 : 0)});
+                                 fertig += stueck;
+                                 if (letztes)
+                                     return;
+                             }
                          });
 }
 

@@ -133,6 +133,26 @@ void Zeilenpuffer::HaengeAnMitWachstum(std::string_view zeile)
     enden_.push_back(static_cast<uint32_t>(groesse_));
 }
 
+void Zeilenpuffer::HaengeZeilenAn(std::string_view text, std::span<const uint32_t> enden)
+{
+    // As for one line, the text may lie in this buffer's own storage.
+    std::string kopie;
+    const std::less<const char*> vor;
+    if (!vor(text.data(), text_.get()) && vor(text.data(), text_.get() + kapazitaet_))
+    {
+        kopie.assign(text);
+        text = kopie;
+    }
+    Reserviere(text.size(), enden.size());
+    if (!text.empty())
+        std::memcpy(text_.get() + groesse_, text.data(), text.size());
+    const std::size_t erste = enden_.size();
+    enden_.resize(erste + enden.size());
+    for (std::size_t k = 0; k < enden.size(); ++k)
+        enden_[erste + k] = static_cast<uint32_t>(groesse_ + enden[k]);
+    groesse_ += text.size();
+}
+
 char* Zeilenpuffer::NeueZeile(std::size_t laenge)
 {
     if (laenge > kapazitaet_ - groesse_ || enden_.size() == enden_.capacity())

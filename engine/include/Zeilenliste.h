@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,17 @@ public:
     }
     // Appends a line given as bytes; by default through Hinzufuegen.
     virtual void HaengeAn(std::string_view zeile) { Hinzufuegen(std::string(zeile)); }
+    // Appends lines given end to end: line k ends at enden[k], which ascend, the last one
+    // at text.size(). By default one HaengeAn per line, in order.
+    virtual void HaengeZeilenAn(std::string_view text, std::span<const uint32_t> enden)
+    {
+        uint32_t anfang = 0;
+        for (const uint32_t ende : enden)
+        {
+            HaengeAn(text.substr(anfang, ende - anfang));
+            anfang = ende;
+        }
+    }
 
 protected:
     Zeilenliste() = default;

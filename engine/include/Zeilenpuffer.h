@@ -81,6 +81,8 @@ public:
         HaengeAnMitWachstum(zeile);
     }
 
+    void HaengeZeilenAn(std::string_view text, std::span<const uint32_t> enden) override;
+
     // Appends a line of `laenge` bytes with unspecified content and returns its bytes for
     // the caller to fill; they are valid until the buffer changes.
     char* NeueZeile(std::size_t laenge);

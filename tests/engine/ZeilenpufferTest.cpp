@@ -34,7 +34,8 @@ enum class Weg
 {
     Hinzufuegen,
     HaengeAn,
-    NeueZeile
+    NeueZeile,
+    HaengeZeilenAn
 };
 
 void Fuege(Zeilenpuffer& puffer, const std::string& zeile, Weg weg)
@@ -50,6 +51,12 @@ void Fuege(Zeilenpuffer& puffer, const std::string& zeile, Weg weg)
     case Weg::NeueZeile:
         zeile.copy(puffer.NeueZeile(zeile.size()), zeile.size());
         break;
+    case Weg::HaengeZeilenAn:
+    {
+        const uint32_t ende = static_cast<uint32_t>(zeile.size());
+        puffer.HaengeZeilenAn(zeile, {&ende, 1});
+        break;
+    }
     }
 }
 
@@ -83,7 +90,23 @@ TEST_P(Anhaengen, GivesBackEveryLineAlsoAfterLeeren)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Anhaengen,
-                         testing::Values(Weg::Hinzufuegen, Weg::HaengeAn, Weg::NeueZeile));
+                         testing::Values(Weg::Hinzufuegen, Weg::HaengeAn, Weg::NeueZeile,
+                                         Weg::HaengeZeilenAn),
+                         [](const testing::TestParamInfo<Weg>& info)
+                         {
+                             switch (info.param)
+                             {
+                             case Weg::Hinzufuegen:
+                                 return "Hinzufuegen";
+                             case Weg::HaengeAn:
+                                 return "HaengeAn";
+                             case Weg::NeueZeile:
+                                 return "NeueZeile";
+                             case Weg::HaengeZeilenAn:
+                                 return "HaengeZeilenAn";
+                             }
+                             return "?";
+                         });
 
 TEST(Zeilenpuffer, AppendsItsOwnLinesWhileItGrows)
 {
@@ -94,6 +117,28 @@ TEST(Zeilenpuffer, AppendsItsOwnLinesWhileItGrows)
     {
         puffer.HaengeAn(puffer.Sicht(static_cast<std::size_t>(puffer.Anzahl() - 1)));
         erwartet.push_back("Anfang");
+    }
+    EXPECT_EQ(puffer.Zeilen(), erwartet);
+}
+
+// Several lines in one call, empty ones among them, also when they come from the buffer's
+// own text while it grows; a list that is no buffer gets them one by one.
+TEST(Zeilenpuffer, AppendsLinesLaidEndToEnd)
+{
+    Zeilenpuffer puffer;
+    const uint32_t enden[] = {3, 3, 5, 9};
+    puffer.HaengeZeilenAn("abcdefghi", enden);
+    EXPECT_EQ(puffer.Zeilen(), (Zeilen{"abc", "", "de", "fghi"}));
+    Zeilen erwartet = puffer.Zeilen();
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::size_t laenge = puffer.Textlaenge();
+        const uint32_t ende = static_cast<uint32_t>(laenge);
+        puffer.HaengeZeilenAn({puffer.Text(), laenge}, {&ende, 1});
+        std::string alles;
+        for (const std::string& zeile : erwartet)
+            alles += zeile;
+        erwartet.push_back(alles);
     }
     EXPECT_EQ(puffer.Zeilen(), erwartet);
 }
