@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 QString Anwendung::Version()
 {
@@ -67,30 +66,63 @@ void Anwendung::RichteEin()
     }
 }
 
-bool Anwendung::NurAuskunft(int argc, const char* const* argv)
+namespace
 {
-    for (int i = 1; i < argc; ++i)
-    {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-    }
-    return false;
-}
 
-std::optional<QString> Anwendung::LiesBefehlszeile(const QStringList& argumente)
+void BereiteVor(QCommandLineParser& zerleger)
 {
-    QCommandLineParser zerleger;
     zerleger.setApplicationDescription(
         QStringLiteral("Kryptographie: ein Lehrprogramm für klassische Chiffren (Cäsar, "
                        "Schlüsselwort, Vigenère, Schleppnetz) und ein kleines RSA."));
+    // "-platform" is one option, as Qt reads its own, not the letters p, l, a, ...
+    zerleger.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     zerleger.addHelpOption();
     zerleger.addVersionOption();
     zerleger.addPositionalArgument(QStringLiteral("DATEI"),
                                    QStringLiteral("Textdatei, die in den Klartext geladen wird."),
                                    QStringLiteral("[DATEI]"));
+}
+
+// The options that QGuiApplication and QApplication take out of the arguments themselves.
+bool IstQtOption(const QString& name)
+{
+    static const QStringList namen{
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),       QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("geometry"),
+        QStringLiteral("style"),         QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),   QStringLiteral("nograb"),
+        QStringLiteral("dograb"),        QStringLiteral("name"),
+        QStringLiteral("title"),         QStringLiteral("visual")};
+    return namen.contains(name);
+}
+
+} // namespace
+
+bool Anwendung::NurAuskunft(int argc, const char* const* argv)
+{
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i)
+        argumente.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser zerleger;
+    BereiteVor(zerleger);
+    const bool gelesen = zerleger.parse(argumente);
+    // With Qt's own options only the window's application can read the rest.
+    for (const QString& name : zerleger.unknownOptionNames())
+        if (IstQtOption(name))
+            return false;
+    return !gelesen || zerleger.isSet(QStringLiteral("help")) ||
+           zerleger.isSet(QStringLiteral("help-all")) ||
+           zerleger.isSet(QStringLiteral("version")) || zerleger.positionalArguments().size() > 1;
+}
+
+std::optional<QString> Anwendung::LiesBefehlszeile(const QStringList& argumente)
+{
+    QCommandLineParser zerleger;
+    BereiteVor(zerleger);
     zerleger.process(argumente);
     const QStringList dateien = zerleger.positionalArguments();
     if (dateien.size() > 1)

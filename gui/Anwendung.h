@@ -32,11 +32,14 @@ QIcon Symbol();
 // Name, version, desktop file, translations and, for a window program, the window icon.
 void RichteEin();
 
-// True when the arguments ask only for --help or --version, which need no window.
+// True when the arguments need no window: --help, --version, or a command line that is
+// wrong, whose message is printed without a display. Qt's own window options (-platform,
+// -style, ...) need the window's application, which takes them out first.
 bool NurAuskunft(int argc, const char* const* argv);
 
 // Reads the arguments after the program name: the file to load, or none. --help and
 // --version print their text and end the program, as do unknown options and surplus
-// arguments, with a German message on standard error and exit code 1.
+// arguments, with a German message on standard error and exit code 1. A word after a
+// single dash is one option ("-platform"), as Qt's own options are.
 std::optional<QString> LiesBefehlszeile(const QStringList& argumente);
 } // namespace Anwendung

@@ -15,9 +15,11 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <memory>
 
@@ -64,14 +66,20 @@ private Q_SLOTS:
             << QStringList{"datei.txt", "-h"} << true << 0 << hilfe << "";
         QTest::newRow("--version") << QStringList{"--version"} << true << 0 << version << "";
         QTest::newRow("-v") << QStringList{"-v"} << true << 0 << version << "";
-        QTest::newRow("unknown option") << QStringList{"--gibtsnicht"} << false << 1
-                                        << QStringList{} << "Unbekannte Option 'gibtsnicht'.";
-        QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << false << 1 << QStringList{}
+        QTest::newRow("Qt's own option first")
+            << QStringList{"-platform", "offscreen", "--version"} << true << 0 << version << "";
+        QTest::newRow("unknown word after one dash")
+            << QStringList{"-falsch"} << true << 1 << QStringList{}
+            << "Unbekannte Option 'falsch'.";
+        QTest::newRow("unknown option") << QStringList{"--gibtsnicht"} << true << 1 << QStringList{}
+                                        << "Unbekannte Option 'gibtsnicht'.";
+        QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << true << 1 << QStringList{}
                                    << "Kryptographie: nur eine Datei kann geladen werden, nicht 2.";
     }
 
-    // The real program: --help and --version in German, with no display to open a window on;
-    // a wrong command line ends with a German message and exit code 1, before any window.
+    // The real program, with no display to open a window on: --help and --version in German; a
+    // wrong command line ends with a German message and exit code 1; Qt's own options are
+    // still Qt's.
     void auskunft()
     {
         QFETCH(QStringList, argumente);
@@ -87,6 +95,8 @@ private Q_SLOTS:
             umgebung.remove(QStringLiteral("DISPLAY"));
             umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
         }
+        // A window's platform warns on standard error without one.
+        umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner->path());
         programm.setProcessEnvironment(umgebung);
         programm.setWorkingDirectory(ordner->path());
         programm.start(QStringLiteral(KRYPTOGRAPHIE), argumente);
@@ -201,6 +211,10 @@ private Q_SLOTS:
     // computes it, and the key rules.
     void anleitung()
     {
+        // Off the screen's centre, with room for the manual around the window.
+        form->move(form->screen()->availableGeometry().center() + QPoint(50, 30) -
+                   form->frameGeometry().center() + form->pos());
+        QCoreApplication::processEvents();
         form->findChild<QAction*>(QStringLiteral("MI_Anleitung"))->trigger();
         auto* fenster = form->findChild<QDialog*>(QStringLiteral("Anleitung"));
         QVERIFY(fenster);
@@ -208,6 +222,8 @@ private Q_SLOTS:
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Anleitung"));
         QCOMPARE(fenster->parentWidget(), form.get());
         QVERIFY(!fenster->isModal());
+        QVERIFY((fenster->frameGeometry().center() - form->frameGeometry().center())
+                    .manhattanLength() <= 2);
         auto* text = fenster->findChild<QTextBrowser*>();
         QVERIFY(text);
         const QString anleitung = text->toPlainText();
@@ -224,6 +240,19 @@ private Q_SLOTS:
         form->findChild<QAction*>(QStringLiteral("MI_Anleitung"))->trigger();
         QCOMPARE(form->findChildren<QDialog*>(QStringLiteral("Anleitung")).size(), 1);
         QVERIFY(fenster->isVisible());
+    }
+
+    // An open manual does not keep the program running once the main window is closed.
+    void schliessenMitAnleitung()
+    {
+        form->findChild<QAction*>(QStringLiteral("MI_Anleitung"))->trigger();
+        QTimer::singleShot(0, form.get(), [this] { form->close(); });
+        // Only stops a broken build from hanging; a working one ends the loop at once.
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        notbremse.start(60000);
+        QCOMPARE(QApplication::exec(), 0);
     }
 
     // "Über Kryptographie": version, what it is, and the licence.
