@@ -107,10 +107,11 @@ const QString& RSADatei(std::size_t bytes)
     return pfad;
 }
 
-QString& Fehler()
+// The last error box's text since the seam was last set; empty when there was none.
+QString Fehler()
 {
-    static QString fehler;
-    return fehler;
+    const std::vector<Fehlerbox::Aufruf>& boxen = Fehlerbox::Aufrufe();
+    return boxen.empty() ? QString() : boxen.back().Text;
 }
 
 // Made on first use; it goes before the application object does.
@@ -120,7 +121,7 @@ TForm1& Fenster()
 {
     if (!gFenster)
     {
-        Fehlerbox::SetzeAbfangen([](const QString&, const QString& text) { Fehler() = text; });
+        Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok);
         gFenster = std::make_unique<TForm1>();
         gFenster->show();
         QCoreApplication::processEvents();
@@ -154,7 +155,7 @@ bool MeldeFehler(benchmark::State& state)
     if (Fehler().isEmpty())
         return false;
     state.SkipWithError(Fehler().toStdString().c_str());
-    Fehler().clear();
+    Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok);
     return true;
 }
 

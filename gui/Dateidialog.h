@@ -10,7 +10,9 @@
 
 #include <QFileDialog>
 
+#include <deque>
 #include <optional>
+#include <vector>
 
 class Dateidialog : public QFileDialog
 {
@@ -31,10 +33,19 @@ public:
     void accept() override;
     void done(int ergebnis) override;
 
-    // For tests only: the next Waehle() of any dialog returns `pfad` without showing itself,
-    // as if the user had chosen it; an empty path stands for Cancel.
+    // Test seam (Testnaht.h): while choices are at hand, Waehle() of any dialog takes the
+    // oldest without showing itself, as if the user had chosen it (nothing for Cancel), and
+    // notes the dialog's name and the file it would have offered.
+    struct Aufruf
+    {
+        QString Dialog;
+        QString Angeboten;
+        bool operator==(const Aufruf&) const = default;
+    };
+    static void SetzeNaechsteWahlen(std::deque<std::optional<QString>> wahlen);
+    static const std::vector<Aufruf>& Aufrufe();
+    // One choice; an empty path stands for Cancel.
     static void SetzeNaechsteWahl(const QString& pfad);
-    static void VergissNaechsteWahl();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

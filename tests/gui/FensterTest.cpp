@@ -107,10 +107,6 @@ class FensterTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
-
-    QString Pfad(const QString& name) const { return ordner->filePath(name); }
-
     TMemo* Memo(const QString& name) const { return form->findChild<TMemo*>(name); }
 
     // Triggers a menu item by its name, as a click on it would.
@@ -129,18 +125,9 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(ordner->isValid());
-        QVERIFY(Oeffne());
-    }
+    void init() { QVERIFY(Oeffne()); }
 
-    void cleanup()
-    {
-        Schliesse();
-        ordner.reset();
-    }
+    void cleanup() { Schliesse(); }
 
     void menues()
     {
@@ -292,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(zusammen, NachWindows1252(lang));
 
         Befehl(QStringLiteral("MI_KlartextSpeichern"), Pfad(QStringLiteral("lang.txt")));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(Lies(Pfad(QStringLiteral("lang.txt"))), lang.toLatin1());
     }
 
@@ -530,7 +517,7 @@ private Q_SLOTS:
         QCOMPARE(Zeilen(form->M_Klar->Zeilen()), erwartet);
         Befehl(QStringLiteral("MI_KlartextSpeichern"), Pfad(QStringLiteral("aus.txt")));
         QCOMPARE(Lies(Pfad(QStringLiteral("aus.txt"))), gespeichert);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void alleBytes_data()
@@ -576,7 +563,7 @@ private Q_SLOTS:
         QCOMPARE(text.front(), QChar(u'\0'));
         Befehl(speichern, Pfad(QStringLiteral("zurueck.txt")));
         QCOMPARE(Lies(Pfad(QStringLiteral("zurueck.txt"))), bytes);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void fehlschlaege_data()
@@ -624,7 +611,7 @@ private Q_SLOTS:
         }
         else
             Befehl(befehl, pfad);
-        QCOMPARE(boxen, QStringList{meldung.arg(pfad)});
+        QCOMPARE(Boxen(), QStringList{meldung.arg(pfad)});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
         QCOMPARE(QDir(ordner->path()).entryList(QDir::AllEntries | QDir::Hidden), vorher);
@@ -645,7 +632,7 @@ private Q_SLOTS:
             Befehl(QStringLiteral("MI_KlartextSpeichern"), ziel);
         }
 
-        QCOMPARE(boxen, QStringList{QStringLiteral("Stream write error.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Stream write error.")});
         QCOMPARE(Lies(ziel), alt);
         QCOMPARE(QDir(ordner->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("alt.txt")});
@@ -662,11 +649,11 @@ private Q_SLOTS:
 
         form->M_Klar->SetzeText(QStringLiteral("vorher"));
         Befehl(QStringLiteral("MI_KlartextOeffnen"), Pfad(QStringLiteral("zuviel.txt")));
-        QCOMPARE(boxen, QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("vorher"));
 
         Befehl(QStringLiteral("MI_KlartextOeffnen"), Pfad(QStringLiteral("voll.txt")));
-        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(Boxen().size(), 1);
         QCOMPARE(form->M_Klar->Text().size(), TMemo::Kapazitaet);
 
         form->M_Code->SetzeText(QStringLiteral("vorher"));
@@ -689,10 +676,42 @@ private Q_SLOTS:
         form->M_Klar->SetzeText(QStringLiteral("Klar"));
         form->M_Code->SetzeText(QStringLiteral("Code"));
         Befehl(befehl, QString());
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
         QCOMPARE(QDir(ordner->path()).entryList(QDir::Files), QStringList{});
+    }
+
+    // The seam of the file dialogs answers in turn, Cancel included, notes which dialog was
+    // asked and what it offered, and leaves the dialogs to the user once it runs out.
+    void dialogNaht()
+    {
+        const QString datei = Pfad(QStringLiteral("a.txt"));
+        QFile schreiben(datei);
+        QVERIFY(schreiben.open(QIODevice::WriteOnly));
+        schreiben.write("eins\r\n");
+        schreiben.close();
+        Dateidialog::SetzeNaechsteWahlen({datei, std::nullopt, datei});
+        Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
+        Ausloesen(QStringLiteral("MI_ChiffretextOeffnen"));
+        Ausloesen(QStringLiteral("MI_ChiffretextOeffnen"));
+        const std::vector<Dateidialog::Aufruf> erwartet{
+            {QStringLiteral("od_klar"), QStringLiteral("*.txt")},
+            {QStringLiteral("od_code"), QStringLiteral("*.txt")},
+            {QStringLiteral("od_code"), QStringLiteral("*.txt")}};
+        QVERIFY(Dateidialog::Aufrufe() == erwartet);
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("eins\n"));
+        QCOMPARE(form->M_Code->Text(), QStringLiteral("eins\n"));
+
+        Dateidialog::SetzeNaechsteWahl(QString());
+        Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
+        const std::vector<Dateidialog::Aufruf> zuletzt{{QStringLiteral("od_klar"), datei}};
+        QVERIFY(Dateidialog::Aufrufe() == zuletzt);
+        QString gezeigt;
+        BeimNaechstenDialog(this, [&](QWidget* offen) { gezeigt = offen->objectName(); });
+        Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
+        QCOMPARE(gezeigt, QStringLiteral("od_klar"));
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void dialoge_data()
@@ -748,11 +767,11 @@ private Q_SLOTS:
         const QString neu = Pfad(QStringLiteral("neu.txt"));
         if (speichern)
         {
-            QCOMPARE(boxen, QStringList{});
+            QCOMPARE(Boxen(), QStringList{});
             QCOMPARE(Lies(neu), befehl.contains(QStringLiteral("Klar")) ? "Klar" : "Code");
         }
         else
-            QCOMPARE(boxen, QStringList{QStringLiteral("Cannot open file ") + neu + u'.'});
+            QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot open file ") + neu + u'.'});
     }
 
     // Each dialog offers the file last chosen in it, independently of the others.
@@ -776,7 +795,7 @@ private Q_SLOTS:
                                 });
             Ausloesen(befehle[i]);
         }
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         for (int i = 0; i < befehle.size(); ++i)
         {
             QString angeboten, ordnerAngeboten;
@@ -795,13 +814,13 @@ private Q_SLOTS:
             QCOMPARE(angeboten, QStringLiteral("datei%1.txt").arg(i));
             QCOMPARE(ordnerAngeboten, QDir(ordner->path()).absolutePath());
         }
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     // A failing command through the real error box; the window goes on afterwards.
     void echteFehlerbox()
     {
-        Fehlerbox::SetzeAbfangen({});
+        Fehlerbox::SetzeNaechsteAntworten({});
         form->M_Klar->SetzeText(QStringLiteral("Klar"));
         const QString fehlt = Pfad(QStringLiteral("fehlt.txt"));
         QString titel, text;
@@ -850,7 +869,7 @@ private Q_SLOTS:
         QTest::mouseClick(taste, Qt::LeftButton);
         QCOMPARE(Memo(geleert)->Text(), QString());
         QCOMPARE(Memo(bleibt)->Text(), QStringLiteral("bleibt"));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     // "Beenden" closes the window as closing it does; the last window closed ends the program.

@@ -28,23 +28,12 @@ class ProgrammTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
-
 private Q_SLOTS:
     void initTestCase() { Anwendung::RichteEin(); }
 
-    void init()
-    {
-        ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(ordner->isValid());
-        QVERIFY(Oeffne());
-    }
+    void init() { QVERIFY(Oeffne()); }
 
-    void cleanup()
-    {
-        Schliesse();
-        ordner.reset();
-    }
+    void cleanup() { Schliesse(); }
 
     void auskunft_data()
     {
@@ -164,7 +153,7 @@ private Q_SLOTS:
         form->M_Code->SetzeText(QStringLiteral("Code"));
         form->LadeKlartext(pfad);
         const QString geladen = form->M_Klar->Text();
-        const QStringList gemeldet = boxen;
+        const QStringList gemeldet = Boxen();
         if (vorhanden)
         {
             QCOMPARE(gemeldet, QStringList{});
@@ -176,12 +165,12 @@ private Q_SLOTS:
             QCOMPARE(geladen, QStringLiteral("alt"));
         }
         // The same as through the menu.
-        boxen.clear();
+        Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok);
         form->M_Klar->SetzeText(QStringLiteral("alt"));
         Dateidialog::SetzeNaechsteWahl(pfad);
         form->findChild<QAction*>(QStringLiteral("MI_KlartextOeffnen"))->trigger();
         QCOMPARE(form->M_Klar->Text(), geladen);
-        QCOMPARE(boxen, gemeldet);
+        QCOMPARE(Boxen(), gemeldet);
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
         QCOMPARE(form->od_klar->LetzteDatei(), pfad);
         QCOMPARE(form->od_code->LetzteDatei(), QString());

@@ -90,8 +90,6 @@ class ZugangTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
-
     void Ausloesen(const QString& name)
     {
         QAction* eintrag = form->findChild<QAction*>(name);
@@ -114,8 +112,6 @@ private Q_SLOTS:
 
     void init()
     {
-        ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(ordner->isValid());
         QVERIFY(Oeffne());
         // Off the screen's centre, yet with room around it for every dialog centred over it.
         form->move(form->screen()->availableGeometry().center() + QPoint(50, 30) -
@@ -127,7 +123,6 @@ private Q_SLOTS:
     {
         EingabeTest::SetzeNaechsteAntworten({});
         Schliesse();
-        ordner.reset();
     }
 
     void vergib_data()
@@ -257,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(geoeffnet, (QStringList{QStringLiteral("Datei1"), QStringLiteral("ffnen1")}));
         QCOMPARE(gewaehlt.count(), 1);
         QVERIFY(!QApplication::activePopupWidget());
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     // A screen reader hears the panes by their labels and tells the Clear buttons apart.
@@ -338,7 +333,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, eintrag);
         QFETCH(QString, titel);
-        Fehlerbox::SetzeAbfangen({});
+        Fehlerbox::SetzeNaechsteAntworten({});
         Dateidialog::SetzeNaechsteWahl(ordner->filePath(QStringLiteral("fehlt.txt")));
         if (eintrag == QStringLiteral("MI_RSASchluesselgenereierung"))
             EingabeTest::SetzeNaechsteAntworten(
@@ -484,7 +479,7 @@ private Q_SLOTS:
         Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
         QVERIFY(offenNachEnter);
         QCOMPARE(gezeigt, sichtbar);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("gewaehlt"));
     }
 
@@ -513,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(!ergaenzung->popup()->isVisible());
         ergaenzung->popup()->show();
         QTRY_VERIFY(!ergaenzung->popup()->isVisible());
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 };
 
