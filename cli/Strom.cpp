@@ -46,19 +46,17 @@ std::string Weiter(Fortsetzung art, const std::string& schluessel, const char* t
     return schlange;
 }
 
-// Lays out a block's result lines with their line ends and writes them, on a thread of its
-// own while the next block is worked out: a large result costs as much to lay out and to
-// hand to the kernel as to make. Blocks are written in order, one at a time; a failure of
-// the write is thrown at the next hand-over.
-class Ausgabe
+// One stage of the output on a thread of its own: it takes one piece of work at a time and
+// runs `arbeite` on it while the giver goes on with the next. A failure is thrown at the
+// next hand-over, and nothing is worked on after it.
+template <class Arbeit> class Stufe
 {
 public:
-    Ausgabe(const Schreibfunktion& schreibe, const char* zeilenende)
-        : schreibe_(schreibe), endelaenge_(std::strlen(zeilenende)), faden_([this] { Arbeite(); })
+    explicit Stufe(std::function<void(Arbeit&)> arbeite)
+        : arbeite_(std::move(arbeite)), faden_([this] { Laufe(); })
     {
-        std::memcpy(zeilenende_, zeilenende, endelaenge_);
     }
-    ~Ausgabe()
+    ~Stufe()
     {
         {
             std::lock_guard sperre(mutex_);
@@ -67,36 +65,32 @@ public:
         signal_.notify_all();
         faden_.join();
     }
-    Ausgabe(const Ausgabe&) = delete;
-    Ausgabe& operator=(const Ausgabe&) = delete;
+    Stufe(const Stufe&) = delete;
+    Stufe& operator=(const Stufe&) = delete;
 
-    // Takes the lines for writing, each with its line end but the last when `letzteOffen`,
-    // and leaves `zeilen` with lines written before, for the engine to clear and refill.
-    void Zeilen(Zeilenpuffer& zeilen, bool letzteOffen)
+    // Swaps `arbeit` with the stage's own, once the one before is done, and starts on it.
+    void Gib(Arbeit& arbeit)
     {
         Warte();
         {
             std::lock_guard sperre(mutex_);
-            std::swap(zeilen, zeilen_);
-            letzteOffen_ = letzteOffen;
+            std::swap(arbeit, arbeit_);
             voll_ = true;
         }
         signal_.notify_all();
     }
 
-    // Waits until everything taken is written; throws what writing threw.
+    // Waits until the work given is done; throws what it threw.
     void Warte()
     {
         std::unique_lock sperre(mutex_);
         signal_.wait(sperre, [this] { return !voll_; });
         if (fehler_)
-            std::rethrow_exception(std::exchange(fehler_, nullptr));
+            std::rethrow_exception(fehler_);
     }
 
 private:
-    static constexpr std::size_t kKurz = 16;
-
-    void Arbeite()
+    void Laufe()
     {
         std::unique_lock sperre(mutex_);
         for (;;)
@@ -108,44 +102,102 @@ private:
             std::exception_ptr fehler;
             try
             {
-                const std::size_t groesse = LegeAus();
-                if (groesse > 0)
-                    schreibe_(daten_.get(), groesse);
+                if (!fehler_)
+                    arbeite_(arbeit_);
             }
             catch (...)
             {
                 fehler = std::current_exception();
             }
             sperre.lock();
-            if (fehler && !fehler_)
+            if (fehler)
                 fehler_ = fehler;
             voll_ = false;
             signal_.notify_all();
         }
     }
 
-    // The lines end to end with their line ends; returns the bytes laid out.
-    std::size_t LegeAus()
+    std::function<void(Arbeit&)> arbeite_;
+    std::mutex mutex_;
+    std::condition_variable signal_;
+    Arbeit arbeit_{};
+    bool voll_ = false;
+    bool aufhoeren_ = false;
+    std::exception_ptr fehler_;
+    std::thread faden_; // last: starts once everything it uses is there
+};
+
+// The result of a block on its way out: the lines as the engine wrote them, then laid out
+// end to end with their line ends, then written. Laying out and writing each run on a
+// thread of their own while the next block is worked out, since a large result (RSA's)
+// costs as much to lay out and to hand to the kernel as to make.
+class Ausgabe
+{
+public:
+    Ausgabe(const Schreibfunktion& schreibe, const char* zeilenende)
+        : endelaenge_(std::strlen(zeilenende)),
+          schreiben_([&schreibe](Bytes& bytes) { schreibe(bytes.daten.get(), bytes.groesse); }),
+          auslegen_([this](Block& block) { LegeAus(block); })
     {
-        const auto anzahl = static_cast<std::size_t>(zeilen_.Anzahl());
-        const std::size_t noetig = zeilen_.Textlaenge() + anzahl * endelaenge_ + kKurz + 2;
-        if (noetig > kapazitaet_)
+        std::memcpy(zeilenende_, zeilenende, endelaenge_);
+    }
+
+    // Takes the lines for writing, each with its line end but the last when `letzteOffen`,
+    // and leaves `zeilen` with lines written before, for the engine to clear and refill.
+    void Zeilen(Zeilenpuffer& zeilen, bool letzteOffen)
+    {
+        std::swap(zeilen, naechste_.zeilen);
+        naechste_.letzteOffen = letzteOffen;
+        auslegen_.Gib(naechste_);
+        std::swap(zeilen, naechste_.zeilen);
+    }
+
+    // Waits until everything taken is written; throws what writing threw.
+    void Warte()
+    {
+        auslegen_.Warte();
+        schreiben_.Warte();
+    }
+
+private:
+    static constexpr std::size_t kKurz = 16;
+
+    struct Block
+    {
+        Zeilenpuffer zeilen;
+        bool letzteOffen = false;
+    };
+    struct Bytes
+    {
+        std::unique_ptr<char[]> daten;
+        std::size_t kapazitaet = 0;
+        std::size_t groesse = 0;
+    };
+
+    // Lays the lines out end to end with their line ends and hands them to the writer.
+    void LegeAus(Block& arbeit)
+    {
+        const Zeilenpuffer& zeilen = arbeit.zeilen;
+        const auto anzahl = static_cast<std::size_t>(zeilen.Anzahl());
+        const std::size_t noetig = zeilen.Textlaenge() + anzahl * endelaenge_ + kKurz + 2;
+        Bytes& bytes = ausgelegt_;
+        if (noetig > bytes.kapazitaet)
         {
-            kapazitaet_ = std::max(noetig, 2 * kapazitaet_);
-            daten_ = std::make_unique_for_overwrite<char[]>(kapazitaet_);
+            bytes.kapazitaet = std::max(noetig, 2 * bytes.kapazitaet);
+            bytes.daten = std::make_unique_for_overwrite<char[]>(bytes.kapazitaet);
         }
         // Locals, since every store through a char pointer could change a member.
         const std::size_t endelaenge = endelaenge_;
         char zeilenende[2];
         std::memcpy(zeilenende, zeilenende_, 2);
-        char* const anfang = daten_.get();
+        char* const anfang = bytes.daten.get();
         char* ziel = anfang;
-        const char* quelle = zeilen_.Text();
+        const char* quelle = zeilen.Text();
         const char* const sicher =
-            quelle + zeilen_.Textlaenge() - std::min(zeilen_.Textlaenge(), kKurz);
+            quelle + zeilen.Textlaenge() - std::min(zeilen.Textlaenge(), kKurz);
         for (std::size_t i = 0; i < anzahl; ++i)
         {
-            const std::size_t laenge = zeilen_.Sicht(i).size();
+            const std::size_t laenge = zeilen.Sicht(i).size();
             // Most lines (RSA's numbers above all) are short: one fixed copy of kKurz bytes
             // serves them, and what it copies too much is overwritten next or falls into the
             // buffer's slack.
@@ -158,24 +210,20 @@ private:
             std::memcpy(ziel, zeilenende, 2);
             ziel += endelaenge;
         }
-        if (letzteOffen_ && anzahl > 0)
+        if (arbeit.letzteOffen && anzahl > 0)
             ziel -= endelaenge;
-        return static_cast<std::size_t>(ziel - anfang);
+        bytes.groesse = static_cast<std::size_t>(ziel - anfang);
+        if (bytes.groesse > 0)
+            schreiben_.Gib(bytes);
     }
 
-    const Schreibfunktion& schreibe_;
     char zeilenende_[2] = {};
     std::size_t endelaenge_;
-    std::mutex mutex_;
-    std::condition_variable signal_;
-    Zeilenpuffer zeilen_;
-    bool letzteOffen_ = false;
-    std::unique_ptr<char[]> daten_;
-    std::size_t kapazitaet_ = 0;
-    bool voll_ = false;
-    bool aufhoeren_ = false;
-    std::exception_ptr fehler_;
-    std::thread faden_; // last: starts once everything it uses is there
+    Block naechste_;
+    Bytes ausgelegt_;
+    // Destroyed in this order: no more lines to lay out, then the last bytes written.
+    Stufe<Bytes> schreiben_;
+    Stufe<Block> auslegen_;
 };
 
 // The first CR or LF from `von` on, or `bis`.
@@ -305,7 +353,6 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     Zeilenleser leser(lies, optionen.blockgroesse);
     Ausgabe ausgabe(schreibe, optionen.zeilenende);
     std::string weiter = schluessel;
-    Zeilenpuffer wartend; // RSA: the numbers after the last line end
     Zeilenleser::Stueck stueck;
     // The line end still owed when the input stops right after a piece of a line: RSA's
     // line-end number held back from that piece, and for every cipher the line break.
@@ -314,14 +361,8 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     while (!stueck.ende)
     {
         quelle.Leeren();
-        for (int32_t i = 0; i < wartend.Anzahl(); ++i)
-            quelle.HaengeAn(wartend.Sicht(static_cast<std::size_t>(i)));
-        const bool teilen = art != Fortsetzung::RSAZahlen;
-        // Waiting numbers are read again with the next block: reading at least as much new
-        // input as waits keeps the work linear.
-        do
-            stueck = leser.Lies(quelle, teilen);
-        while (!stueck.ende && quelle.Textlaenge() < 2 * wartend.Textlaenge());
+        // A number is never cut.
+        stueck = leser.Lies(quelle, art != Fortsetzung::RSAZahlen);
         if (quelle.Anzahl() == 0)
             break;
 
@@ -340,22 +381,13 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
             break;
         case Fortsetzung::RSAZahlen:
         {
-            // One number per character and one per line end of the lines that came out; the
+            // One number per character and one per line end of the lines that came out. The
             // characters after the last line end, which the engine gives a line of their own
-            // at the end of its input, wait for the rest of their line in the next block.
+            // at the end of its input, are the start of a line the next block goes on with.
             std::size_t verbraucht = 0;
             for (int32_t i = 0; i < ziel.Anzahl(); ++i)
                 verbraucht += ziel.Sicht(static_cast<std::size_t>(i)).size() + 1;
-            wartend.Leeren();
-            if (stueck.ende)
-                break;
-            if (verbraucht > static_cast<std::size_t>(quelle.Anzahl()))
-            {
-                verbraucht -= ziel.Sicht(static_cast<std::size_t>(ziel.Anzahl() - 1)).size() + 1;
-                ziel.EntferneLetzte();
-            }
-            for (auto i = static_cast<int32_t>(verbraucht); i < quelle.Anzahl(); ++i)
-                wartend.HaengeAn(quelle.Sicht(static_cast<std::size_t>(i)));
+            stueck.offen = verbraucht > static_cast<std::size_t>(quelle.Anzahl());
             break;
         }
         }

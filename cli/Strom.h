@@ -7,10 +7,11 @@
 // a call is handed on between blocks so that the result is byte for byte that of one call
 // on the whole text: Vigenère's key position becomes the keyword turned by the characters
 // used so far, Schleppnetz's key queue becomes the next block's keyword (the queue only ever
-// holds capitals, which the engine's uppercasing keeps), and RSA decryption gives the numbers
-// after the last line end back to the next block. A line longer than a block is cut into
-// pieces; a letter cipher's result of a piece is written without a line end, and RSA
-// encryption drops the line-end number of a piece.
+// holds capitals, which the engine's uppercasing keeps). A line longer than a block is cut
+// into pieces; a letter cipher's result of a piece is written without a line end, and RSA
+// encryption drops the line-end number of a piece. RSA decryption's characters after the
+// last line end of a block, which the engine ends as a line only at the end of its input,
+// are written likewise as the start of a line that the next block goes on with.
 #pragma once
 
 #include "Befehle.h"
@@ -29,7 +30,7 @@ enum class Fortsetzung
     Schleppnetz,         // encryption: the key queue takes the plain characters read
     SchleppnetzErgebnis, // decryption: the key queue takes the plain characters written
     RSAZeilenende,       // encryption: a piece of a line gets no line-end number
-    RSAZahlen,           // decryption: numbers after the last line end wait for the next block
+    RSAZahlen,           // decryption: the characters after the last line end go on
 };
 
 // Fills up to `laenge` bytes and returns how many; 0 only at the end. Throws on failure.

@@ -82,7 +82,8 @@ void Dateidialog::Filtere(const QString& muster)
 
 std::optional<QString> Dateidialog::Waehle()
 {
-    const QString angeboten = letzteDatei_.isEmpty() ? QStringLiteral("*.txt") : letzteDatei_;
+    const QString angeboten =
+        letzteDatei_.isEmpty() ? QStringLiteral("*.") + defaultSuffix() : letzteDatei_;
     if (std::optional<QString> wahl; Naht().Nimm({objectName(), angeboten}, wahl))
     {
         if (wahl)

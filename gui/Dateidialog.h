@@ -1,11 +1,11 @@
 // Dateidialog: one open or save dialog of the window, kept for the window's life.
 //
-// Each dialog offers "*.txt" the first time and, after that, the file last chosen in it;
-// a name typed without an extension gets ".txt". Open dialogs accept a name that does not
-// exist (loading it then fails); save dialogs do not ask before replacing a file. A name with
-// a wildcard ("*.txt", "*") is no file: it filters the list, and the dialog stays open.
-// The dialog belongs to the window and opens centred over it; the file-name field's
-// completer list never stays on screen once the dialog has closed.
+// Each dialog offers "*.txt" (or "*." and the default suffix it was given) the first time
+// and, after that, the file last chosen in it; a name typed without an extension gets ".txt". Open
+// dialogs accept a name that does not exist (loading it then fails); save dialogs do not ask before
+// replacing a file. A name with a wildcard ("*.txt", "*") is no file: it filters the list, and the
+// dialog stays open. The dialog belongs to the window and opens centred over it; the file-name
+// field's completer list never stays on screen once the dialog has closed.
 #pragma once
 
 #include <QFileDialog>

@@ -4,7 +4,9 @@
 #include "Dateidialog.h"
 #include "Eingabe.h"
 #include "Fehlerbox.h"
+#include "Haeufigkeitsfenster.h"
 #include "Hilfe.h"
+#include "Knackfenster.h"
 #include "Memo.h"
 #include "Textdatei.h"
 #include "Wartezeiger.h"
@@ -42,6 +44,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueKomponenten();
     BaueDateiMenue();
     BaueChiffreMenues();
+    BaueAnalyseMenue();
     BaueDateidialoge();
     RichteZugangEin();
     // Last: menus added above land before "Hilfe", and the pass covers them all.
@@ -178,6 +181,16 @@ void TForm1::BaueChiffreMenues()
     Verbinde(MI_RSASchluesselgenereierung, &TForm1::MI_RSASchluesselgenereierungClick);
 }
 
+void TForm1::BaueAnalyseMenue()
+{
+    MI_Analyse = Benannt(MainMenu1->addMenu(QStringLiteral("Analyse")), "MI_Analyse");
+    MI_Haeufigkeitsanalyse = Benannt(MI_Analyse->addAction(QStringLiteral("Häufigkeitsanalyse")),
+                                     "MI_Haeufigkeitsanalyse");
+    MI_Knacken = Benannt(MI_Analyse->addAction(QStringLiteral("Knacken")), "MI_Knacken");
+    Verbinde(MI_Haeufigkeitsanalyse, &TForm1::MI_HaeufigkeitsanalyseClick);
+    Verbinde(MI_Knacken, &TForm1::MI_KnackenClick);
+}
+
 void TForm1::BaueDateidialoge()
 {
     od_klar = Benannt(new Dateidialog(this, QFileDialog::AcceptOpen), "od_klar");
@@ -238,7 +251,7 @@ void TForm1::Oeffne(Dateidialog& dialog, TMemo& memo)
 void TForm1::Lade(const QString& pfad, TMemo& memo)
 {
     const Wartezeiger warte;
-    memo.SetzeText(LeseTextdatei(pfad, TMemo::Kapazitaet));
+    memo.SetzeDarstellbarenText(LeseTextdatei(pfad, TMemo::Kapazitaet));
 }
 
 void TForm1::LadeKlartext(const QString& pfad)
@@ -397,13 +410,37 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
     box.exec();
 }
 
+namespace
+{
+void Hervor(QWidget& fenster)
+{
+    fenster.show();
+    fenster.raise();
+    fenster.activateWindow();
+}
+} // namespace
+
+void TForm1::MI_HaeufigkeitsanalyseClick(QObject*)
+{
+    if (!haeufigkeitsfenster_)
+        haeufigkeitsfenster_ = new THaeufigkeitsfenster(M_Klar, M_Code, this);
+    else
+        haeufigkeitsfenster_->Aktualisiere();
+    Hervor(*haeufigkeitsfenster_);
+}
+
+void TForm1::MI_KnackenClick(QObject*)
+{
+    if (!knackfenster_)
+        knackfenster_ = new TKnackfenster(this);
+    Hervor(*knackfenster_);
+}
+
 void TForm1::MI_AnleitungClick(QObject*)
 {
     if (!anleitung_)
         anleitung_ = Benannt(new Anleitungsfenster(this), "Anleitung");
-    anleitung_->show();
-    anleitung_->raise();
-    anleitung_->activateWindow();
+    Hervor(*anleitung_);
 }
 
 void TForm1::MI_UeberClick(QObject*)

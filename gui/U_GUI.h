@@ -17,6 +17,8 @@
 
 class Anleitungsfenster;
 class Dateidialog;
+class THaeufigkeitsfenster;
+class TKnackfenster;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -70,6 +72,9 @@ public:
     QAction* MI_RSAChiffre;
     QAction* MI_RSADechiffre;
     QAction* MI_RSASchluesselgenereierung;
+    QMenu* MI_Analyse;
+    QAction* MI_Haeufigkeitsanalyse;
+    QAction* MI_Knacken;
     QMenu* MI_Hilfe;
     QAction* MI_Anleitung;
     QAction* MI_Ueber;
@@ -101,6 +106,10 @@ public:
     void RSADeChiffrieren(QObject* Sender);
     // Derives an RSA key pair from two primes and a public exponent and shows it.
     void MI_RSASchluesselgenereierungClick(QObject* Sender);
+    // Open (or bring up again) the analysis windows, objectNames "Haeufigkeitsfenster" and
+    // "Knackfenster"; each is made once and lives as long as the window.
+    void MI_HaeufigkeitsanalyseClick(QObject* Sender);
+    void MI_KnackenClick(QObject* Sender);
 
     // "Hilfe": the manual in a window of its own, and the "Über" box.
     void MI_AnleitungClick(QObject* Sender);
@@ -131,6 +140,7 @@ private:
     void BaueKomponenten();
     void BaueDateiMenue();
     void BaueChiffreMenues();
+    void BaueAnalyseMenue();
     void BaueDateidialoge();
     void BaueHilfeMenue();
     // Names for screen readers and the key that reaches the menu bar.
@@ -140,6 +150,9 @@ private:
 
     // Asks with the row's prompt, then runs the answer; Cancel changes nothing.
     void FuehreAus(const Chiffrierbefehl& befehl);
+
+    THaeufigkeitsfenster* haeufigkeitsfenster_ = nullptr;
+    TKnackfenster* knackfenster_ = nullptr;
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);
     static void Lade(const QString& pfad, TMemo& memo);

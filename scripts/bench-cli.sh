@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh bench
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (package time)" >&2; exit 2; }
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKRYPTO_TESTS=OFF -DKRYPTO_GUI=OFF >/dev/null
-cmake --build build-bench -j 4 --target krypto textdatei_erzeugen >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j 4 --target krypto textdatei_erzeugen >/dev/null
 krypto=build-bench/cli/krypto
 ordner=build-bench/bench-cli
 mkdir -p "$ordner"

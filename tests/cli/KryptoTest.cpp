@@ -347,6 +347,35 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(lauf.fehler),
                  QStringLiteral("krypto: Cannot create file ") + ohneOrdner + u'\n');
         QVERIFY(!QFileInfo::exists(ordner.filePath(QStringLiteral("nicht"))));
+
+        // A full disk, through the writing thread; standard output to it as well.
+        lauf = Krypto(caesar + QStringList{QStringLiteral("-"), QStringLiteral("/dev/full")},
+                      QByteArray(3 << 20, 'a'));
+        QCOMPARE(lauf.status, 1);
+        QCOMPARE(lauf.fehler, QByteArrayLiteral("krypto: Stream write error\n"));
+    }
+
+    // A device named as AUSGABE is written to, never replaced; a link gets its file rewritten.
+    void geraetUndVerweis()
+    {
+        const QStringList caesar = {QStringLiteral("caesar"), QStringLiteral("-c"),
+                                    QStringLiteral("-s"), QStringLiteral("1")};
+        Lauf lauf =
+            Krypto(caesar + QStringList{QStringLiteral("-"), QStringLiteral("/dev/null")}, "abc");
+        QCOMPARE(lauf.status, 0);
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("datei.txt"));
+        const QString verweis = ordner.filePath(QStringLiteral("verweis.txt"));
+        Schreibe(datei, "alt");
+        QVERIFY(QFile::link(datei, verweis));
+        lauf = Krypto(caesar + QStringList{QStringLiteral("-"), verweis}, "abc");
+        QCOMPARE(lauf.status, 0);
+        QVERIFY(QFileInfo(verweis).isSymLink());
+        QCOMPARE(Lies(datei), QByteArrayLiteral("BCD\r\n"));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("datei.txt"), QStringLiteral("verweis.txt")}));
     }
 
     // UTF-8 in and out: characters outside Windows-1252 become '?' and are counted.

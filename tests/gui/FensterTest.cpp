@@ -153,6 +153,8 @@ private Q_SLOTS:
                            "MI_Asymmetrisch:Asymmetrisch["
                            "MI_RSA:RSA[MI_RSAChiffre:Chiffrieren,MI_RSADechiffre:Dechiffrieren,"
                            "MI_RSASchluesselgenereierung:Schlüssel generieren]],"
+                           "MI_Analyse:Analyse[MI_Haeufigkeitsanalyse:Häufigkeitsanalyse,"
+                           "MI_Knacken:Knacken],"
                            "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
@@ -386,6 +388,53 @@ private Q_SLOTS:
         QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile0\nZeile1\n"));
+    }
+
+    void langesWort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ueberall");
+        const QString wort =
+            QString(6000, u'm') + QStringLiteral("Wörterbuch") + QString(3000, u'i');
+        QTest::newRow("a word alone") << wort << true;
+        QTest::newRow("a word and short lines")
+            << QStringLiteral("kurz\n") + wort + u'\n' + wort << true;
+        QTest::newRow("a word and a line that wraps at blanks")
+            << wort + QStringLiteral("\n") + QString(40, u'a').append(u' ').repeated(5) << false;
+        QTest::newRow("a word with a hyphen") << wort + u'-' + wort << false;
+        QTest::newRow("a word with a blank") << wort + u' ' + wort << false;
+    }
+
+    // A line of thousands of letters without a break wraps anywhere, where word wrap would
+    // break it in the same places but measure the rest of the word for every line. The pane
+    // shows and counts the lines that word wrap gives; an edit that makes a word boundary
+    // where the line wraps returns the pane to word wrap.
+    void langesWort()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ueberall);
+        TMemo* memo = form->M_Klar;
+        memo->SetzeText(text);
+        QCOMPARE(memo->wordWrapMode() == QTextOption::WrapAnywhere, ueberall);
+        const std::vector<std::string> angezeigt = GelayouteteZeilen(*memo);
+        QVERIFY(angezeigt.size() > 20);
+        QCOMPARE(memo->Schnappschuss().Zeilen(), angezeigt);
+        // The same lines as word wrap gives them.
+        form->M_Code->SetzeText(text + QStringLiteral("\n\t ") + QString(300, u'w'));
+        QCOMPARE(form->M_Code->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        std::vector<std::string> wortweise = GelayouteteZeilen(*form->M_Code);
+        wortweise.resize(angezeigt.size());
+        QCOMPARE(angezeigt, wortweise);
+
+        QTextCursor mitte(memo->document());
+        mitte.setPosition(3000);
+        memo->setTextCursor(mitte);
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("x"));
+        QCOMPARE(memo->wordWrapMode() == QTextOption::WrapAnywhere, ueberall);
+        QTest::keyClicks(memo, QStringLiteral(" "));
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(memo->Schnappschuss().Zeilen(), GelayouteteZeilen(*memo));
     }
 
     void umbruchVorDemZeigen()
