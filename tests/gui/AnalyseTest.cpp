@@ -137,7 +137,7 @@ class AnalyseTest : public QObject, public Testfenster
         QMenuBar* leiste = form->menuBar();
         QAction* oben = nullptr;
         for (QAction* aktion : leiste->actions())
-            if (aktion->text() == QStringLiteral("Analyse"))
+            if (Zugriffstasten::OhneMarke(aktion->text()) == QStringLiteral("Analyse"))
                 oben = aktion;
         if (!oben)
             return false;
@@ -147,11 +147,13 @@ class AnalyseTest : public QObject, public Testfenster
             return false;
         for (qsizetype schritt = 0; schritt <= menue->actions().size(); ++schritt)
         {
-            if (menue->activeAction() && menue->activeAction()->text() == eintrag)
+            if (menue->activeAction() &&
+                Zugriffstasten::OhneMarke(menue->activeAction()->text()) == eintrag)
                 break;
             QTest::keyClick(menue, Qt::Key_Down);
         }
-        if (!menue->activeAction() || menue->activeAction()->text() != eintrag)
+        if (!menue->activeAction() ||
+            Zugriffstasten::OhneMarke(menue->activeAction()->text()) != eintrag)
             return false;
         QTest::keyClick(menue, Qt::Key_Return);
         return QApplication::activePopupWidget() == nullptr;
