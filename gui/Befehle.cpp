@@ -58,40 +58,74 @@ QString Warnung(RSASchluesselMangel mangel)
 
 namespace Befehl
 {
-const Chiffrierbefehl CaesarChiffrieren{
-    QStringLiteral("Chiffrieren Cäsar-Methode"), Verschiebungsprompt, Vorgabe::Verschiebung,
-    Richtung::Chiffrieren, MitVerschiebung<Chiffre::ChiffriereCaesar>};
-const Chiffrierbefehl CaesarDechiffrieren{
-    QStringLiteral("Dechiffrieren Cäsar-Methode"), Verschiebungsprompt, Vorgabe::Verschiebung,
-    Richtung::Dechiffrieren, MitVerschiebung<Chiffre::DechiffriereCaesar>};
-const Chiffrierbefehl SchluesselwortChiffrieren{
-    QStringLiteral("Chiffrieren Schlüsselwort-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-    Richtung::Chiffrieren, MitSchluesselwort<Chiffre::ChiffriereSchluesselalphabet>};
-const Chiffrierbefehl SchluesselwortDechiffrieren{
-    QStringLiteral("Dechiffrieren Schlüsselwort-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-    Richtung::Dechiffrieren, MitSchluesselwort<Chiffre::DechiffriereSchluesselalphabet>};
-const Chiffrierbefehl VigenereChiffrieren{
-    QStringLiteral("Chiffrieren Vigenére-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-    Richtung::Chiffrieren, MitSchluesselwort<Chiffre::ChiffriereVigenere>};
-const Chiffrierbefehl VigenereDechiffrieren{
-    QStringLiteral("Dechiffrieren Vigenére-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-    Richtung::Dechiffrieren, MitSchluesselwort<Chiffre::DechiffriereVigenere>};
-const Chiffrierbefehl SchleppnetzChiffrieren{
-    QStringLiteral("Chiffrieren Schleppnetz-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-    Richtung::Chiffrieren, MitSchluesselwort<Chiffre::ChiffriereSchleppnetz>};
-const Chiffrierbefehl SchleppnetzDechiffrieren{
-    QStringLiteral("Dechiffrieren Schleppnetz-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-    Richtung::Dechiffrieren, MitSchluesselwort<Chiffre::DechiffriereSchleppnetz>};
-const Chiffrierbefehl RSAChiffrieren{
-    QStringLiteral("Chiffrieren RSA-Methode"),
-    QStringLiteral("Geben Sie mit Komma getrennt den öffentlichen Schlüssel ein (e,m):"),
-    Vorgabe::OeffentlicherSchluessel, Richtung::Chiffrieren,
-    MitSchluesselpaar<Chiffre::ChiffriereMitRSA>};
-const Chiffrierbefehl RSADechiffrieren{
-    QStringLiteral("DeChiffrieren RSA-Methode"),
-    QStringLiteral("Geben Sie mit Komma getrennt den privaten\rSchlüssel ein (d,m):"),
-    Vorgabe::PrivaterSchluessel, Richtung::Dechiffrieren,
-    MitSchluesselpaar<Chiffre::DechiffriereMitRSA>};
+
+namespace
+{
+
+const QString Schluesselpaarprompt =
+    QStringLiteral("Geben Sie mit Komma getrennt den öffentlichen Schlüssel ein (e,m):");
+const QString Privatprompt =
+    QStringLiteral("Geben Sie mit Komma getrennt den privaten\rSchlüssel ein (d,m):");
+
+using enum Chiffrierart;
+using enum Richtung;
+
+const Chiffrierbefehl Tabelle[] = {
+    {"MI_CaesarChiffre", "MI_Caesar", Caesar, Chiffrieren,
+     QStringLiteral("Chiffrieren Cäsar-Methode"), Verschiebungsprompt, Vorgabe::Verschiebung,
+     MitVerschiebung<Chiffre::ChiffriereCaesar>},
+    {"MI_CaesarDechiffre", "MI_Caesar", Caesar, Dechiffrieren,
+     QStringLiteral("Dechiffrieren Cäsar-Methode"), Verschiebungsprompt, Vorgabe::Verschiebung,
+     MitVerschiebung<Chiffre::DechiffriereCaesar>},
+    {"MI_SchluesselwortChiffre", "MI_Schluesselwort", Schluesselwort, Chiffrieren,
+     QStringLiteral("Chiffrieren Schlüsselwort-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+     MitSchluesselwort<Chiffre::ChiffriereSchluesselalphabet>},
+    {"MI_Schluesselwortdechiffre", "MI_Schluesselwort", Schluesselwort, Dechiffrieren,
+     QStringLiteral("Dechiffrieren Schlüsselwort-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+     MitSchluesselwort<Chiffre::DechiffriereSchluesselalphabet>},
+    {"MI_VigenereChiffre", "MI_Vigenere", Vigenere, Chiffrieren,
+     QStringLiteral("Chiffrieren Vigenére-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+     MitSchluesselwort<Chiffre::ChiffriereVigenere>},
+    {"MI_VigenereDechiffre", "MI_Vigenere", Vigenere, Dechiffrieren,
+     QStringLiteral("Dechiffrieren Vigenére-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+     MitSchluesselwort<Chiffre::DechiffriereVigenere>},
+    {"MI_SchleppnetzChiffre", "MI_Schleppnetz", Schleppnetz, Chiffrieren,
+     QStringLiteral("Chiffrieren Schleppnetz-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+     MitSchluesselwort<Chiffre::ChiffriereSchleppnetz>},
+    {"MI_SchleppnetzDechiffre", "MI_Schleppnetz", Schleppnetz, Dechiffrieren,
+     QStringLiteral("Dechiffrieren Schleppnetz-Methode"), Wortprompt, Vorgabe::Schluesselwort,
+     MitSchluesselwort<Chiffre::DechiffriereSchleppnetz>},
+    {"MI_RSAChiffre", "MI_RSA", RSA, Chiffrieren, QStringLiteral("Chiffrieren RSA-Methode"),
+     Schluesselpaarprompt, Vorgabe::OeffentlicherSchluessel,
+     MitSchluesselpaar<Chiffre::ChiffriereMitRSA>},
+    {"MI_RSADechiffre", "MI_RSA", RSA, Dechiffrieren, QStringLiteral("DeChiffrieren RSA-Methode"),
+     Privatprompt, Vorgabe::PrivaterSchluessel, MitSchluesselpaar<Chiffre::DechiffriereMitRSA>},
+};
+
+} // namespace
+
+std::span<const Chiffrierbefehl> Alle()
+{
+    return Tabelle;
+}
+
+const Chiffrierbefehl* Finde(QStringView objektname)
+{
+    for (const Chiffrierbefehl& befehl : Tabelle)
+        if (objektname == QLatin1StringView(befehl.Objektname))
+            return &befehl;
+    return nullptr;
+}
+
+const Chiffrierbefehl& Finde(Chiffrierart art, Richtung weg)
+{
+    for (const Chiffrierbefehl& befehl : Tabelle)
+        if (befehl.Art == art && befehl.Weg == weg)
+            return befehl;
+    // Unreachable while the table holds both directions of every cipher.
+    throw ChiffreFehler("No such command");
+}
+
 } // namespace Befehl
 
 namespace Schluesselerzeugung

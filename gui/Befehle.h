@@ -1,15 +1,19 @@
 // Befehle: the cipher commands of the menus "Symmetrisch" and "Asymmetrisch" as one table,
 // and the texts of the RSA key generation.
 //
-// A row says what a command asks (caption, prompt text, default answer), which way it runs
-// (encryption reads the Klartext pane and rewrites the Chiffretext pane, decryption the other
-// way) and how the answer becomes the engine call. TForm1 runs a row with its command runner.
+// A row says where its menu item sits (object name, submenu), what the command asks (caption,
+// prompt text, default answer), which way it runs (encryption reads the Klartext pane and
+// rewrites the Chiffretext pane, decryption the other way) and how the answer becomes the
+// engine call. TForm1 builds its cipher menus from the rows and runs a row with its command
+// runner, so a new cipher command is one row here plus its engine function.
 #pragma once
 
 #include "U_Chiffre.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <span>
 #include <string>
 
 enum class Richtung
@@ -18,12 +22,26 @@ enum class Richtung
     Dechiffrieren, // M_Code -> M_Klar
 };
 
+enum class Chiffrierart
+{
+    Caesar,
+    Schluesselwort,
+    Vigenere,
+    Schleppnetz,
+    RSA,
+};
+
 struct Chiffrierbefehl
 {
+    // The menu item's objectName, and the objectName of the submenu it is added to; its
+    // text is "Chiffrieren" or "Dechiffrieren" after the direction.
+    const char* Objektname;
+    const char* Untermenue;
+    Chiffrierart Art;
+    Richtung Weg;
     QString Caption;
     QString Prompt;
     QString Vorgabe;
-    Richtung Weg;
     // Turns the answer (Windows-1252 bytes) into the parameters and calls the engine;
     // a failed conversion throws before either list is touched.
     void (*Ausfuehren)(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort);
@@ -43,16 +61,14 @@ inline const QString PrivaterSchluessel = QStringLiteral("53,299");
 
 namespace Befehl
 {
-extern const Chiffrierbefehl CaesarChiffrieren;
-extern const Chiffrierbefehl CaesarDechiffrieren;
-extern const Chiffrierbefehl SchluesselwortChiffrieren;
-extern const Chiffrierbefehl SchluesselwortDechiffrieren;
-extern const Chiffrierbefehl VigenereChiffrieren;
-extern const Chiffrierbefehl VigenereDechiffrieren;
-extern const Chiffrierbefehl SchleppnetzChiffrieren;
-extern const Chiffrierbefehl SchleppnetzDechiffrieren;
-extern const Chiffrierbefehl RSAChiffrieren;
-extern const Chiffrierbefehl RSADechiffrieren;
+// Every cipher command, in the order of their menu items.
+std::span<const Chiffrierbefehl> Alle();
+
+// The row of a menu item, or nullptr when no command has that objectName.
+const Chiffrierbefehl* Finde(QStringView objektname);
+
+// The row of a cipher and direction; every pair has one.
+const Chiffrierbefehl& Finde(Chiffrierart art, Richtung weg);
 } // namespace Befehl
 
 // The RSA key generation's texts.

@@ -110,53 +110,65 @@ void TForm1::BaueDateiMenue()
 
 void TForm1::BaueChiffreMenues()
 {
-    auto menue = [](QMenu* ueber, const char* name, const QString& titel)
-    { return Benannt(ueber->addMenu(titel), name); };
-    auto eintrag = [this](QMenu* menu, const char* name, const QString& titel, Handler handler)
+    // Every submenu after the one it opens from; nullptr hangs it on the menu bar.
+    struct Menue
     {
-        QAction* aktion = Benannt(menu->addAction(titel), name);
-        Verbinde(aktion, handler);
-        return aktion;
+        QMenu* TForm1::*glied;
+        const char* name;
+        QMenu* TForm1::*ueber;
+        QString titel;
     };
-    const QString chiffrieren = QStringLiteral("Chiffrieren");
-    const QString dechiffrieren = QStringLiteral("Dechiffrieren");
+    const Menue gliederung[] = {
+        {&TForm1::MI_Symmetrisch, "MI_Symmetrisch", nullptr, QStringLiteral("Symmetrisch")},
+        {&TForm1::MI_Monoalphabetisch, "MI_Monoalphabetisch", &TForm1::MI_Symmetrisch,
+         QStringLiteral("Monoalphabetisch")},
+        {&TForm1::MI_Caesar, "MI_Caesar", &TForm1::MI_Monoalphabetisch, QStringLiteral("Cäsar")},
+        {&TForm1::MI_Schluesselwort, "MI_Schluesselwort", &TForm1::MI_Monoalphabetisch,
+         QStringLiteral("Schlüsselwort")},
+        {&TForm1::MI_Polyalphabetisch, "MI_Polyalphabetisch", &TForm1::MI_Symmetrisch,
+         QStringLiteral("Polyalphabetisch")},
+        {&TForm1::MI_Vigenere, "MI_Vigenere", &TForm1::MI_Polyalphabetisch,
+         QStringLiteral("Vigenére")},
+        {&TForm1::MI_Schleppnetz, "MI_Schleppnetz", &TForm1::MI_Polyalphabetisch,
+         QStringLiteral("Schleppnetz")},
+        {&TForm1::MI_Asymmetrisch, "MI_Asymmetrisch", nullptr, QStringLiteral("Asymmetrisch")},
+        {&TForm1::MI_RSA, "MI_RSA", &TForm1::MI_Asymmetrisch, QStringLiteral("RSA")},
+    };
+    for (const Menue& menue : gliederung)
+    {
+        QMenu* neu = menue.ueber ? (this->*menue.ueber)->addMenu(menue.titel)
+                                 : MainMenu1->addMenu(menue.titel);
+        this->*menue.glied = Benannt(neu, menue.name);
+    }
 
-    MI_Symmetrisch = Benannt(MainMenu1->addMenu(QStringLiteral("Symmetrisch")), "MI_Symmetrisch");
-    MI_Monoalphabetisch =
-        menue(MI_Symmetrisch, "MI_Monoalphabetisch", QStringLiteral("Monoalphabetisch"));
-    MI_Caesar = menue(MI_Monoalphabetisch, "MI_Caesar", QStringLiteral("Cäsar"));
-    MI_CaesarChiffre =
-        eintrag(MI_Caesar, "MI_CaesarChiffre", chiffrieren, &TForm1::CaeserChiffrieren);
-    MI_CaesarDechiffre =
-        eintrag(MI_Caesar, "MI_CaesarDechiffre", dechiffrieren, &TForm1::CaeserDeChiffrieren);
-    MI_Schluesselwort =
-        menue(MI_Monoalphabetisch, "MI_Schluesselwort", QStringLiteral("Schlüsselwort"));
-    MI_SchluesselwortChiffre = eintrag(MI_Schluesselwort, "MI_SchluesselwortChiffre", chiffrieren,
-                                       &TForm1::SchluesselwortChiffrieren);
-    MI_Schluesselwortdechiffre = eintrag(MI_Schluesselwort, "MI_Schluesselwortdechiffre",
-                                         dechiffrieren, &TForm1::SchluesselwortDeChiffrieren);
+    // The submenus hold either submenus or items, so adding the items after all submenus
+    // keeps the order of the table.
+    for (const Chiffrierbefehl& befehl : Befehl::Alle())
+    {
+        auto* untermenue = MainMenu1->findChild<QMenu*>(QLatin1StringView(befehl.Untermenue));
+        Q_ASSERT(untermenue);
+        const QString text = befehl.Weg == Richtung::Chiffrieren ? QStringLiteral("Chiffrieren")
+                                                                 : QStringLiteral("Dechiffrieren");
+        QAction* aktion = Benannt(untermenue->addAction(text), befehl.Objektname);
+        connect(aktion, &QAction::triggered, this,
+                [this, &befehl] { Sicher(this, [&] { FuehreAus(befehl); }); });
+    }
+    auto aktion = [this](const char* name)
+    { return MainMenu1->findChild<QAction*>(QLatin1StringView(name)); };
+    MI_CaesarChiffre = aktion("MI_CaesarChiffre");
+    MI_CaesarDechiffre = aktion("MI_CaesarDechiffre");
+    MI_SchluesselwortChiffre = aktion("MI_SchluesselwortChiffre");
+    MI_Schluesselwortdechiffre = aktion("MI_Schluesselwortdechiffre");
+    MI_VigenereChiffre = aktion("MI_VigenereChiffre");
+    MI_VigenereDechiffre = aktion("MI_VigenereDechiffre");
+    MI_SchleppnetzChiffre = aktion("MI_SchleppnetzChiffre");
+    MI_SchleppnetzDechiffre = aktion("MI_SchleppnetzDechiffre");
+    MI_RSAChiffre = aktion("MI_RSAChiffre");
+    MI_RSADechiffre = aktion("MI_RSADechiffre");
 
-    MI_Polyalphabetisch =
-        menue(MI_Symmetrisch, "MI_Polyalphabetisch", QStringLiteral("Polyalphabetisch"));
-    MI_Vigenere = menue(MI_Polyalphabetisch, "MI_Vigenere", QStringLiteral("Vigenére"));
-    MI_VigenereChiffre =
-        eintrag(MI_Vigenere, "MI_VigenereChiffre", chiffrieren, &TForm1::VigenereChiffrieren);
-    MI_VigenereDechiffre =
-        eintrag(MI_Vigenere, "MI_VigenereDechiffre", dechiffrieren, &TForm1::VigenereDeChiffrieren);
-    MI_Schleppnetz = menue(MI_Polyalphabetisch, "MI_Schleppnetz", QStringLiteral("Schleppnetz"));
-    MI_SchleppnetzChiffre = eintrag(MI_Schleppnetz, "MI_SchleppnetzChiffre", chiffrieren,
-                                    &TForm1::SchleppnetzChiffrieren);
-    MI_SchleppnetzDechiffre = eintrag(MI_Schleppnetz, "MI_SchleppnetzDechiffre", dechiffrieren,
-                                      &TForm1::SchleppnetzDeChiffrieren);
-
-    MI_Asymmetrisch =
-        Benannt(MainMenu1->addMenu(QStringLiteral("Asymmetrisch")), "MI_Asymmetrisch");
-    MI_RSA = menue(MI_Asymmetrisch, "MI_RSA", QStringLiteral("RSA"));
-    MI_RSAChiffre = eintrag(MI_RSA, "MI_RSAChiffre", chiffrieren, &TForm1::RSAChiffrieren);
-    MI_RSADechiffre = eintrag(MI_RSA, "MI_RSADechiffre", dechiffrieren, &TForm1::RSADeChiffrieren);
-    MI_RSASchluesselgenereierung =
-        eintrag(MI_RSA, "MI_RSASchluesselgenereierung", QStringLiteral("Schlüssel generieren"),
-                &TForm1::MI_RSASchluesselgenereierungClick);
+    MI_RSASchluesselgenereierung = Benannt(
+        MI_RSA->addAction(QStringLiteral("Schlüssel generieren")), "MI_RSASchluesselgenereierung");
+    Verbinde(MI_RSASchluesselgenereierung, &TForm1::MI_RSASchluesselgenereierungClick);
 }
 
 void TForm1::BaueDateidialoge()
@@ -235,67 +247,75 @@ void TForm1::Beenden1Click(QObject*)
 void TForm1::FuehreAus(const Chiffrierbefehl& befehl)
 {
     const std::optional<QString> antwort = InputBox(befehl.Caption, befehl.Prompt, befehl.Vorgabe);
-    if (!antwort)
-        return;
+    if (antwort)
+        FuehreAus(befehl, *antwort);
+}
+
+void TForm1::FuehreAus(const Chiffrierbefehl& befehl, const QString& antwort)
+{
     const bool chiffrieren = befehl.Weg == Richtung::Chiffrieren;
     const TMemo& quelle = chiffrieren ? *M_Klar : *M_Code;
     TMemo& ziel = chiffrieren ? *M_Code : *M_Klar;
-
-    const Wartezeiger warte;
-    const Zeilenpuffer zeilen = quelle.Schnappschuss();
-    Zeilenpuffer ergebnis;
-    befehl.Ausfuehren(zeilen, ergebnis, NachWindows1252(*antwort));
-    ziel.ErsetzeZeilen(ergebnis);
+    {
+        const Wartezeiger warte;
+        const Zeilenpuffer zeilen = quelle.Schnappschuss();
+        Zeilenpuffer ergebnis;
+        befehl.Ausfuehren(zeilen, ergebnis, NachWindows1252(antwort));
+        ziel.ErsetzeZeilen(ergebnis);
+    }
+    Q_EMIT BefehlAusgefuehrt(befehl, antwort);
 }
+
+// The ten handlers keep their names for the window's callers; each runs its row.
 
 void TForm1::CaeserChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::CaesarChiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren));
 }
 
 void TForm1::CaeserDeChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::CaesarDechiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::Caesar, Richtung::Dechiffrieren));
 }
 
 void TForm1::SchluesselwortChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::SchluesselwortChiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Chiffrieren));
 }
 
 void TForm1::SchluesselwortDeChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::SchluesselwortDechiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Dechiffrieren));
 }
 
 void TForm1::VigenereChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::VigenereChiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::Vigenere, Richtung::Chiffrieren));
 }
 
 void TForm1::VigenereDeChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::VigenereDechiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::Vigenere, Richtung::Dechiffrieren));
 }
 
 void TForm1::SchleppnetzChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::SchleppnetzChiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Chiffrieren));
 }
 
 void TForm1::SchleppnetzDeChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::SchleppnetzDechiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Dechiffrieren));
 }
 
 void TForm1::RSAChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::RSAChiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren));
 }
 
 void TForm1::RSADeChiffrieren(QObject*)
 {
-    FuehreAus(Befehl::RSADechiffrieren);
+    FuehreAus(Befehl::Finde(Chiffrierart::RSA, Richtung::Dechiffrieren));
 }
 
 void TForm1::MI_RSASchluesselgenereierungClick(QObject*)

@@ -5,13 +5,16 @@
 // and button calls one handler through the error boundary (Sicher), so a failure ends in
 // the error box and the window goes on. Every component's objectName is its member name,
 // so tests find them with findChild<QAction*>("MI_KlartextOeffnen") and the like; a menu
-// that opens a submenu is a QMenu of that name.
+// that opens a submenu is a QMenu of that name. The cipher menus are built from the command
+// table (Befehle.h), and every cipher command, from a menu or from elsewhere, runs through
+// FuehreAus.
 #pragma once
+
+#include "Befehle.h"
 
 #include <QMainWindow>
 
 class Dateidialog;
-struct Chiffrierbefehl;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -94,6 +97,17 @@ public:
     // Derives an RSA key pair from two primes and a public exponent and shows it.
     void MI_RSASchluesselgenereierungClick(QObject* Sender);
 
+    // Runs a command with the given answer, as if it had been typed into its prompt, which
+    // is not shown: the source pane goes through the engine into a buffer, and only when the
+    // engine succeeded does the buffer replace the target pane and BefehlAusgefuehrt follow.
+    // A failure throws (a ChiffreFehler for bad answers) with both panes unchanged; callers
+    // outside the menus run it inside Sicher, like any handler.
+    void FuehreAus(const Chiffrierbefehl& befehl, const QString& antwort);
+
+Q_SIGNALS:
+    // After a command has replaced its target pane, with the row and the answer it ran with.
+    void BefehlAusgefuehrt(const Chiffrierbefehl& befehl, const QString& antwort);
+
 private:
     using Handler = void (TForm1::*)(QObject*);
 
@@ -106,8 +120,7 @@ private:
     void BaueChiffreMenues();
     void BaueDateidialoge();
 
-    // Asks, lets the engine write into a buffer, and replaces the target pane only when
-    // the operation succeeded; Cancel changes nothing.
+    // Asks with the row's prompt, then runs the answer; Cancel changes nothing.
     void FuehreAus(const Chiffrierbefehl& befehl);
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);

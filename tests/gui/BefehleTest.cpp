@@ -1010,6 +1010,103 @@ private Q_SLOTS:
         QCOMPARE(form->M_Code->Text(), QStringLiteral("vorher"));
         QCOMPARE(form->M_Klar->Text().size(), klar.size());
     }
+
+    // Each row is found by its item's name and by its cipher and direction, and its item sits
+    // in the submenu the row names; the key generation is no row.
+    void tabelle()
+    {
+        QCOMPARE(Befehl::Alle().size(), std::size_t{10});
+        for (const Chiffrierbefehl& befehl : Befehl::Alle())
+        {
+            const QString name = QString::fromLatin1(befehl.Objektname);
+            QCOMPARE(Befehl::Finde(name), &befehl);
+            QCOMPARE(&Befehl::Finde(befehl.Art, befehl.Weg), &befehl);
+            QCOMPARE(QString::fromLatin1(befehl.Untermenue), MenueVon(name));
+            auto* eintrag = form->findChild<QAction*>(name);
+            QVERIFY2(eintrag, befehl.Objektname);
+            QVERIFY(form->findChild<QMenu*>(MenueVon(name))->actions().contains(eintrag));
+        }
+        QCOMPARE(Befehl::Finde(QStringLiteral("MI_RSASchluesselgenereierung")), nullptr);
+        QCOMPARE(Befehl::Finde(QStringLiteral("MI_KlartextOeffnen")), nullptr);
+    }
+
+    void befehlMitAntwort_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("antwort");
+        QTest::newRow("Caesar") << "MI_CaesarChiffre"
+                                << "5";
+        QTest::newRow("Caesar back") << "MI_CaesarDechiffre"
+                                     << "-2";
+        QTest::newRow("keyword") << "MI_SchluesselwortChiffre"
+                                 << "Zebra";
+        QTest::newRow("keyword back") << "MI_Schluesselwortdechiffre"
+                                      << "Zebra";
+        QTest::newRow("Vigenere") << "MI_VigenereChiffre"
+                                  << "Öl";
+        QTest::newRow("Vigenere back") << "MI_VigenereDechiffre"
+                                       << "Öl";
+        QTest::newRow("Schleppnetz") << "MI_SchleppnetzChiffre"
+                                     << "Netz";
+        QTest::newRow("Schleppnetz back") << "MI_SchleppnetzDechiffre"
+                                          << "Netz";
+        QTest::newRow("RSA") << "MI_RSAChiffre"
+                             << "3,391";
+        QTest::newRow("RSA back") << "MI_RSADechiffre"
+                                  << "235,391";
+    }
+
+    // A row run with an answer gives what its menu item gives when that answer is typed, shows
+    // no prompt, and both ways report the row and the answer once the pane is replaced.
+    void befehlMitAntwort()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QString, antwort);
+        const Chiffrierbefehl* befehl = Befehl::Finde(eintrag);
+        QVERIFY(befehl);
+        const bool chiffrieren = befehl->Weg == Richtung::Chiffrieren;
+        const QString klar = QStringLiteral("Heute ist Äpfeltag\n\nzweite Zeile, 1 €");
+        const QString code = QStringLiteral("143\n111\n242\n143");
+        QList<QPair<const Chiffrierbefehl*, QString>> gemeldet;
+        connect(form.get(), &TForm1::BefehlAusgefuehrt, this,
+                [&](const Chiffrierbefehl& b, const QString& a) {
+                    gemeldet.append({&b, a});
+                });
+
+        Panes(klar, code);
+        Waehle(eintrag, {Antwort(antwort)});
+        const QString ueberMenue = (chiffrieren ? form->M_Code : form->M_Klar)->Text();
+        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(gemeldet, (QList<QPair<const Chiffrierbefehl*, QString>>{{befehl, antwort}}));
+
+        Panes(klar, code);
+        gesehen.clear();
+        QObject kontext;
+        Bediene(&kontext, {});
+        form->FuehreAus(*befehl, antwort);
+        QCOMPARE(gesehen, QStringList{});
+        QCOMPARE((chiffrieren ? form->M_Code : form->M_Klar)->Text(), ueberMenue);
+        QCOMPARE((chiffrieren ? form->M_Klar : form->M_Code)->Text(), chiffrieren ? klar : code);
+        QCOMPARE(gemeldet.size(), 2);
+        QCOMPARE(gemeldet.last(), (QPair<const Chiffrierbefehl*, QString>{befehl, antwort}));
+    }
+
+    // A bad answer throws out of the runner with both panes as they were and nothing reported.
+    void befehlMitAntwortScheitert()
+    {
+        int gemeldet = 0;
+        connect(form.get(), &TForm1::BefehlAusgefuehrt, this, [&] { ++gemeldet; });
+        Panes(QStringLiteral("abc"), QStringLiteral("vorher"));
+        QVERIFY_THROWS_EXCEPTION(
+            ChiffreFehler, form->FuehreAus(Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren),
+                                           QStringLiteral("5,0")));
+        QVERIFY_THROWS_EXCEPTION(
+            ChiffreFehler,
+            form->FuehreAus(Befehl::Finde(Chiffrierart::Vigenere, Richtung::Dechiffrieren), {}));
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("abc"));
+        QCOMPARE(form->M_Code->Text(), QStringLiteral("vorher"));
+        QCOMPARE(gemeldet, 0);
+    }
 };
 
 QTEST_MAIN(BefehleTest)
