@@ -3,6 +3,7 @@
 #include "Befehle.h"
 #include "Dateidialog.h"
 #include "Eingabe.h"
+#include "Erklaerungsfenster.h"
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Textdatei.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueKomponenten();
     BaueDateiMenue();
     BaueChiffreMenues();
+    BaueErklaerungsMenue();
     BaueDateidialoge();
 
     move(318, 186);
@@ -169,6 +171,21 @@ void TForm1::BaueChiffreMenues()
     MI_RSASchluesselgenereierung = Benannt(
         MI_RSA->addAction(QStringLiteral("Schlüssel generieren")), "MI_RSASchluesselgenereierung");
     Verbinde(MI_RSASchluesselgenereierung, &TForm1::MI_RSASchluesselgenereierungClick);
+}
+
+void TForm1::BaueErklaerungsMenue()
+{
+    MI_Erklaerung = Benannt(MainMenu1->addMenu(QStringLiteral("Erklärung")), "MI_Erklaerung");
+    MI_Erklaeren = Benannt(MI_Erklaerung->addAction(QStringLiteral("Erklären")), "MI_Erklaeren");
+    MI_ErklaerungExportieren = Benannt(MI_Erklaerung->addAction(QStringLiteral("Exportieren …")),
+                                       "MI_ErklaerungExportieren");
+    Verbinde(MI_Erklaeren, &TForm1::MI_ErklaerenClick);
+    Verbinde(MI_ErklaerungExportieren, &TForm1::MI_ErklaerungExportierenClick);
+
+    Erklaerung = Benannt(new Erklaerungsfenster(M_Klar, M_Code, this), "Erklaerung");
+    connect(this, &TForm1::BefehlAusgefuehrt, Erklaerung, &Erklaerungsfenster::NimmBefehl);
+    connect(this, &TForm1::SchluesselErzeugt, Erklaerung,
+            &Erklaerungsfenster::NimmSchluesselerzeugung);
 }
 
 void TForm1::BaueDateidialoge()
@@ -347,4 +364,15 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
+    Q_EMIT SchluesselErzeugt(p, q, e);
+}
+
+void TForm1::MI_ErklaerenClick(QObject*)
+{
+    Erklaerung->Erklaere();
+}
+
+void TForm1::MI_ErklaerungExportierenClick(QObject*)
+{
+    Erklaerung->ExportiereMitDialog();
 }

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 class Dateidialog;
+class Erklaerungsfenster;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -68,6 +69,12 @@ public:
     QAction* MI_RSAChiffre;
     QAction* MI_RSADechiffre;
     QAction* MI_RSASchluesselgenereierung;
+    QMenu* MI_Erklaerung;
+    QAction* MI_Erklaeren;
+    QAction* MI_ErklaerungExportieren;
+
+    // The window "Erklärung", not modal; hidden until "Erklären" opens it.
+    Erklaerungsfenster* Erklaerung;
 
     Dateidialog* od_klar;
     Dateidialog* sd_klar;
@@ -96,6 +103,9 @@ public:
     void RSADeChiffrieren(QObject* Sender);
     // Derives an RSA key pair from two primes and a public exponent and shows it.
     void MI_RSASchluesselgenereierungClick(QObject* Sender);
+    // Opens the window "Erklärung" at the caret's character; exports its explanation.
+    void MI_ErklaerenClick(QObject* Sender);
+    void MI_ErklaerungExportierenClick(QObject* Sender);
 
     // Runs a command with the given answer, as if it had been typed into its prompt, which
     // is not shown: the source pane goes through the engine into a buffer, and only when the
@@ -107,6 +117,8 @@ public:
 Q_SIGNALS:
     // After a command has replaced its target pane, with the row and the answer it ran with.
     void BefehlAusgefuehrt(const Chiffrierbefehl& befehl, const QString& antwort);
+    // After the key generation has shown its keys, with the numbers it derived them from.
+    void SchluesselErzeugt(int32_t p, int32_t q, int32_t e);
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -118,6 +130,7 @@ private:
     void BaueKomponenten();
     void BaueDateiMenue();
     void BaueChiffreMenues();
+    void BaueErklaerungsMenue();
     void BaueDateidialoge();
 
     // Asks with the row's prompt, then runs the answer; Cancel changes nothing.

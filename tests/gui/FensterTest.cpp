@@ -163,7 +163,9 @@ private Q_SLOTS:
                            "MI_SchleppnetzDechiffre:Dechiffrieren]]],"
                            "MI_Asymmetrisch:Asymmetrisch["
                            "MI_RSA:RSA[MI_RSAChiffre:Chiffrieren,MI_RSADechiffre:Dechiffrieren,"
-                           "MI_RSASchluesselgenereierung:Schlüssel generieren]]"));
+                           "MI_RSASchluesselgenereierung:Schlüssel generieren]],"
+                           "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
+                           "MI_ErklaerungExportieren:Exportieren …]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())
