@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -37,8 +38,8 @@ namespace
 constexpr int kExportHoechstens = 400;
 
 const QColor Partnerfarbe(255, 224, 102);
-const QColor Stellenfarbe(179, 217, 255);
-const QColor Schluesselfarbe(184, 240, 184);
+const QColor Stellenfarbe(128, 180, 255);
+const QColor Schluesselfarbe(120, 220, 120);
 const QColor Tafelfarbe(255, 244, 200);
 
 QString Zahl(int64_t zahl)
@@ -484,7 +485,7 @@ QString Befehlstext(const Chiffrierbefehl& befehl, const erklaerung::Auftrag& a)
         break;
     case Verfahren::RSA:
         schluessel = QStringLiteral("Schlüssel (%1,m) = %2,%3")
-                         .arg(a.dechiffrieren ? u'd' : u'e')
+                         .arg(a.dechiffrieren ? QStringLiteral("d") : QStringLiteral("e"))
                          .arg(Zahl(a.exponent), Zahl(a.modul));
         break;
     default:
@@ -681,6 +682,7 @@ void Erklaerungsfenster::BaueOberflaeche()
     QStringList buchstaben;
     for (int i = 0; i < 26; ++i)
         buchstaben << Buchstabe(i);
+    G_Tableau->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     G_Tableau->setHorizontalHeaderLabels(buchstaben);
     G_Tableau->setVerticalHeaderLabels(buchstaben);
     for (int r = 0; r < 26; ++r)
@@ -708,8 +710,14 @@ void Erklaerungsfenster::BaueOberflaeche()
 
     spalte->addWidget(L_Befehl);
     spalte->addWidget(L_Stelle);
-    spalte->addWidget(T_Herleitung, 3);
-    spalte->addWidget(S_Tafel, 2);
+    // The user shares the height between the derivation and the table.
+    auto* teiler = new QSplitter(Qt::Vertical, this);
+    teiler->setObjectName(QStringLiteral("Teiler"));
+    teiler->addWidget(T_Herleitung);
+    teiler->addWidget(S_Tafel);
+    teiler->setStretchFactor(0, 1);
+    teiler->setStretchFactor(1, 1);
+    spalte->addWidget(teiler, 1);
     spalte->addLayout(knoepfe);
 
     connect(B_Weiter, &QPushButton::clicked, this, [this] { Weiter(); });
@@ -722,7 +730,7 @@ void Erklaerungsfenster::BaueOberflaeche()
 
     // Sized by its font, so that it stays readable at any scaling.
     const int zeile = fontMetrics().height();
-    resize(zeile * 48, zeile * 40);
+    resize(zeile * 56, zeile * 44);
 }
 
 TMemo* Erklaerungsfenster::Quellpane() const
@@ -944,7 +952,8 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
                 Hell(G_Tableau, i, spalte, Tafelfarbe);
             }
             Hell(G_Tableau, zeile, spalte, Partnerfarbe);
-            G_Tableau->scrollToItem(G_Tableau->item(zeile, spalte));
+            G_Tableau->scrollToItem(G_Tableau->item(zeile, spalte),
+                                    QAbstractItemView::PositionAtCenter);
         }
         S_Tafel->setCurrentWidget(G_Tableau);
         break;
@@ -1083,6 +1092,13 @@ void Erklaerungsfenster::Zurueck()
 
 void Erklaerungsfenster::Erklaere()
 {
+    // The first time beside the main window, so that both panes stay in sight.
+    if (!schonGezeigt_)
+    {
+        schonGezeigt_ = true;
+        if (QWidget* haupt = parentWidget())
+            move(haupt->frameGeometry().topRight() + QPoint(fontMetrics().height() / 2, 0));
+    }
     show();
     raise();
     activateWindow();

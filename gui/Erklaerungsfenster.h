@@ -85,7 +85,7 @@ private:
     std::optional<erklaerung::Schluesselherleitung> schluessel_;
     std::optional<erklaerung::Stelle> aktuell_;
     TMemo* aktivePane_ = nullptr;
-    bool setztCursor_ = false;
+    bool schonGezeigt_ = false;
 
     QLabel* L_Befehl;
     QLabel* L_Stelle;

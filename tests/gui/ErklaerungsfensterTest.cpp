@@ -168,7 +168,13 @@ private Q_SLOTS:
         quelle->SetzeText(quelltext);
         Ausloesen(QStringLiteral("MI_Erklaeren"));
         Befehl(befehl, antwort);
-        QVERIFY(Teil<QLabel>("L_Befehl")->text().contains(antwort));
+        const QString genannt = Teil<QLabel>("L_Befehl")->text();
+        QVERIFY2(genannt.contains(antwort), qPrintable(genannt));
+        if (befehl.startsWith(QStringLiteral("MI_RSA")))
+            QVERIFY2(
+                genannt.contains(
+                    (zurueck ? QStringLiteral("(d,m) = ") : QStringLiteral("(e,m) = ")) + antwort),
+                qPrintable(genannt));
 
         SetzeCursor(quelle, erste);
         const QString ersteHerleitung = Herleitung();
