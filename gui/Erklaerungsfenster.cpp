@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -1097,7 +1098,18 @@ void Erklaerungsfenster::Erklaere()
     {
         schonGezeigt_ = true;
         if (QWidget* haupt = parentWidget())
-            move(haupt->frameGeometry().topRight() + QPoint(fontMetrics().height() / 2, 0));
+        {
+            // Within the screen, at any scaling: as large as fits, right of the main window
+            // where there is room.
+            const QRect bildschirm = haupt->screen()->availableGeometry();
+            resize(size().boundedTo(bildschirm.size() * 9 / 10));
+            QPoint ort = haupt->frameGeometry().topRight() + QPoint(fontMetrics().height() / 2, 0);
+            ort.setX(std::max(bildschirm.left(),
+                              std::min(ort.x(), bildschirm.right() - frameGeometry().width())));
+            ort.setY(std::max(bildschirm.top(),
+                              std::min(ort.y(), bildschirm.bottom() - frameGeometry().height())));
+            move(ort);
+        }
     }
     show();
     raise();
