@@ -299,12 +299,17 @@ bool Befehlserklaerung::Erklaerbar(Stelle stelle) const
     return stelle.zeichen <= Zeilenlaenge(stelle.zeile);
 }
 
-std::optional<Stelle> Befehlserklaerung::Erste() const
+std::optional<Stelle> Befehlserklaerung::ErsteAb(int32_t zeile) const
 {
-    for (int32_t zeile = 0; zeile < quelle_.Anzahl(); ++zeile)
+    for (; zeile < quelle_.Anzahl(); ++zeile)
         if (Erklaerbar({zeile, 0}))
             return Stelle{zeile, 0};
     return std::nullopt;
+}
+
+std::optional<Stelle> Befehlserklaerung::Erste() const
+{
+    return ErsteAb(0);
 }
 
 std::optional<Stelle> Befehlserklaerung::Naechste(Stelle stelle) const
@@ -313,10 +318,7 @@ std::optional<Stelle> Befehlserklaerung::Naechste(Stelle stelle) const
         return std::nullopt;
     if (Erklaerbar({stelle.zeile, stelle.zeichen + 1}))
         return Stelle{stelle.zeile, stelle.zeichen + 1};
-    for (int32_t zeile = stelle.zeile + 1; zeile < quelle_.Anzahl(); ++zeile)
-        if (Erklaerbar({zeile, 0}))
-            return Stelle{zeile, 0};
-    return std::nullopt;
+    return ErsteAb(stelle.zeile + 1);
 }
 
 std::optional<Stelle> Befehlserklaerung::Vorige(Stelle stelle) const

@@ -183,6 +183,8 @@ public:
 
 private:
     int32_t Zeilenlaenge(int32_t zeile) const;
+    // The first place in a line from `zeile` on.
+    std::optional<Stelle> ErsteAb(int32_t zeile) const;
     int64_t Nummer(Stelle stelle) const;
     Stelle StelleVon(int64_t nummer) const;
     void Buchstabe(Herleitung& h, unsigned char schluessel) const;

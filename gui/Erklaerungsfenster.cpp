@@ -780,7 +780,8 @@ const Befehlserklaerung* Erklaerungsfenster::Aktuell(QString& grund)
         return nullptr;
     }
     Stand& s = *stand_;
-    if (s.pruefen)
+    // Once changed, always changed: no need to compare the texts at every keystroke again.
+    if (s.pruefen && s.fehler.isEmpty())
     {
         if (Quellpane()->Text() != s.quelltext || Zielpane()->Text() != s.zieltext)
             s.fehler = QStringLiteral("Der Text hat sich seit dem letzten Befehl geändert. Führen "
@@ -831,6 +832,28 @@ void Erklaerungsfenster::ZeigeNichts(const QString& grund)
     LoescheMarken();
 }
 
+std::optional<Stelle> Erklaerungsfenster::StelleAm(const Befehlserklaerung& e, TMemo* pane,
+                                                   int position) const
+{
+    const bool rsa = IstRSA(e);
+    if (pane == Quellpane())
+    {
+        Stelle s = StelleBei(stand_->quellAnfang, position);
+        // A cipher line is one number, wherever the caret stands in it.
+        if (rsa && e.Befehl().dechiffrieren)
+            s.zeichen = 0;
+        return s;
+    }
+    Stelle z = StelleBei(stand_->zielAnfang, position);
+    if (rsa && !e.Befehl().dechiffrieren)
+        z.zeichen = 0;
+    std::optional<Stelle> stelle = e.QuelleVon(z);
+    // At the end of a line the character before the caret.
+    if (!stelle && z.zeichen > 0)
+        stelle = e.QuelleVon({z.zeile, z.zeichen - 1});
+    return stelle;
+}
+
 void Erklaerungsfenster::Folge(TMemo* pane)
 {
     if (schluessel_)
@@ -840,26 +863,8 @@ void Erklaerungsfenster::Folge(TMemo* pane)
     if (!e)
         return ZeigeNichts(grund);
     aktivePane_ = pane;
-    const int position = pane->textCursor().selectionStart();
     const bool rsa = IstRSA(*e);
-    std::optional<Stelle> stelle;
-    if (pane == Quellpane())
-    {
-        Stelle s = StelleBei(stand_->quellAnfang, position);
-        if (rsa && e->Befehl().dechiffrieren)
-            s.zeichen = 0;
-        stelle = s;
-    }
-    else
-    {
-        Stelle z = StelleBei(stand_->zielAnfang, position);
-        if (rsa && !e->Befehl().dechiffrieren)
-            z.zeichen = 0;
-        stelle = e->QuelleVon(z);
-        // At the end of a line the character before the caret.
-        if (!stelle && z.zeichen > 0)
-            stelle = e->QuelleVon({z.zeile, z.zeichen - 1});
-    }
+    std::optional<Stelle> stelle = StelleAm(*e, pane, pane->textCursor().selectionStart());
     if (stelle && !e->Erklaerbar(*stelle) && stelle->zeile < e->Quelle().Anzahl())
     {
         const auto laenge =
@@ -1155,17 +1160,8 @@ QString Erklaerungsfenster::ExportHtml()
     std::vector<Stelle> stellen;
     auto stelleAm = [&](int position) -> std::optional<Stelle>
     {
-        if (pane == Quellpane())
-        {
-            Stelle s = StelleBei(stand_->quellAnfang, position);
-            if (IstRSA(*e) && e->Befehl().dechiffrieren)
-                s.zeichen = 0;
-            return e->Erklaerbar(s) ? std::optional<Stelle>(s) : std::nullopt;
-        }
-        Stelle z = StelleBei(stand_->zielAnfang, position);
-        if (IstRSA(*e) && !e->Befehl().dechiffrieren)
-            z.zeichen = 0;
-        return e->QuelleVon(z);
+        const std::optional<Stelle> s = StelleAm(*e, pane, position);
+        return s && e->Erklaerbar(*s) ? s : std::nullopt;
     };
     if (cursor.hasSelection())
     {

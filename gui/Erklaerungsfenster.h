@@ -68,6 +68,9 @@ private:
     // The explanation of the last command, built when first needed; nullptr with the reason
     // in `grund` when there is none or the panes have changed since.
     const erklaerung::Befehlserklaerung* Aktuell(QString& grund);
+    // The source place that a position of a pane shows, not checked for Erklaerbar.
+    std::optional<erklaerung::Stelle> StelleAm(const erklaerung::Befehlserklaerung& e, TMemo* pane,
+                                               int position) const;
     void Folge(TMemo* pane);
     void Zeige(erklaerung::Stelle stelle);
     void ZeigeSchluessel();
