@@ -1179,17 +1179,17 @@ QString Erklaerungsfenster::ExportHtml()
                 break;
         }
     }
-    else if (aktuell_)
+    else if (std::optional<Stelle> hier = aktuell_ ? aktuell_ : stelleAm(cursor.position()))
     {
         // The source line; for RSA decryption the cipher lines of one plain line.
         auto gleich = [&](Stelle s)
         {
             if (IstRSA(*e) && e->Befehl().dechiffrieren)
-                return e->Ziel(s).has_value() && e->Ziel(*aktuell_).has_value() &&
-                       e->Ziel(s)->zeile == e->Ziel(*aktuell_)->zeile;
-            return s.zeile == aktuell_->zeile;
+                return e->Ziel(s).has_value() && e->Ziel(*hier).has_value() &&
+                       e->Ziel(s)->zeile == e->Ziel(*hier)->zeile;
+            return s.zeile == hier->zeile;
         };
-        Stelle anfang = *aktuell_;
+        Stelle anfang = *hier;
         for (auto s = e->Vorige(anfang); s && gleich(*s); s = e->Vorige(*s))
             anfang = *s;
         for (std::optional<Stelle> s = anfang;
@@ -1244,7 +1244,7 @@ void Erklaerungsfenster::Exportiere(const QString& pfad)
 {
     const QString html = ExportHtml();
     if (html.isEmpty())
-        throw std::runtime_error("Es gibt nichts zu exportieren: erst einen Befehl ausführen.");
+        throw std::runtime_error("Nothing to export: run a cipher command first");
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         throw std::runtime_error(

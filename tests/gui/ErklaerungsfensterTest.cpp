@@ -360,6 +360,44 @@ private Q_SLOTS:
         }
     }
 
+    // Without a selection the caret's line, even before the window was ever opened.
+    void exportDerZeileAmCursor()
+    {
+        QTemporaryDir ordner;
+        form->M_Klar->SetzeText(QStringLiteral("erste\nzweite"));
+        Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("3"));
+        SetzeCursor(form->M_Klar, 8);
+        const QString pfad = ordner.filePath(QStringLiteral("z.html"));
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
+        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QFile geschrieben(pfad);
+        QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+        const QString inhalt = QString::fromUtf8(geschrieben.readAll());
+        QCOMPARE(inhalt.count(QStringLiteral("<hr>")), 6);
+        QVERIFY(inhalt.contains(QStringLiteral("Klartext Zeile 2, Zeichen 6")));
+        QVERIFY(!inhalt.contains(QStringLiteral("Klartext Zeile 1")));
+    }
+
+    void exportDerSchluesselerzeugung()
+    {
+        QTemporaryDir ordner;
+        EingabeTest::SetzeNaechsteAntworten({QStringLiteral("61,53"), QStringLiteral("17")});
+        QObject kontext;
+        BeimNaechstenDialog(&kontext, [](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
+        Ausloesen(QStringLiteral("MI_RSASchluesselgenereierung"));
+        const QString pfad = ordner.filePath(QStringLiteral("k.html"));
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
+        QFile geschrieben(pfad);
+        QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+        const QString inhalt = QString::fromUtf8(geschrieben.readAll());
+        // The Euclid table's rows, ending in g = 1 with y = -367, and d.
+        QCOMPARE(inhalt.count(QStringLiteral("<tr")), 6);
+        QVERIFY(inhalt.contains(QStringLiteral("<td align=\"right\">−367</td>")));
+        QVERIFY(inhalt.contains(QStringLiteral("<b>2753</b>")));
+    }
+
     void exportOhneBefehlMeldetFehler()
     {
         QTemporaryDir ordner;
