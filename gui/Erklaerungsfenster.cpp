@@ -615,13 +615,13 @@ struct Erklaerungsfenster::Stand
     const Chiffrierbefehl* befehl = nullptr;
     QString antwort;
     erklaerung::Auftrag auftrag;
-    QString quelltext;
-    QString zieltext;
     std::optional<Befehlserklaerung> erklaerung;
     QString fehler;
     std::vector<int> quellAnfang;
     std::vector<int> zielAnfang;
-    bool pruefen = false;
+    // Set by any change of either pane after the command: the panes no longer show what the
+    // command read and wrote. (A pane splitting joined lines back counts too, to be safe.)
+    bool geaendert = false;
 };
 
 Erklaerungsfenster::Erklaerungsfenster(TMemo* klar, TMemo* code, QWidget* hauptfenster)
@@ -642,7 +642,7 @@ Erklaerungsfenster::Erklaerungsfenster(TMemo* klar, TMemo* code, QWidget* hauptf
                 [this]
                 {
                     if (stand_)
-                        stand_->pruefen = true;
+                        stand_->geaendert = true;
                 });
     }
     ZeigeNichts(QStringLiteral("Noch kein Befehl ausgeführt. Führen Sie einen Befehl aus dem Menü "
@@ -758,8 +758,6 @@ void Erklaerungsfenster::NimmBefehl(const Chiffrierbefehl& befehl, const QString
     stand->antwort = antwort;
     stand->auftrag = AuftragAus(befehl, antwort);
     stand_ = std::move(stand);
-    stand_->quelltext = Quellpane()->Text();
-    stand_->zieltext = Zielpane()->Text();
     aktivePane_ = Quellpane();
     if (isVisible())
         Folge(aktivePane_);
@@ -780,25 +778,24 @@ const Befehlserklaerung* Erklaerungsfenster::Aktuell(QString& grund)
         return nullptr;
     }
     Stand& s = *stand_;
-    // Once changed, always changed: no need to compare the texts at every keystroke again.
-    if (s.pruefen && s.fehler.isEmpty())
-    {
-        if (Quellpane()->Text() != s.quelltext || Zielpane()->Text() != s.zieltext)
-            s.fehler = QStringLiteral("Der Text hat sich seit dem letzten Befehl geändert. Führen "
-                                      "Sie den Befehl erneut aus, um ihn erklärt zu bekommen.");
-        s.pruefen = false;
-    }
+    if (s.geaendert && s.fehler.isEmpty())
+        s.fehler = QStringLiteral("Der Text hat sich seit dem letzten Befehl geändert. Führen "
+                                  "Sie den Befehl erneut aus, um ihn erklärt zu bekommen.");
     if (s.fehler.isEmpty() && !s.erklaerung)
     {
         try
         {
             s.erklaerung.emplace(s.auftrag, Quellpane()->Schnappschuss());
+            // Taking the lines may lay out a pane, which changes no character.
+            s.geaendert = false;
         }
         catch (const std::exception& fehler)
         {
             s.fehler = Fehlerbox::Meldung(fehler);
         }
-        if (s.erklaerung && Paneltext(s.erklaerung->Ergebnis()) != s.zieltext)
+        // The lines taken now must be the ones the command took, so that its result is what
+        // the target pane shows (a pane of another width would show other lines).
+        if (s.erklaerung && Paneltext(s.erklaerung->Ergebnis()) != Zielpane()->Text())
             s.fehler =
                 QStringLiteral("Die Zeilen des Textfelds sind nicht mehr die, die der Befehl "
                                "gelesen hat (etwa nach einer anderen Breite). Führen Sie "

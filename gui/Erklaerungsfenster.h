@@ -2,13 +2,14 @@
 // command's result is what it is.
 //
 // The main window hands it every command that succeeded (the row and the answer) and every
-// key generation. It keeps the source pane's text of that moment and, once it is shown,
-// builds an erklaerung::Befehlserklaerung from the pane's displayed lines. From then on it
-// follows the caret in either pane: it maps the caret's place to a place in the source
-// lines, shows that place's derivation, and marks the partner character in the other pane
-// (and for Schleppnetz the plain character that gave the key). Positions in a pane and
-// lines meet only through the pane's public interface: its displayed lines (Schnappschuss)
-// and its document's text. When either pane has changed since the command, it says so.
+// key generation; taking them costs nothing. Only when it is shown or exports does it build an
+// erklaerung::Befehlserklaerung from the source pane's displayed lines, which hold what the
+// command read as long as neither pane has changed since (it watches both). It then follows
+// the caret in either pane: it maps the caret's place to a place in the source lines, shows
+// that place's derivation, and marks the partner character in the other pane (and for
+// Schleppnetz the plain character that gave the key). Positions in a pane and lines meet
+// only through the pane's public interface: its displayed lines (Schnappschuss) and its
+// document's text.
 #pragma once
 
 #include "Erklaerung.h"
