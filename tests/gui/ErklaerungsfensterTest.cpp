@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <random>
+
 class ErklaerungsfensterTest : public QObject, Testfenster
 {
     Q_OBJECT
@@ -192,6 +194,93 @@ private Q_SLOTS:
         SetzeCursor(ziel, zweitePartner);
         QVERIFY2(Herleitung().contains(zweiteZeigt), qPrintable(Herleitung()));
         QCOMPARE(Marke(quelle), zweite);
+    }
+
+    // A line that merely wraps in the source pane is two lines to the command, and the
+    // target holds a line break there: the places follow the displayed lines.
+    void umgebrocheneZeileSindZweiZeilen()
+    {
+        const QString lang = QStringLiteral(
+            "Dies ist eine lange Zeile, die in diesem schmalen Textfeld sicher umbricht");
+        form->M_Klar->SetzeText(lang);
+        Ausloesen(QStringLiteral("MI_Erklaeren"));
+        Befehl(QStringLiteral("MI_VigenereChiffre"), QStringLiteral("abc"));
+        const Zeilenpuffer zeilen = form->M_Klar->Schnappschuss();
+        QVERIFY(zeilen.Anzahl() >= 2);
+        const int erste = static_cast<int>(zeilen.Sicht(0).size());
+        SetzeCursor(form->M_Klar, erste + 2);
+        QVERIFY2(Stelle().startsWith(QStringLiteral("Klartext Zeile 2, Zeichen 3")),
+                 qPrintable(Stelle()));
+        // The key position still counts on from the first line.
+        QVERIFY(Herleitung().contains(QStringLiteral("Zeichen Nr. %1 ").arg(erste + 3)));
+        QCOMPARE(Marke(form->M_Code), erste + 1 + 2);
+        SetzeCursor(form->M_Code, erste + 1 + 2);
+        QCOMPARE(Marke(form->M_Klar), erste + 2);
+    }
+
+    // For random texts with wrapped, empty and short lines, after every command: the mark a
+    // caret place gives in the other pane leads back to the same place, and for the letter
+    // ciphers the marked character is the one the command wrote there.
+    void zufaelligeStellenHinUndZurueck()
+    {
+        std::mt19937 zufall(15);
+        const QStringList befehle{"MI_CaesarChiffre",
+                                  "MI_CaesarDechiffre",
+                                  "MI_SchluesselwortChiffre",
+                                  "MI_Schluesselwortdechiffre",
+                                  "MI_VigenereChiffre",
+                                  "MI_VigenereDechiffre",
+                                  "MI_SchleppnetzChiffre",
+                                  "MI_SchleppnetzDechiffre",
+                                  "MI_RSAChiffre",
+                                  "MI_RSADechiffre"};
+        Ausloesen(QStringLiteral("MI_Erklaeren"));
+        for (int runde = 0; runde < 3; ++runde)
+        {
+            QString text;
+            for (int i = 0; i < 120; ++i)
+            {
+                const unsigned wahl = zufall() % 12;
+                text += wahl == 0  ? QChar(u'\n')
+                        : wahl < 3 ? QChar(u' ')
+                                   : QChar(static_cast<char16_t>(u'a' + zufall() % 26));
+            }
+            form->M_Klar->SetzeText(text);
+            for (const QString& befehl : befehle)
+            {
+                const bool zurueck = befehl.contains(QStringLiteral("echiff"));
+                const bool rsa = befehl.startsWith(QStringLiteral("MI_RSA"));
+                const bool caesar = befehl.startsWith(QStringLiteral("MI_Caesar"));
+                Befehl(befehl, rsa ? (zurueck ? QStringLiteral("53,299") : QStringLiteral("5,299"))
+                               : caesar ? QStringLiteral("-7")
+                                        : QStringLiteral("Schluessel"));
+                TMemo* quelle = zurueck ? form->M_Code : form->M_Klar;
+                TMemo* ziel = zurueck ? form->M_Klar : form->M_Code;
+                const QString zieltext = ziel->toPlainText();
+                for (int k = 0; k < 15; ++k)
+                {
+                    const int ort = static_cast<int>(
+                        zufall() % static_cast<unsigned>(quelle->toPlainText().size()));
+                    SetzeCursor(quelle, ort);
+                    const int hier = Marke(quelle);
+                    const int partner = Marke(ziel);
+                    if (hier < 0)
+                        continue; // an empty line
+                    QVERIFY2(partner >= 0, qPrintable(befehl));
+                    if (!rsa && partner < zieltext.size() && zieltext[partner] != u'\n')
+                    {
+                        // A blank is named as the visible blank.
+                        const QChar geschrieben =
+                            zieltext[partner] == u' ' ? QChar(u'␣') : zieltext[partner];
+                        QVERIFY2(Herleitung().contains(QStringLiteral("»") + geschrieben +
+                                                       QStringLiteral("«")),
+                                 qPrintable(befehl + u' ' + geschrieben));
+                    }
+                    SetzeCursor(ziel, partner);
+                    QCOMPARE(Marke(quelle), hier);
+                }
+            }
+        }
     }
 
     void schleppnetzMarkiertDasSchluesselzeichen()
