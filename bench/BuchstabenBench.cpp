@@ -1,5 +1,7 @@
 // The letter ciphers on generated text, next to their baselines: a plain copy of the same
-// bytes and the identity operation through the same lists.
+// bytes, the identity operation through the same lists, and the least a program pays to
+// read the text from a file into lines and write them back (Datei), against which a
+// cipher's share of a whole command shows.
 #include "Textgenerator.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -7,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +56,54 @@ void Kopie(benchmark::State& state, std::size_t bytes)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// Reads the file whole, splits it at CR LF into a buffer, joins the lines with CR LF and
+// writes them to a second file: the file work of a command on a text file, without a cipher.
+void Datei(benchmark::State& state, std::size_t bytes)
+{
+    const std::filesystem::path ordner = std::filesystem::temp_directory_path();
+    const std::string ein = (ordner / "krypto_bench_ein.txt").string();
+    const std::string aus = (ordner / "krypto_bench_aus.txt").string();
+    {
+        std::string text;
+        for (const std::string& zeile : ProbeFuer(bytes).quelle.Zeilen())
+            text += zeile + "\r\n";
+        std::FILE* datei = std::fopen(ein.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), datei);
+        std::fclose(datei);
+    }
+    Zeilenpuffer zeilen;
+    std::string gelesen;
+    std::string geschrieben;
+    for (auto _ : state)
+    {
+        std::FILE* datei = std::fopen(ein.c_str(), "rb");
+        gelesen.resize(static_cast<std::size_t>(std::filesystem::file_size(ein)));
+        gelesen.resize(std::fread(gelesen.data(), 1, gelesen.size(), datei));
+        std::fclose(datei);
+
+        zeilen.Leeren();
+        std::size_t anfang = 0;
+        for (std::size_t ende; (ende = gelesen.find("\r\n", anfang)) != std::string::npos;
+             anfang = ende + 2)
+            zeilen.HaengeAn(std::string_view(gelesen).substr(anfang, ende - anfang));
+
+        geschrieben.clear();
+        for (int32_t i = 0; i < zeilen.Anzahl(); ++i)
+        {
+            geschrieben += zeilen.Sicht(static_cast<std::size_t>(i));
+            geschrieben += "\r\n";
+        }
+        datei = std::fopen(aus.c_str(), "wb");
+        std::fwrite(geschrieben.data(), 1, geschrieben.size(), datei);
+        std::fclose(datei);
+    }
+    if (geschrieben != gelesen)
+        state.SkipWithError("the file did not come back");
+    std::filesystem::remove(ein);
+    std::filesystem::remove(aus);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 using Operation = std::function<void(const Zeilenliste&, Zeilenliste&)>;
 
 // The target is reused across iterations as a pane would be; each operation clears it.
@@ -73,8 +125,7 @@ void UeberListen(benchmark::State& state, std::size_t bytes, const Operation& op
 void Identitaet(const Zeilenliste& quelle, Zeilenliste& ziel)
 {
     rahmen::WandleZeilen(quelle, ziel,
-                         [](std::string_view zeile, rahmen::Ausgabe& ausgabe)
-                         { ausgabe.Zeile(zeile); });
+                         [](std::string_view zeile, Zeilenliste& ziel) { ziel.HaengeAn(zeile); });
 }
 
 struct Eintrag
@@ -118,6 +169,9 @@ const bool kRegistriert = []
     {
         const std::string suffix = std::string("/") + groesse.name;
         benchmark::RegisterBenchmark(("Kopie" + suffix).c_str(), Kopie, groesse.bytes)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(groesse.minZeit);
+        benchmark::RegisterBenchmark(("Datei" + suffix).c_str(), Datei, groesse.bytes)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(groesse.minZeit);
         for (const Eintrag& eintrag : kOperationen)

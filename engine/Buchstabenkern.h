@@ -1,11 +1,16 @@
-// The byte loops of the letter ciphers, one whole line (or stretch of a line) per call.
+// The byte loops of the letter ciphers, one line (or stretch of a line) per call.
 //
-// A letter of either case becomes a capital, every other code passes unchanged. Where the
-// processor has AVX2 the loops run 32 bytes at a time, otherwise as branch-free scalar code.
+// A letter of either case becomes a capital, every other code passes unchanged. Each kernel
+// exists as branch-free scalar code (Buchstabenkern_skalar.cpp), which the compiler
+// vectorises where no chain runs through it, and as AVX2 code (Buchstabenkern_avx2.cpp):
+// on a text file of 64 MiB each AVX2 kernel saves at least a tenth of what reading and
+// writing the file costs (bench: Datei/64MiB). The functions below run the best variant
+// this machine has; Varianten() lists every one it can run, for the tests.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace kern
 {
@@ -47,11 +52,33 @@ void Klarwerte(const unsigned char* klar, unsigned char* werte, std::size_t laen
 // Schleppnetz decryption: strom[0..schluessellaenge) holds the next keys; each decrypted
 // character aus[i] uses strom[i] and appends its Klarwert at strom[schluessellaenge + i],
 // of which only strom[laenge..laenge + schluessellaenge), the keys that follow, need be
-// written. strom must have kRand bytes beyond schluessellaenge + laenge that the vector code
+// written. strom must have kRand bytes beyond schluessellaenge + laenge that a variant
 // may overwrite.
 void SchleppnetzZurueck(const unsigned char* ein, unsigned char* aus, unsigned char* strom,
                         std::size_t schluessellaenge, std::size_t laenge);
 
 constexpr std::size_t kRand = 32;
+
+// One implementation of all four kernels, each taking every length.
+struct Variante
+{
+    const char* name;
+    void (*ersetze)(const Ersetzung&, const unsigned char*, unsigned char*, std::size_t);
+    void (*verschiebe)(bool, const unsigned char*, const unsigned char*, unsigned char*,
+                       std::size_t);
+    void (*klarwerte)(const unsigned char*, unsigned char*, std::size_t);
+    void (*schleppnetzZurueck)(const unsigned char*, unsigned char*, unsigned char*, std::size_t,
+                               std::size_t);
+};
+
+// The variants this machine can run, the scalar one first and the one in use last.
+std::span<const Variante* const> Varianten();
+
+// The variants' own entry points (Buchstabenkern_skalar.cpp, Buchstabenkern_avx2.cpp).
+extern const Variante kSkalar;
+#if defined(__x86_64__) || defined(__i386__)
+#define KERN_AVX2 1
+extern const Variante kAvx2;
+#endif
 
 } // namespace kern

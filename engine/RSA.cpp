@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -198,6 +199,11 @@ int32_t ErweiterterEuklid(int32_t a, int32_t b, int32_t& x, int32_t& y)
     return a;
 }
 
+int32_t Chiffre::Schranke(int32_t p, int32_t q)
+{
+    return Als32Bit((int64_t{p} - 1) * (int64_t{q} - 1));
+}
+
 void Chiffre::ErzeugeRSASchluessel(int32_t p, int32_t q, int32_t e, int32_t& n, int32_t& d)
 {
     // On failure the outputs still hold defined values: 0, or n = p*q once that is known.
@@ -234,39 +240,59 @@ RSASchluesselMangel PruefeRSASchluessel(int32_t p, int32_t q, int32_t e, int32_t
 
 void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int32_t e, int32_t m)
 {
-    // Each code's number line, computed when the code first occurs, padded for the
-    // fixed-size append.
-    std::array<Zeilenpuffer::Tabellenzeile, 256> zahlen{};
-    auto zahlFuer = [&](unsigned char code) -> const Zeilenpuffer::Tabellenzeile&
+    // Each code's number line, computed when the code first occurs, padded so that every
+    // copy is of one size: an int32_t takes at most 11 characters.
+    constexpr std::size_t kBreite = 16;
+    struct Zahlzeile
     {
-        Zeilenpuffer::Tabellenzeile& zahl = zahlen[code];
-        if (zahl.laenge > Zeilenpuffer::kKurz)
+        std::array<char, kBreite> text{};
+        uint32_t laenge = 0;
+        bool bekannt = false;
+    };
+    std::array<Zahlzeile, 256> zahlen{};
+    auto zahlFuer = [&](unsigned char code) -> const Zahlzeile&
+    {
+        Zahlzeile& zahl = zahlen[code];
+        if (!zahl.bekannt)
         {
             const std::string ziffern = SchreibeGanzzahl(PotenzModulo(code, e, m));
-            // An int32_t takes at most 11 characters.
             std::copy(ziffern.begin(), ziffern.end(), zahl.text.begin());
-            zahl.laenge = ziffern.size();
+            zahl.laenge = static_cast<uint32_t>(ziffern.size());
+            zahl.bekannt = true;
         }
         return zahl;
     };
 
+    // A source line's number lines go to the target a stretch at a time, laid end to end.
+    constexpr std::size_t kStueck = 4096;
+    std::vector<char> block((kStueck + 1) * kBreite);
+    std::vector<uint32_t> enden(kStueck + 1);
     rahmen::WandleZeilen(quelle, ziel,
-                         [&](std::string_view zeile, rahmen::Ausgabe& ausgabe)
+                         [&](std::string_view zeile, Zeilenliste& ziel)
                          {
-                             std::size_t fertig = 0;
-                             if (Zeilenpuffer* puffer = ausgabe.Puffer())
-                                 // Stops at each code seen for the first time.
-                                 while ((fertig += puffer->HaengeNachTabelleAn(
-                                             zeile.substr(fertig), zahlen.data())) < zeile.size())
-                                     zahlFuer(static_cast<unsigned char>(zeile[fertig]));
-                             for (; fertig < zeile.size(); ++fertig)
+                             for (std::size_t fertig = 0;;)
                              {
-                                 const auto& zahl =
-                                     zahlFuer(static_cast<unsigned char>(zeile[fertig]));
-                                 ausgabe.Zeile({zahl.text.data(), zahl.laenge});
+                                 const std::size_t stueck =
+                                     std::min(kStueck, zeile.size() - fertig);
+                                 const bool letztes = fertig + stueck == zeile.size();
+                                 uint32_t stelle = 0;
+                                 auto nimm = [&](std::size_t k, unsigned char code)
+                                 {
+                                     const Zahlzeile& zahl = zahlFuer(code);
+                                     std::memcpy(block.data() + stelle, zahl.text.data(), kBreite);
+                                     stelle += zahl.laenge;
+                                     enden[k] = stelle;
+                                 };
+                                 for (std::size_t k = 0; k < stueck; ++k)
+                                     nimm(k, static_cast<unsigned char>(zeile[fertig + k]));
+                                 if (letztes)
+                                     nimm(stueck, Zeilenende);
+                                 ziel.HaengeZeilenAn({block.data(), stelle},
+                                                     {enden.data(), stueck + (letztes ? 1 : 0)});
+                                 fertig += stueck;
+                                 if (letztes)
+                                     return;
                              }
-                             const auto& ende = zahlFuer(Zeilenende);
-                             ausgabe.Zeile({ende.text.data(), ende.laenge});
                          });
 }
 
@@ -275,7 +301,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
     ByteCache codes;
     std::string offen;
     rahmen::WandleZeilen(quelle, ziel,
-                         [&](std::string_view zeile, rahmen::Ausgabe& ausgabe)
+                         [&](std::string_view zeile, Zeilenliste& ziel)
                          {
                              const int32_t zahl = LiesZahlzeile(zeile);
                              unsigned char code = 0;
@@ -290,7 +316,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
 
                              if (code == Zeilenende)
                              {
-                                 ausgabe.Zeile(offen);
+                                 ziel.HaengeAn(offen);
                                  offen.clear();
                              }
                              else
@@ -298,5 +324,5 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
                          });
     // Characters after the last line end still form a line.
     if (!offen.empty())
-        rahmen::Ausgabe(ziel).Zeile(offen);
+        ziel.HaengeAn(offen);
 }

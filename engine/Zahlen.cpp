@@ -10,7 +10,13 @@ namespace
 
 ChiffreFehler KeineGanzzahl(std::string_view text)
 {
-    return ChiffreFehler("'" + std::string(text) + "' is not a valid integer value");
+    // Appended piece by piece: GCC 12 takes the chain of operator+ for an overlapping copy.
+    std::string meldung;
+    meldung.reserve(text.size() + 32);
+    meldung += '\'';
+    meldung += text;
+    meldung += "' is not a valid integer value";
+    return ChiffreFehler(meldung);
 }
 
 int HexWert(char zeichen)

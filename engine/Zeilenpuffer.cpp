@@ -1,30 +1,34 @@
 #include "Zeilenpuffer.h"
 
+#include "U_Chiffre.h"
+
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace
 {
 
 constexpr std::size_t kMaxZeilen = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
-constexpr std::size_t kMaxBytes = std::numeric_limits<uint32_t>::max();
 
 [[noreturn]] void Voll()
 {
-    throw std::length_error("Zeilenpuffer is full");
+    throw ChiffreFehler("Out of memory");
 }
 
 } // namespace
+
+Zeilenpuffer::Zeilenpuffer(Grenze grenze) : hoechstens_(std::min(grenze.bytes, kHoechstensBytes)) {}
 
 Zeilenpuffer::Zeilenpuffer(const std::vector<std::string>& zeilen)
 {
     std::size_t bytes = 0;
     for (const std::string& zeile : zeilen)
         bytes += zeile.size();
-    if (bytes > kMaxBytes || zeilen.size() > kMaxZeilen)
+    if (bytes > kHoechstensBytes || zeilen.size() > kMaxZeilen)
         Voll();
     text_ = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bytes, 1));
     kapazitaet_ = bytes;
@@ -35,7 +39,7 @@ Zeilenpuffer::Zeilenpuffer(const std::vector<std::string>& zeilen)
 
 Zeilenpuffer::Zeilenpuffer(const Zeilenpuffer& andere)
     : Zeilenliste(andere), groesse_(andere.groesse_), kapazitaet_(andere.groesse_),
-      enden_(andere.enden_)
+      hoechstens_(andere.hoechstens_), enden_(andere.enden_)
 {
     if (groesse_ > 0)
     {
@@ -57,7 +61,8 @@ Zeilenpuffer& Zeilenpuffer::operator=(const Zeilenpuffer& andere)
 Zeilenpuffer::Zeilenpuffer(Zeilenpuffer&& andere) noexcept
     : Zeilenliste(andere), text_(std::move(andere.text_)),
       groesse_(std::exchange(andere.groesse_, 0)),
-      kapazitaet_(std::exchange(andere.kapazitaet_, 0)), enden_(std::move(andere.enden_))
+      kapazitaet_(std::exchange(andere.kapazitaet_, 0)), hoechstens_(andere.hoechstens_),
+      enden_(std::move(andere.enden_))
 {
     andere.enden_.clear();
 }
@@ -67,6 +72,7 @@ Zeilenpuffer& Zeilenpuffer::operator=(Zeilenpuffer&& andere) noexcept
     text_ = std::move(andere.text_);
     groesse_ = std::exchange(andere.groesse_, 0);
     kapazitaet_ = std::exchange(andere.kapazitaet_, 0);
+    hoechstens_ = andere.hoechstens_;
     enden_ = std::move(andere.enden_);
     andere.enden_.clear();
     return *this;
@@ -92,7 +98,7 @@ void Zeilenpuffer::Leeren()
 
 void Zeilenpuffer::Reserviere(std::size_t bytes, std::size_t zeilen)
 {
-    if (zeilen > kMaxZeilen - enden_.size() || bytes > kMaxBytes - groesse_)
+    if (zeilen > kMaxZeilen - enden_.size() || bytes > hoechstens_ - groesse_)
         Voll();
     if (zeilen > enden_.capacity() - enden_.size())
         enden_.reserve(std::min(
@@ -100,7 +106,9 @@ void Zeilenpuffer::Reserviere(std::size_t bytes, std::size_t zeilen)
     if (bytes <= kapazitaet_ - groesse_ && text_)
         return;
     const std::size_t noetig = groesse_ + bytes;
-    const std::size_t neu = std::max({noetig, 2 * kapazitaet_, std::size_t{4096}});
+    // Never beyond the bound, so the fast path of HaengeAn stays within it too.
+    const std::size_t neu =
+        std::min(std::max({noetig, 2 * kapazitaet_, std::size_t{4096}}), hoechstens_);
     auto text = std::make_unique_for_overwrite<char[]>(neu);
     if (groesse_ > 0)
         std::memcpy(text.get(), text_.get(), groesse_);
@@ -125,6 +133,26 @@ void Zeilenpuffer::HaengeAnMitWachstum(std::string_view zeile)
     enden_.push_back(static_cast<uint32_t>(groesse_));
 }
 
+void Zeilenpuffer::HaengeZeilenAn(std::string_view text, std::span<const uint32_t> enden)
+{
+    // As for one line, the text may lie in this buffer's own storage.
+    std::string kopie;
+    const std::less<const char*> vor;
+    if (!vor(text.data(), text_.get()) && vor(text.data(), text_.get() + kapazitaet_))
+    {
+        kopie.assign(text);
+        text = kopie;
+    }
+    Reserviere(text.size(), enden.size());
+    if (!text.empty())
+        std::memcpy(text_.get() + groesse_, text.data(), text.size());
+    const std::size_t erste = enden_.size();
+    enden_.resize(erste + enden.size());
+    for (std::size_t k = 0; k < enden.size(); ++k)
+        enden_[erste + k] = static_cast<uint32_t>(groesse_ + enden[k]);
+    groesse_ += text.size();
+}
+
 char* Zeilenpuffer::NeueZeile(std::size_t laenge)
 {
     if (laenge > kapazitaet_ - groesse_ || enden_.size() == enden_.capacity())
@@ -133,50 +161,6 @@ char* Zeilenpuffer::NeueZeile(std::size_t laenge)
     groesse_ += laenge;
     enden_.push_back(static_cast<uint32_t>(groesse_));
     return neu;
-}
-
-std::size_t Zeilenpuffer::HaengeNachTabelleAn(std::string_view codes, const Tabellenzeile* tabelle)
-{
-    const std::size_t anzahl = codes.size();
-    if (anzahl == 0)
-        return 0;
-    if (anzahl > kMaxBytes / kKurz)
-        Voll();
-    Reserviere(anzahl * kKurz, anzahl);
-    // Local copies: the byte stores would otherwise make the compiler reload every member.
-    char* const text = text_.get();
-    const std::size_t erste = enden_.size();
-    enden_.resize(erste + anzahl);
-    uint32_t* const ende = enden_.data() + erste;
-    std::size_t stelle = groesse_;
-    std::size_t i = 0;
-    for (; i < anzahl; ++i)
-    {
-        const Tabellenzeile& zeile = tabelle[static_cast<unsigned char>(codes[i])];
-        const std::size_t laenge = zeile.laenge;
-        if (laenge > kKurz)
-            break;
-        std::memcpy(text + stelle, zeile.text.data(), kKurz);
-        stelle += laenge;
-        ende[i] = static_cast<uint32_t>(stelle);
-    }
-    enden_.resize(erste + i);
-    groesse_ = stelle;
-    return i;
-}
-
-char* Zeilenpuffer::GleicheZeilen(const Zeilenpuffer& vorlage)
-{
-    Leeren();
-    if (vorlage.groesse_ > kapazitaet_ || !text_)
-    {
-        text_.reset();
-        kapazitaet_ = 0;
-        Reserviere(vorlage.groesse_);
-    }
-    enden_ = vorlage.enden_;
-    groesse_ = vorlage.groesse_;
-    return text_.get();
 }
 
 void Zeilenpuffer::EntferneLetzte()

@@ -109,14 +109,6 @@ const Chiffrierbefehl& Finde(Chiffrierart art, Richtung weg)
 namespace Schluesselerzeugung
 {
 
-int32_t Schranke(int32_t p, int32_t q)
-{
-    const int64_t schranke = (int64_t{p} - 1) * (int64_t{q} - 1);
-    if (schranke < INT32_MIN || schranke > INT32_MAX)
-        throw ChiffreFehler("Integer overflow");
-    return static_cast<int32_t>(schranke);
-}
-
 QString ExponentPrompt(int32_t schranke)
 {
     return QStringLiteral("Wählen Sie eine Primzahl als öffentlichen\rSchlüssel (e < ") +

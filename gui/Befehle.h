@@ -78,11 +78,7 @@ inline const QString Caption = QStringLiteral("Schlüssel genereieren für RSA-M
 inline const QString PrimzahlPrompt =
     QStringLiteral("Geben Sie mit Komma getrennt zwei Primzahlen (p,q) an:");
 
-// (p - 1)·(q - 1); "Integer overflow" when it leaves the 32-bit range, since no key can
-// be derived then.
-int32_t Schranke(int32_t p, int32_t q);
-
-// The second prompt's text, naming the bound.
+// The second prompt's text, naming the bound (Chiffre::Schranke).
 QString ExponentPrompt(int32_t schranke);
 
 // Why the keys do not bring every code back; empty for Keiner.

@@ -347,7 +347,7 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
     LiesZahlenpaar(NachWindows1252(*primzahlen), p, q);
 
     const std::optional<QString> exponent =
-        InputBox(Caption, ExponentPrompt(Schranke(p, q)), Vorgabe::OeffentlicherExponent);
+        InputBox(Caption, ExponentPrompt(Chiffre::Schranke(p, q)), Vorgabe::OeffentlicherExponent);
     if (!exponent)
         return;
     const int32_t e = LiesGanzzahl(NachWindows1252(*exponent));

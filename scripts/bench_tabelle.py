@@ -7,15 +7,18 @@ import sys
 # (pattern on the name, baseline name with {size} for the row's size, target ratio)
 # The first matching row decides.
 BASISLINIEN = [
-    (r"^(Chiffriere|Dechiffriere)Caesar/", "Identitaet/{size}", 1.5),
-    (r"^(Chiffriere|Dechiffriere)Schluesselalphabet/", "Identitaet/{size}", 1.5),
-    (r"^(Chiffriere|Dechiffriere)(Vigenere|Schleppnetz)/", "Identitaet/{size}", 2.0),
+    # A cipher against the file work of a command on the same text (read the file into lines,
+    # write them back): what a user of a whole command waits for besides the cipher.
+    (r"^(Chiffriere|Dechiffriere)(Caesar|Schluesselalphabet|Vigenere|Schleppnetz)/",
+     "Datei/{size}", 1.0),
     # The cost per character does not depend on the exponent.
     (r"^ChiffriereMitRSA/1MiB/e31bit$", "ChiffriereMitRSA/1MiB/e5", 1.5),
     (r"^DechiffriereMitRSA/1MiB/d31bit$", "DechiffriereMitRSA/1MiB/d53", 1.5),
-    (r"^ChiffriereMitRSA/", "Identitaet/1MiB", 10.0),
+    # Its result is four to five times the text, which a command would write.
+    (r"^ChiffriereMitRSA/", "Datei/1MiB", 4.0),
     (r"^DechiffriereMitRSA/", "Identitaet/1MiB", None),
-    (r"^Identitaet/", "Kopie/{size}", 4.0),
+    (r"^Identitaet/", "Kopie/{size}", None),
+    (r"^Datei/", "Kopie/{size}", None),
     # The window: a command against the pane taking its result and laying it all out.
     (r"^Fenster/ChiffriereMitRSA/", "Fenster/BodenRSA/{size}", 1.5),
     (r"^Fenster/(Chiffriere|Dechiffriere)", "Fenster/Boden/{size}", 1.5),

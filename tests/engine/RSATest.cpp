@@ -284,6 +284,42 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ErzeugeRSASchluesselUeberlauf,
                              // phi = -2^31 and e = -1 in the Euclidean steps
                              UeberlaufFall{-32767, 65537, -1, -2147450879}));
 
+// ---------------------------------------------------------------- Schranke
+
+struct SchrankenFall
+{
+    int32_t p, q;
+    int64_t schranke; // beyond the 32-bit range where it must fail
+
+    friend void PrintTo(const SchrankenFall& f, std::ostream* aus)
+    {
+        *aus << "p=" << f.p << " q=" << f.q;
+    }
+};
+
+class SchrankeWerte : public testing::TestWithParam<SchrankenFall>
+{
+};
+
+TEST_P(SchrankeWerte, IsTheProductOfBothPredecessorsOrOverflow)
+{
+    const SchrankenFall& fall = GetParam();
+    if (fall.schranke >= INT32_MIN && fall.schranke <= INT32_MAX)
+        EXPECT_EQ(Chiffre::Schranke(fall.p, fall.q), fall.schranke);
+    else
+        ErwarteFehler([&] { Chiffre::Schranke(fall.p, fall.q); }, "Integer overflow");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SchrankeWerte,
+    testing::Values(SchrankenFall{13, 23, 264}, SchrankenFall{1, 23, 0}, SchrankenFall{0, 0, 1},
+                    SchrankenFall{-5, 7, -36},
+                    // the largest bound that fits, and one past it either way
+                    SchrankenFall{46341, 46342, 2147441940},
+                    SchrankenFall{46342, 46342, 2147488281},
+                    SchrankenFall{Min32, 2, Min32 - int64_t{1}},
+                    SchrankenFall{Min32, Min32, (Min32 - int64_t{1}) * (Min32 - int64_t{1})}));
+
 // ---------------------------------------------------------------- PruefeRSASchluessel
 
 struct PruefFall

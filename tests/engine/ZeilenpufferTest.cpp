@@ -1,8 +1,11 @@
 // The in-memory line list: every way of appending gives back the same lines, across the
 // growth of its storage, after Leeren and for lines taken from the buffer itself.
 #include "Zeilenpuffer.h"
+#include "U_Chiffre.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <stdexcept>
 #include <string>
@@ -31,7 +34,8 @@ enum class Weg
 {
     Hinzufuegen,
     HaengeAn,
-    NeueZeile
+    NeueZeile,
+    HaengeZeilenAn
 };
 
 void Fuege(Zeilenpuffer& puffer, const std::string& zeile, Weg weg)
@@ -47,6 +51,12 @@ void Fuege(Zeilenpuffer& puffer, const std::string& zeile, Weg weg)
     case Weg::NeueZeile:
         zeile.copy(puffer.NeueZeile(zeile.size()), zeile.size());
         break;
+    case Weg::HaengeZeilenAn:
+    {
+        const uint32_t ende = static_cast<uint32_t>(zeile.size());
+        puffer.HaengeZeilenAn(zeile, {&ende, 1});
+        break;
+    }
     }
 }
 
@@ -80,7 +90,23 @@ TEST_P(Anhaengen, GivesBackEveryLineAlsoAfterLeeren)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Anhaengen,
-                         testing::Values(Weg::Hinzufuegen, Weg::HaengeAn, Weg::NeueZeile));
+                         testing::Values(Weg::Hinzufuegen, Weg::HaengeAn, Weg::NeueZeile,
+                                         Weg::HaengeZeilenAn),
+                         [](const testing::TestParamInfo<Weg>& info)
+                         {
+                             switch (info.param)
+                             {
+                             case Weg::Hinzufuegen:
+                                 return "Hinzufuegen";
+                             case Weg::HaengeAn:
+                                 return "HaengeAn";
+                             case Weg::NeueZeile:
+                                 return "NeueZeile";
+                             case Weg::HaengeZeilenAn:
+                                 return "HaengeZeilenAn";
+                             }
+                             return "?";
+                         });
 
 TEST(Zeilenpuffer, AppendsItsOwnLinesWhileItGrows)
 {
@@ -91,6 +117,28 @@ TEST(Zeilenpuffer, AppendsItsOwnLinesWhileItGrows)
     {
         puffer.HaengeAn(puffer.Sicht(static_cast<std::size_t>(puffer.Anzahl() - 1)));
         erwartet.push_back("Anfang");
+    }
+    EXPECT_EQ(puffer.Zeilen(), erwartet);
+}
+
+// Several lines in one call, empty ones among them, also when they come from the buffer's
+// own text while it grows; a list that is no buffer gets them one by one.
+TEST(Zeilenpuffer, AppendsLinesLaidEndToEnd)
+{
+    Zeilenpuffer puffer;
+    const uint32_t enden[] = {3, 3, 5, 9};
+    puffer.HaengeZeilenAn("abcdefghi", enden);
+    EXPECT_EQ(puffer.Zeilen(), (Zeilen{"abc", "", "de", "fghi"}));
+    Zeilen erwartet = puffer.Zeilen();
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::size_t laenge = puffer.Textlaenge();
+        const uint32_t ende = static_cast<uint32_t>(laenge);
+        puffer.HaengeZeilenAn({puffer.Text(), laenge}, {&ende, 1});
+        std::string alles;
+        for (const std::string& zeile : erwartet)
+            alles += zeile;
+        erwartet.push_back(alles);
     }
     EXPECT_EQ(puffer.Zeilen(), erwartet);
 }
@@ -119,13 +167,83 @@ TEST(Zeilenpuffer, CopiesAreIndependentAndMovedFromIsEmpty)
     EXPECT_EQ(original.Zeilen(), Zeilen{"wieder"});
 }
 
-TEST(Zeilenpuffer, GleicheZeilenTakesTheLineLengths)
+// Beyond its bound a buffer fails with the engine's one error type, whichever way the line
+// comes, and keeps the lines before it; so does every operation writing into it.
+TEST_P(Anhaengen, BeyondTheBoundFailsWithChiffreFehlerAndKeepsTheLinesBefore)
 {
-    const Zeilenpuffer vorlage(Zeilen{"abc", "", "de"});
-    Zeilenpuffer puffer(Probe(10));
-    char* text = puffer.GleicheZeilen(vorlage);
-    std::string("XYZUV").copy(text, 5);
-    EXPECT_EQ(puffer.Zeilen(), (Zeilen{"XYZ", "", "UV"}));
+    Zeilenpuffer puffer(Zeilenpuffer::Grenze{100});
+    const std::string zeile(30, 'x');
+    for (int i = 0; i < 3; ++i)
+        Fuege(puffer, zeile, GetParam());
+    try
+    {
+        Fuege(puffer, zeile, GetParam());
+        ADD_FAILURE() << "no error";
+    }
+    catch (const ChiffreFehler& fehler)
+    {
+        EXPECT_STREQ(fehler.what(), "Out of memory");
+    }
+    EXPECT_EQ(puffer.Zeilen(), Zeilen(3, zeile));
+    Fuege(puffer, std::string(10, 'y'), GetParam());
+    EXPECT_EQ(puffer.Anzahl(), 4);
 }
+
+struct Operation
+{
+    const char* name;
+    std::function<void(const Zeilenliste&, Zeilenliste&)> aufruf;
+    Zeilen quelle;
+
+    friend void PrintTo(const Operation& o, std::ostream* aus) { *aus << o.name; }
+};
+
+class Grenze : public testing::TestWithParam<Operation>
+{
+};
+
+TEST_P(Grenze, AnOperationBeyondItFailsWithChiffreFehler)
+{
+    const Zeilenpuffer quelle(GetParam().quelle);
+    Zeilenpuffer ziel(Zeilenpuffer::Grenze{64});
+    try
+    {
+        GetParam().aufruf(quelle, ziel);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const ChiffreFehler& fehler)
+    {
+        EXPECT_STREQ(fehler.what(), "Out of memory");
+    }
+    EXPECT_LE(ziel.Textlaenge(), 64u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Grenze,
+                         testing::Values(Operation{"Caesar",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::ChiffriereCaesar(q, z, 3); },
+                                                   Zeilen(5, std::string(20, 'a'))},
+                                         Operation{"Vigenere",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::DechiffriereVigenere(q, z, "Key"); },
+                                                   Zeilen{std::string(65, 'a')}},
+                                         Operation{"Schleppnetz",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::ChiffriereSchleppnetz(q, z, "Key"); },
+                                                   Zeilen(70, "b")},
+                                         Operation{"RSA",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::ChiffriereMitRSA(q, z, 5, 299); },
+                                                   Zeilen{std::string(30, 'A')}},
+                                         Operation{"RSA back",
+                                                   [](const Zeilenliste& q, Zeilenliste& z)
+                                                   { Chiffre::DechiffriereMitRSA(q, z, 1, 1000); },
+                                                   Zeilen(70, "65")}),
+                         [](const testing::TestParamInfo<Operation>& info)
+                         {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 } // namespace

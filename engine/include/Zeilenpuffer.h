@@ -3,13 +3,13 @@
 // Tests feed the engine through it, and the window lets an operation write into one so
 // that a pane is only replaced once the operation has succeeded. The lines lie end to end
 // in one block of bytes, with the end of each line beside them: a line costs no allocation
-// of its own, Leeren keeps the storage for the next filling, and the engine can walk the
-// whole text of a buffer at once.
+// of its own, Leeren keeps the storage for the next filling, and the engine reads and
+// appends lines in place. A line that would take the buffer beyond its bound of bytes, or
+// beyond INT32_MAX lines, throws ChiffreFehler("Out of memory") and leaves the lines before.
 #pragma once
 
 #include "Zeilenliste.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,7 +21,18 @@
 class Zeilenpuffer final : public Zeilenliste
 {
 public:
+    // The most bytes of text a buffer can take: line ends are kept as 32-bit offsets.
+    static constexpr std::size_t kHoechstensBytes = UINT32_MAX;
+
+    // A smaller bound on the bytes of text, for a buffer that stands for a list of a
+    // smaller capacity.
+    struct Grenze
+    {
+        std::size_t bytes = kHoechstensBytes;
+    };
+
     Zeilenpuffer() = default;
+    explicit Zeilenpuffer(Grenze grenze);
     explicit Zeilenpuffer(const std::vector<std::string>& zeilen);
     Zeilenpuffer(const Zeilenpuffer& andere);
     Zeilenpuffer& operator=(const Zeilenpuffer& andere);
@@ -30,9 +41,14 @@ public:
     ~Zeilenpuffer() override = default;
 
     int32_t Anzahl() const override;
+    // Throws std::out_of_range for an i outside 0 <= i < Anzahl(), a caller's mistake.
     std::string Zeile(int32_t i) const override;
     void Hinzufuegen(const std::string& zeile) override { HaengeAn(zeile); }
     void Leeren() override;
+    std::string_view Lies(int32_t i, std::string&) const override
+    {
+        return Sicht(static_cast<std::size_t>(i));
+    }
 
     // Line i in place, 0 <= i < Anzahl() unchecked; valid until the buffer changes.
     std::string_view Sicht(std::size_t i) const
@@ -41,7 +57,7 @@ public:
         return {text_.get() + anfang, enden_[i] - anfang};
     }
 
-    void HaengeAn(std::string_view zeile)
+    void HaengeAn(std::string_view zeile) override
     {
         const std::size_t laenge = zeile.size();
         if (laenge + kBlock <= kapazitaet_ - groesse_ && enden_.size() < enden_.capacity())
@@ -65,47 +81,33 @@ public:
         HaengeAnMitWachstum(zeile);
     }
 
-    // The longest line of a table (HaengeNachTabelleAn), and the block HaengeAn copies in.
-    static constexpr std::size_t kKurz = 16;
-    static constexpr std::size_t kBlock = 32;
-
-    // A line of at most kKurz bytes, padded to kKurz; a longer `laenge` marks a line not
-    // known yet. Aligned so that no entry of a table spans two cache lines.
-    struct alignas(32) Tabellenzeile
-    {
-        std::array<char, kKurz> text{};
-        std::size_t laenge = kKurz + 1;
-    };
-    // Appends one line per byte of `codes`, tabelle[code] for each (the table holds all
-    // 256), up to the first code whose line is not known yet; returns how many it appended.
-    std::size_t HaengeNachTabelleAn(std::string_view codes, const Tabellenzeile* tabelle);
+    void HaengeZeilenAn(std::string_view text, std::span<const uint32_t> enden) override;
 
     // Appends a line of `laenge` bytes with unspecified content and returns its bytes for
     // the caller to fill; they are valid until the buffer changes.
     char* NeueZeile(std::size_t laenge);
 
-    // Makes this buffer's lines as long as `vorlage`'s, with unspecified content, and
-    // returns the bytes of them all, end to end, for the caller to fill.
-    char* GleicheZeilen(const Zeilenpuffer& vorlage);
-
     // All lines end to end, without separators.
     const char* Text() const { return text_.get(); }
     std::size_t Textlaenge() const { return groesse_; }
 
-    // Removes the last line; the buffer must hold one.
+    // Removes the last line; the buffer must hold one (std::out_of_range otherwise).
     void EntferneLetzte();
 
     // A copy of the lines, for comparisons.
     std::vector<std::string> Zeilen() const;
 
 private:
+    static constexpr std::size_t kBlock = 32;
+
     void HaengeAnMitWachstum(std::string_view zeile);
-    // Room for `bytes` more bytes and `zeilen` more lines, or std::length_error.
+    // Room for `bytes` more bytes and `zeilen` more lines, or ChiffreFehler.
     void Reserviere(std::size_t bytes, std::size_t zeilen = 1);
 
     std::unique_ptr<char[]> text_;
     std::size_t groesse_ = 0;
     std::size_t kapazitaet_ = 0;
+    std::size_t hoechstens_ = kHoechstensBytes;
     // enden_[i] is the offset just past line i; its capacity stays below INT32_MAX lines.
     std::vector<uint32_t> enden_;
 };

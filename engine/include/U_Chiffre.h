@@ -76,6 +76,10 @@ public:
     static void DechiffriereSchleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel,
                                         std::string schluesselwort);
 
+    // The bound (p-1)*(q-1) below which the key dialog asks for e; "Integer overflow" when
+    // it leaves the 32-bit range, since no key can be derived then.
+    static int32_t Schranke(int32_t p, int32_t q);
+
     // n = p*q and d, the inverse of e modulo (p-1)*(q-1); "Integer overflow" when a
     // product leaves the 32-bit range.
     static void ErzeugeRSASchluessel(int32_t p, int32_t q, int32_t e, int32_t& n, int32_t& d);
