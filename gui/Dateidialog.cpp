@@ -1,13 +1,14 @@
 #include "Dateidialog.h"
 
+#include "Testnaht.h"
+
 namespace
 {
 
-// Set by a test to stand in for the user's next choice.
-std::optional<QString>& NaechsteWahl()
+Testnaht<Dateidialog::Aufruf, std::optional<QString>>& Naht()
 {
-    static std::optional<QString> wahl;
-    return wahl;
+    static Testnaht<Dateidialog::Aufruf, std::optional<QString>> naht;
+    return naht;
 }
 
 } // namespace
@@ -27,29 +28,33 @@ Dateidialog::Dateidialog(QWidget* parent, QFileDialog::AcceptMode modus) : QFile
 
 std::optional<QString> Dateidialog::Waehle()
 {
-    if (NaechsteWahl())
+    const QString angeboten =
+        letzteDatei_.isEmpty() ? QStringLiteral("*.") + defaultSuffix() : letzteDatei_;
+    if (std::optional<QString> wahl; Naht().Nimm({objectName(), angeboten}, wahl))
     {
-        const QString wahl = *NaechsteWahl();
-        NaechsteWahl().reset();
-        if (wahl.isEmpty())
-            return std::nullopt;
-        letzteDatei_ = wahl;
+        if (wahl)
+            letzteDatei_ = *wahl;
         return wahl;
     }
     selectNameFilter(nameFilters().constFirst());
-    selectFile(letzteDatei_.isEmpty() ? QStringLiteral("*.txt") : letzteDatei_);
+    selectFile(angeboten);
     if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
         return std::nullopt;
     letzteDatei_ = selectedFiles().constFirst();
     return letzteDatei_;
 }
 
-void Dateidialog::SetzeNaechsteWahl(const QString& pfad)
+void Dateidialog::SetzeNaechsteWahlen(std::deque<std::optional<QString>> wahlen)
 {
-    NaechsteWahl() = pfad;
+    Naht().SetzeNaechste(std::move(wahlen));
 }
 
-void Dateidialog::VergissNaechsteWahl()
+const std::vector<Dateidialog::Aufruf>& Dateidialog::Aufrufe()
 {
-    NaechsteWahl().reset();
+    return Naht().Aufrufe();
+}
+
+void Dateidialog::SetzeNaechsteWahl(const QString& pfad)
+{
+    SetzeNaechsteWahlen({pfad.isEmpty() ? std::nullopt : std::optional<QString>(pfad)});
 }

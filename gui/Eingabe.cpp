@@ -1,5 +1,7 @@
 #include "Eingabe.h"
 
+#include "Testnaht.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -24,16 +26,10 @@ QString MitZeilenumbruechen(QString text)
     return text;
 }
 
-std::deque<std::optional<QString>>& Warteschlange()
+Testnaht<EingabeTest::Aufruf, std::optional<QString>>& Naht()
 {
-    static std::deque<std::optional<QString>> antworten;
-    return antworten;
-}
-
-std::vector<EingabeTest::Aufruf>& Protokoll()
-{
-    static std::vector<EingabeTest::Aufruf> aufrufe;
-    return aufrufe;
+    static Testnaht<EingabeTest::Aufruf, std::optional<QString>> naht;
+    return naht;
 }
 } // namespace
 
@@ -106,16 +102,8 @@ void TEingabeBox::showEvent(QShowEvent* event)
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                 const QString& vorgabe)
 {
-    if (auto& antworten = Warteschlange(); !antworten.empty())
-    {
-        Protokoll().push_back({caption, prompt, vorgabe});
-        const bool abgebrochen = !antworten.front().has_value();
-        QString text = abgebrochen ? QString() : std::move(*antworten.front());
-        antworten.pop_front();
-        if (abgebrochen)
-            return std::nullopt;
-        return text;
-    }
+    if (std::optional<QString> antwort; Naht().Nimm({caption, prompt, vorgabe}, antwort))
+        return antwort;
 
     TEingabeBox box(caption, prompt, vorgabe);
     if (box.exec() != QDialog::Accepted)
@@ -127,12 +115,11 @@ namespace EingabeTest
 {
 void SetzeNaechsteAntworten(std::deque<std::optional<QString>> antworten)
 {
-    Warteschlange() = std::move(antworten);
-    Protokoll().clear();
+    Naht().SetzeNaechste(std::move(antworten));
 }
 
 const std::vector<Aufruf>& Aufrufe()
 {
-    return Protokoll();
+    return Naht().Aufrufe();
 }
 } // namespace EingabeTest

@@ -42,7 +42,8 @@ private:
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                 const QString& vorgabe);
 
-// Test seam, used only by tests of the window that do not want to drive the real box.
+// Test seam (Testnaht.h), used only by tests of the window that do not want to drive the
+// real box.
 namespace EingabeTest
 {
 struct Aufruf
@@ -53,8 +54,8 @@ struct Aufruf
     bool operator==(const Aufruf&) const = default;
 };
 
-// While answers are queued, each InputBox call takes the oldest one, logs its arguments and
-// shows nothing. Setting the queue also empties the log.
+// While answers are queued, each InputBox call takes the oldest one (nothing for Cancel),
+// notes its arguments and shows nothing. Setting the queue also empties the notes.
 void SetzeNaechsteAntworten(std::deque<std::optional<QString>> antworten);
 
 // The calls answered from the queue since it was last set, oldest first.

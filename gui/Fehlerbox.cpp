@@ -1,19 +1,21 @@
 #include "Fehlerbox.h"
 
+#include "Testnaht.h"
 #include "Textdatei.h"
 #include "U_Chiffre.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace
 {
 
-Fehlerbox::Abfangen& Abfaenger()
+Testnaht<Fehlerbox::Aufruf, Fehlerbox::Antwort>& Naht()
 {
-    static Fehlerbox::Abfangen abfangen;
-    return abfangen;
+    static Testnaht<Fehlerbox::Aufruf, Fehlerbox::Antwort> naht;
+    return naht;
 }
 
 } // namespace
@@ -47,16 +49,25 @@ QString Fehlerbox::Meldung(const std::exception& fehler)
 
 void Fehlerbox::Zeige(QWidget* eltern, const QString& meldung)
 {
-    if (Abfaenger())
-    {
-        Abfaenger()(Titel(), Text(meldung));
+    Antwort antwort{};
+    if (Naht().Nimm({Titel(), Text(meldung), QGuiApplication::overrideCursor() != nullptr},
+                    antwort))
         return;
-    }
     QMessageBox box(QMessageBox::Critical, Titel(), Text(meldung), QMessageBox::Ok, eltern);
     box.exec();
 }
 
-void Fehlerbox::SetzeAbfangen(Abfangen abfangen)
+void Fehlerbox::SetzeNaechsteAntworten(std::deque<Antwort> antworten)
 {
-    Abfaenger() = std::move(abfangen);
+    Naht().SetzeNaechste(std::move(antworten));
+}
+
+void Fehlerbox::SetzeJedeAntwort(Antwort antwort)
+{
+    Naht().SetzeJede(antwort);
+}
+
+const std::vector<Fehlerbox::Aufruf>& Fehlerbox::Aufrufe()
+{
+    return Naht().Aufrufe();
 }

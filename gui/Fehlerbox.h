@@ -7,8 +7,9 @@
 
 #include <QString>
 
+#include <deque>
 #include <exception>
-#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -32,9 +33,22 @@ public:
     // Shows the modal error box: error icon, one OK button, the application's title.
     static void Zeige(QWidget* eltern, const QString& meldung);
 
-    // For tests only: while set, the box is not shown and its caption and text go here.
-    using Abfangen = std::function<void(const QString& titel, const QString& text)>;
-    static void SetzeAbfangen(Abfangen abfangen);
+    // Test seam (Testnaht.h): while an answer is at hand, the box is not shown and its
+    // caption, its text and whether a busy cursor was up are noted instead. OK is the box's
+    // only answer.
+    enum class Antwort
+    {
+        Ok
+    };
+    struct Aufruf
+    {
+        QString Titel;
+        QString Text;
+        bool UnterWartezeiger = false;
+    };
+    static void SetzeNaechsteAntworten(std::deque<Antwort> antworten);
+    static void SetzeJedeAntwort(Antwort antwort);
+    static const std::vector<Aufruf>& Aufrufe();
 };
 
 // Runs a handler; any exception it throws ends in the error box.

@@ -5,6 +5,8 @@
 #include "Eingabe.h"
 #include "Erklaerungsfenster.h"
 #include "Fehlerbox.h"
+#include "Haeufigkeitsfenster.h"
+#include "Knackfenster.h"
 #include "Memo.h"
 #include "Textdatei.h"
 #include "Wartezeiger.h"
@@ -40,6 +42,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueKomponenten();
     BaueDateiMenue();
     BaueChiffreMenues();
+    BaueAnalyseMenue();
     BaueErklaerungsMenue();
     BaueDateidialoge();
 
@@ -173,6 +176,16 @@ void TForm1::BaueChiffreMenues()
     Verbinde(MI_RSASchluesselgenereierung, &TForm1::MI_RSASchluesselgenereierungClick);
 }
 
+void TForm1::BaueAnalyseMenue()
+{
+    MI_Analyse = Benannt(MainMenu1->addMenu(QStringLiteral("Analyse")), "MI_Analyse");
+    MI_Haeufigkeitsanalyse = Benannt(MI_Analyse->addAction(QStringLiteral("Häufigkeitsanalyse")),
+                                     "MI_Haeufigkeitsanalyse");
+    MI_Knacken = Benannt(MI_Analyse->addAction(QStringLiteral("Knacken")), "MI_Knacken");
+    Verbinde(MI_Haeufigkeitsanalyse, &TForm1::MI_HaeufigkeitsanalyseClick);
+    Verbinde(MI_Knacken, &TForm1::MI_KnackenClick);
+}
+
 void TForm1::BaueErklaerungsMenue()
 {
     MI_Erklaerung = Benannt(MainMenu1->addMenu(QStringLiteral("Erklärung")), "MI_Erklaerung");
@@ -214,7 +227,7 @@ void TForm1::Oeffne(Dateidialog& dialog, TMemo& memo)
     if (!pfad)
         return;
     const Wartezeiger warte;
-    memo.SetzeText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
+    memo.SetzeDarstellbarenText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
 }
 
 void TForm1::Speichere(Dateidialog& dialog, const TMemo& memo)
@@ -375,4 +388,30 @@ void TForm1::MI_ErklaerenClick(QObject*)
 void TForm1::MI_ErklaerungExportierenClick(QObject*)
 {
     Erklaerung->ExportiereMitDialog();
+}
+
+namespace
+{
+void Hervor(QWidget& fenster)
+{
+    fenster.show();
+    fenster.raise();
+    fenster.activateWindow();
+}
+} // namespace
+
+void TForm1::MI_HaeufigkeitsanalyseClick(QObject*)
+{
+    if (!haeufigkeitsfenster_)
+        haeufigkeitsfenster_ = new THaeufigkeitsfenster(M_Klar, M_Code, this);
+    else
+        haeufigkeitsfenster_->Aktualisiere();
+    Hervor(*haeufigkeitsfenster_);
+}
+
+void TForm1::MI_KnackenClick(QObject*)
+{
+    if (!knackfenster_)
+        knackfenster_ = new TKnackfenster(this);
+    Hervor(*knackfenster_);
 }

@@ -15,6 +15,8 @@
 #include <QMainWindow>
 
 class Dateidialog;
+class THaeufigkeitsfenster;
+class TKnackfenster;
 class Erklaerungsfenster;
 class QAbstractButton;
 class QAction;
@@ -69,6 +71,9 @@ public:
     QAction* MI_RSAChiffre;
     QAction* MI_RSADechiffre;
     QAction* MI_RSASchluesselgenereierung;
+    QMenu* MI_Analyse;
+    QAction* MI_Haeufigkeitsanalyse;
+    QAction* MI_Knacken;
     QMenu* MI_Erklaerung;
     QAction* MI_Erklaeren;
     QAction* MI_ErklaerungExportieren;
@@ -103,6 +108,10 @@ public:
     void RSADeChiffrieren(QObject* Sender);
     // Derives an RSA key pair from two primes and a public exponent and shows it.
     void MI_RSASchluesselgenereierungClick(QObject* Sender);
+    // Open (or bring up again) the analysis windows, objectNames "Haeufigkeitsfenster" and
+    // "Knackfenster"; each is made once and lives as long as the window.
+    void MI_HaeufigkeitsanalyseClick(QObject* Sender);
+    void MI_KnackenClick(QObject* Sender);
     // Opens the window "Erklärung" at the caret's character; exports its explanation.
     void MI_ErklaerenClick(QObject* Sender);
     void MI_ErklaerungExportierenClick(QObject* Sender);
@@ -130,11 +139,15 @@ private:
     void BaueKomponenten();
     void BaueDateiMenue();
     void BaueChiffreMenues();
+    void BaueAnalyseMenue();
     void BaueErklaerungsMenue();
     void BaueDateidialoge();
 
     // Asks with the row's prompt, then runs the answer; Cancel changes nothing.
     void FuehreAus(const Chiffrierbefehl& befehl);
+
+    THaeufigkeitsfenster* haeufigkeitsfenster_ = nullptr;
+    TKnackfenster* knackfenster_ = nullptr;
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);
     static void Speichere(Dateidialog& dialog, const TMemo& memo);

@@ -2,27 +2,46 @@
 # Installs the Debian packages that are missing for the given purposes (run, test, bench).
 set -euo pipefail
 
-pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+# The breakers' language models are built from these texts and word lists. The charts' CMake
+# package needs Qt's OpenGL one, which qt6-charts-dev does not pull in.
+pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+    fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican
+    qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
+fuzzen=false
 for zweck in "$@"; do
     case "$zweck" in
     run) ;;
-    test) pakete+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev) ;;
-    bench) pakete+=(libgtest-dev libbenchmark-dev) ;;
+    test)
+        pakete+=(libgtest-dev libgmock-dev clang)
+        fuzzen=true
+        ;;
+    bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
 done
 
-fehlend=()
-for paket in "${pakete[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q 'install ok installed'; then
-        fehlend+=("$paket")
-    fi
-done
-[ ${#fehlend[@]} -eq 0 ] && exit 0
+# Installs those of the given packages that are not installed yet.
+installiere() {
+    local fehlend=() paket
+    for paket in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q 'install ok installed'; then
+            fehlend+=("$paket")
+        fi
+    done
+    [ ${#fehlend[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${fehlend[*]}"
+    local als_root=()
+    [ "$(id -u)" -eq 0 ] || als_root=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${als_root[@]}" apt-get update -qq
+    "${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+}
 
-echo "Installing missing packages: ${fehlend[*]}"
-als_root=()
-[ "$(id -u)" -eq 0 ] || als_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${als_root[@]}" apt-get update -qq
-"${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+installiere "${pakete[@]}"
+
+# libFuzzer and the sanitizer runtimes come with the clang that is installed, in the package
+# of its major version.
+if [ "$fuzzen" = true ]; then
+    version=$(clang -dumpversion)
+    installiere "libclang-rt-${version%%.*}-dev"
+fi

@@ -7,10 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh bench
 
 gui=${KRYPTO_BENCH_GUI:-ON}
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKRYPTO_TESTS=OFF -DKRYPTO_GUI="$gui"
+cmake --preset bench -DKRYPTO_GUI="$gui"
 ziele=(engine_bench)
 [ "$gui" = ON ] && ziele+=(gui_bench)
-cmake --build build-bench -j 8 --target "${ziele[@]}"
+cmake --build --preset bench -j 4 --target "${ziele[@]}"
 
 ergebnisse=(build-bench/engine_bench.json)
 build-bench/bench/engine_bench --benchmark_format=json --benchmark_out_format=json \

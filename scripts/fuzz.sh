@@ -14,11 +14,11 @@ fi
 
 bash scripts/abhaengigkeiten.sh test
 
-jobs=$(nproc)
+# KRYPTO_JOBS caps the parallel jobs on a shared machine.
+jobs=${KRYPTO_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DKRYPTO_FUZZ=ON -DKRYPTO_GUI=OFF -DKRYPTO_BENCH=OFF -DKRYPTO_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
 
 arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT

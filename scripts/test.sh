@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first report; then a
-# short run of every fuzz target.
+# short run of every fuzz target. The builds are the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh test bench
 
-jobs=$(nproc)
+# KRYPTO_JOBS caps the parallel jobs on a shared machine.
+jobs=${KRYPTO_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
 
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKRYPTO_SANITIZE=ON -DKRYPTO_BENCH=OFF
-cmake --build build-san -j "$jobs"
-ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build-san --output-on-failure -j "$jobs"
+cmake --preset sanitizer
+cmake --build --preset sanitizer -j "$jobs"
+ctest --preset sanitizer -j "$jobs"
 
 # A short, bounded fuzz run of every fuzz target (clang build in build-fuzz).
 bash scripts/fuzz.sh 10

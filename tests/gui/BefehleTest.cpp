@@ -474,7 +474,7 @@ private Q_SLOTS:
         QCOMPARE(markiert, vorgabe);
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void befehle_data()
@@ -566,7 +566,7 @@ private Q_SLOTS:
         Waehle(eintrag, {Antwort(antwort)});
         QCOMPARE(gesehen.size(), 1);
         QVERIFY2(gesehen[0].startsWith(QStringLiteral("Eingabe|")), qPrintable(gesehen[0]));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(nach->Text(), ergebnis);
         QCOMPARE(von->Text(), quelle);
     }
@@ -638,7 +638,7 @@ private Q_SLOTS:
         Panes(klar, code);
         Waehle(eintrag, {Antwort(antwort)});
         QCOMPARE(gesehen.size(), 1);
-        QCOMPARE(boxen, QStringList{meldung});
+        QCOMPARE(Boxen(), QStringList{meldung});
         QCOMPARE(form->M_Klar->Text(), klar);
         QCOMPARE(form->M_Code->Text(), code);
     }
@@ -678,7 +678,7 @@ private Q_SLOTS:
         QCOMPARE(gesehen.size(), zweiterPrompt ? 2 : 1);
         for (const QString& dialog : gesehen)
             QVERIFY2(dialog.startsWith(QStringLiteral("Eingabe|")), qPrintable(dialog));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
     }
@@ -724,7 +724,7 @@ private Q_SLOTS:
         };
         Waehle(QStringLiteral("MI_CaesarChiffre"), {eingeben});
         QCOMPARE(feldlaenge, 255);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Code->Text(), Zurueck);
     }
 
@@ -847,7 +847,7 @@ private Q_SLOTS:
             (QStringList{Prompt(SchluesselCaption, PrimzahlPrompt, QStringLiteral("13,23")),
                          Prompt(SchluesselCaption, ExponentPrompt(schranke), QStringLiteral("5")),
                          Information(meldung)}));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
     }
@@ -904,7 +904,7 @@ private Q_SLOTS:
         QCOMPARE(gesehen.size(), schritte.size());
         for (const QString& dialog : gesehen)
             QVERIFY2(dialog.startsWith(QStringLiteral("Eingabe|")), qPrintable(dialog));
-        QCOMPARE(boxen, QStringList{meldung});
+        QCOMPARE(Boxen(), QStringList{meldung});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
     }
@@ -960,19 +960,17 @@ private Q_SLOTS:
         QFETCH(QString, zurueck);
         QFETCH(int, verfahren);
         QFETCH(int, wiederholungen);
-        QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
         QStringList zeilen;
         for (int i = 0; i < wiederholungen; ++i)
             zeilen << QStringLiteral("Grüße aus Köln!") << QStringLiteral("Ärger über Öl & Maß")
                    << QString() << QStringLiteral("Zeile 4: 1234 €, zz");
         const QString text = zeilen.join(u'\n') + u'\n';
         {
-            QFile datei(ordner.filePath(QStringLiteral("brief.txt")));
+            QFile datei(Pfad(QStringLiteral("brief.txt")));
             QVERIFY(datei.open(QIODevice::WriteOnly));
             datei.write(AlsDatei(text));
         }
-        Dateidialog::SetzeNaechsteWahl(ordner.filePath(QStringLiteral("brief.txt")));
+        Dateidialog::SetzeNaechsteWahl(Pfad(QStringLiteral("brief.txt")));
         form->MI_KlartextOeffnen->trigger();
         QCOMPARE(form->M_Klar->Text(), text);
 
@@ -981,9 +979,9 @@ private Q_SLOTS:
                                               : Verschluesselt(Verfahren(verfahren), zeilen,
                                                                QStringLiteral("Geheimnisvolle"));
         QCOMPARE(form->M_Code->Text(), chiffre);
-        Dateidialog::SetzeNaechsteWahl(ordner.filePath(QStringLiteral("geheim.txt")));
+        Dateidialog::SetzeNaechsteWahl(Pfad(QStringLiteral("geheim.txt")));
         form->MI_ChiffretextSpeichern->trigger();
-        QFile gespeichert(ordner.filePath(QStringLiteral("geheim.txt")));
+        QFile gespeichert(Pfad(QStringLiteral("geheim.txt")));
         QVERIFY(gespeichert.open(QIODevice::ReadOnly));
         QCOMPARE(gespeichert.readAll(), AlsDatei(chiffre));
 
@@ -991,7 +989,7 @@ private Q_SLOTS:
         QCOMPARE(form->M_Klar->Text(), QString());
         Waehle(zurueck, {Antwort(QString())});
         QCOMPARE(form->M_Klar->Text(), verfahren < 0 ? text : Gross(text));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(gesehen.size(), 2);
     }
 
@@ -1006,7 +1004,7 @@ private Q_SLOTS:
         const qsizetype ergebnis = RSAText({zeile}, 5, modul).size() * 100000;
         QVERIFY(ergebnis > TMemo::Kapazitaet);
         Waehle(QStringLiteral("MI_RSAChiffre"), {Antwort(QStringLiteral("5,%1").arg(modul))});
-        QCOMPARE(boxen, QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
         QCOMPARE(form->M_Code->Text(), QStringLiteral("vorher"));
         QCOMPARE(form->M_Klar->Text().size(), klar.size());
     }
@@ -1076,7 +1074,7 @@ private Q_SLOTS:
         Panes(klar, code);
         Waehle(eintrag, {Antwort(antwort)});
         const QString ueberMenue = (chiffrieren ? form->M_Code : form->M_Klar)->Text();
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(gemeldet, (QList<QPair<const Chiffrierbefehl*, QString>>{{befehl, antwort}}));
 
         Panes(klar, code);

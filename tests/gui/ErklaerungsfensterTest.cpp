@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -43,7 +42,7 @@ private:
     {
         EingabeTest::SetzeNaechsteAntworten({antwort});
         Ausloesen(name);
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
     }
 
     static void SetzeCursor(TMemo* pane, int position)
@@ -423,7 +422,6 @@ private Q_SLOTS:
         QFETCH(QString, antwort);
         QFETCH(QString, datei);
         QFETCH(QString, enthaelt);
-        QTemporaryDir ordner;
         form->M_Klar->SetzeText(QStringLiteral("Hallo Welt\nzweite Zeile"));
         Befehl(befehl, antwort);
         Ausloesen(QStringLiteral("MI_Erklaeren"));
@@ -432,10 +430,10 @@ private Q_SLOTS:
         auswahl.setPosition(0);
         auswahl.setPosition(3, QTextCursor::KeepAnchor);
         form->M_Klar->setTextCursor(auswahl);
-        const QString pfad = ordner.filePath(datei);
+        const QString pfad = Pfad(datei);
         Dateidialog::SetzeNaechsteWahl(pfad);
         Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
         QFile geschrieben(pfad);
         QVERIFY(geschrieben.open(QIODevice::ReadOnly));
         const QString inhalt = QString::fromUtf8(geschrieben.readAll());
@@ -452,14 +450,13 @@ private Q_SLOTS:
     // Without a selection the caret's line, even before the window was ever opened.
     void exportDerZeileAmCursor()
     {
-        QTemporaryDir ordner;
         form->M_Klar->SetzeText(QStringLiteral("erste\nzweite"));
         Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("3"));
         SetzeCursor(form->M_Klar, 8);
-        const QString pfad = ordner.filePath(QStringLiteral("z.html"));
+        const QString pfad = Pfad(QStringLiteral("z.html"));
         Dateidialog::SetzeNaechsteWahl(pfad);
         Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
-        QVERIFY2(boxen.isEmpty(), qPrintable(boxen.join(u'|')));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
         QFile geschrieben(pfad);
         QVERIFY(geschrieben.open(QIODevice::ReadOnly));
         const QString inhalt = QString::fromUtf8(geschrieben.readAll());
@@ -470,12 +467,11 @@ private Q_SLOTS:
 
     void exportDerSchluesselerzeugung()
     {
-        QTemporaryDir ordner;
         EingabeTest::SetzeNaechsteAntworten({QStringLiteral("61,53"), QStringLiteral("17")});
         QObject kontext;
         BeimNaechstenDialog(&kontext, [](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
         Ausloesen(QStringLiteral("MI_RSASchluesselgenereierung"));
-        const QString pfad = ordner.filePath(QStringLiteral("k.html"));
+        const QString pfad = Pfad(QStringLiteral("k.html"));
         Dateidialog::SetzeNaechsteWahl(pfad);
         Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
         QFile geschrieben(pfad);
@@ -489,11 +485,10 @@ private Q_SLOTS:
 
     void exportOhneBefehlMeldetFehler()
     {
-        QTemporaryDir ordner;
-        Dateidialog::SetzeNaechsteWahl(ordner.filePath(QStringLiteral("x.html")));
+        Dateidialog::SetzeNaechsteWahl(Pfad(QStringLiteral("x.html")));
         Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
-        QCOMPARE(boxen.size(), 1);
-        QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("x.html"))));
+        QCOMPARE(Boxen().size(), 1);
+        QVERIFY(!QFile::exists(Pfad(QStringLiteral("x.html"))));
     }
 };
 

@@ -73,8 +73,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, ausDerEngine);
         QFETCH(QString, erwartet);
-        QStringList texte;
-        Fehlerbox::SetzeAbfangen([&](const QString&, const QString& text) { texte.append(text); });
+        Fehlerbox::SetzeNaechsteAntworten({Fehlerbox::Antwort::Ok});
         Sicher(nullptr,
                [&]
                {
@@ -84,8 +83,9 @@ private Q_SLOTS:
                    throw std::runtime_error("Cannot open file /tmp/\xC3\x84"
                                             "b.txt");
                });
-        Fehlerbox::SetzeAbfangen({});
-        QCOMPARE(texte, QStringList{erwartet});
+        QCOMPARE(Fehlerbox::Aufrufe().size(), std::size_t{1});
+        QCOMPARE(Fehlerbox::Aufrufe().front().Text, erwartet);
+        QCOMPARE(Fehlerbox::Aufrufe().front().Titel, Fehlerbox::Titel());
     }
 
     // The real box: error icon, one OK button, the application's title as caption; the

@@ -45,10 +45,6 @@ class FehlerinjektionTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
-
-    QString Pfad(const QString& name) const { return ordner->filePath(name); }
-
     void Ausloesen(const QString& name)
     {
         QAction* eintrag = form->findChild<QAction*>(name);
@@ -82,18 +78,9 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(ordner->isValid());
-        QVERIFY(Oeffne());
-    }
+    void init() { QVERIFY(Oeffne()); }
 
-    void cleanup()
-    {
-        Schliesse();
-        ordner.reset();
-    }
+    void cleanup() { Schliesse(); }
 
     void volleFestplatte_data()
     {
@@ -160,11 +147,11 @@ private Q_SLOTS:
         QCOMPARE(andere->Text(), QStringLiteral("andere"));
         if (passt)
         {
-            QCOMPARE(boxen, QStringList{});
+            QCOMPARE(Boxen(), QStringList{});
             QCOMPARE(Lies(ziel), bytes);
             return;
         }
-        QCOMPARE(boxen, QStringList{QStringLiteral("Stream write error.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Stream write error.")});
         QCOMPARE(Bestand(), vorher);
     }
 
@@ -235,7 +222,7 @@ private Q_SLOTS:
         // Back to what it was, so the comparison below can read it.
         QFile::setPermissions(pfad, AlleDuerfenAlles);
         QFile::setPermissions(Pfad(QStringLiteral("unter")), AlleDuerfenAlles);
-        QCOMPARE(boxen, QStringList{meldung.arg(pfad)});
+        QCOMPARE(Boxen(), QStringList{meldung.arg(pfad)});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
         const bool ordnerDa = eingriff != Eingriff::OrdnerEntfernt;
@@ -258,7 +245,7 @@ private Q_SLOTS:
                             });
         Ausloesen(befehl);
         QCOMPARE(angeboten, pfad);
-        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(Boxen().size(), 1);
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
     }
@@ -271,7 +258,7 @@ private Q_SLOTS:
         form->M_Klar->SetzeText(QStringLiteral("Klar"));
         Dateidialog::SetzeNaechsteWahl(pfad);
         Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
-        QCOMPARE(boxen, QStringList{QStringLiteral("Cannot open file %1.").arg(pfad)});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot open file %1.").arg(pfad)});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
     }
 };

@@ -105,10 +105,6 @@ class FensterTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
-
-    QString Pfad(const QString& name) const { return ordner->filePath(name); }
-
     TMemo* Memo(const QString& name) const { return form->findChild<TMemo*>(name); }
 
     // Triggers a menu item by its name, as a click on it would.
@@ -127,18 +123,9 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(ordner->isValid());
-        QVERIFY(Oeffne());
-    }
+    void init() { QVERIFY(Oeffne()); }
 
-    void cleanup()
-    {
-        Schliesse();
-        ordner.reset();
-    }
+    void cleanup() { Schliesse(); }
 
     void menues()
     {
@@ -164,6 +151,8 @@ private Q_SLOTS:
                            "MI_Asymmetrisch:Asymmetrisch["
                            "MI_RSA:RSA[MI_RSAChiffre:Chiffrieren,MI_RSADechiffre:Dechiffrieren,"
                            "MI_RSASchluesselgenereierung:Schlüssel generieren]],"
+                           "MI_Analyse:Analyse[MI_Haeufigkeitsanalyse:Häufigkeitsanalyse,"
+                           "MI_Knacken:Knacken],"
                            "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
                            "MI_ErklaerungExportieren:Exportieren …]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
@@ -289,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(zusammen, NachWindows1252(lang));
 
         Befehl(QStringLiteral("MI_KlartextSpeichern"), Pfad(QStringLiteral("lang.txt")));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(Lies(Pfad(QStringLiteral("lang.txt"))), lang.toLatin1());
     }
 
@@ -396,6 +385,53 @@ private Q_SLOTS:
         QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile0\nZeile1\n"));
+    }
+
+    void langesWort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ueberall");
+        const QString wort =
+            QString(6000, u'm') + QStringLiteral("Wörterbuch") + QString(3000, u'i');
+        QTest::newRow("a word alone") << wort << true;
+        QTest::newRow("a word and short lines")
+            << QStringLiteral("kurz\n") + wort + u'\n' + wort << true;
+        QTest::newRow("a word and a line that wraps at blanks")
+            << wort + QStringLiteral("\n") + QString(40, u'a').append(u' ').repeated(5) << false;
+        QTest::newRow("a word with a hyphen") << wort + u'-' + wort << false;
+        QTest::newRow("a word with a blank") << wort + u' ' + wort << false;
+    }
+
+    // A line of thousands of letters without a break wraps anywhere, where word wrap would
+    // break it in the same places but measure the rest of the word for every line. The pane
+    // shows and counts the lines that word wrap gives; an edit that makes a word boundary
+    // where the line wraps returns the pane to word wrap.
+    void langesWort()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ueberall);
+        TMemo* memo = form->M_Klar;
+        memo->SetzeText(text);
+        QCOMPARE(memo->wordWrapMode() == QTextOption::WrapAnywhere, ueberall);
+        const std::vector<std::string> angezeigt = GelayouteteZeilen(*memo);
+        QVERIFY(angezeigt.size() > 20);
+        QCOMPARE(memo->Schnappschuss().Zeilen(), angezeigt);
+        // The same lines as word wrap gives them.
+        form->M_Code->SetzeText(text + QStringLiteral("\n\t ") + QString(300, u'w'));
+        QCOMPARE(form->M_Code->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        std::vector<std::string> wortweise = GelayouteteZeilen(*form->M_Code);
+        wortweise.resize(angezeigt.size());
+        QCOMPARE(angezeigt, wortweise);
+
+        QTextCursor mitte(memo->document());
+        mitte.setPosition(3000);
+        memo->setTextCursor(mitte);
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("x"));
+        QCOMPARE(memo->wordWrapMode() == QTextOption::WrapAnywhere, ueberall);
+        QTest::keyClicks(memo, QStringLiteral(" "));
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(memo->Schnappschuss().Zeilen(), GelayouteteZeilen(*memo));
     }
 
     void umbruchVorDemZeigen()
@@ -527,7 +563,7 @@ private Q_SLOTS:
         QCOMPARE(Zeilen(form->M_Klar->Zeilen()), erwartet);
         Befehl(QStringLiteral("MI_KlartextSpeichern"), Pfad(QStringLiteral("aus.txt")));
         QCOMPARE(Lies(Pfad(QStringLiteral("aus.txt"))), gespeichert);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void alleBytes_data()
@@ -573,7 +609,7 @@ private Q_SLOTS:
         QCOMPARE(text.front(), QChar(u'\0'));
         Befehl(speichern, Pfad(QStringLiteral("zurueck.txt")));
         QCOMPARE(Lies(Pfad(QStringLiteral("zurueck.txt"))), bytes);
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void fehlschlaege_data()
@@ -621,7 +657,7 @@ private Q_SLOTS:
         }
         else
             Befehl(befehl, pfad);
-        QCOMPARE(boxen, QStringList{meldung.arg(pfad)});
+        QCOMPARE(Boxen(), QStringList{meldung.arg(pfad)});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
         QCOMPARE(QDir(ordner->path()).entryList(QDir::AllEntries | QDir::Hidden), vorher);
@@ -642,7 +678,7 @@ private Q_SLOTS:
             Befehl(QStringLiteral("MI_KlartextSpeichern"), ziel);
         }
 
-        QCOMPARE(boxen, QStringList{QStringLiteral("Stream write error.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Stream write error.")});
         QCOMPARE(Lies(ziel), alt);
         QCOMPARE(QDir(ordner->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("alt.txt")});
@@ -659,11 +695,11 @@ private Q_SLOTS:
 
         form->M_Klar->SetzeText(QStringLiteral("vorher"));
         Befehl(QStringLiteral("MI_KlartextOeffnen"), Pfad(QStringLiteral("zuviel.txt")));
-        QCOMPARE(boxen, QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("vorher"));
 
         Befehl(QStringLiteral("MI_KlartextOeffnen"), Pfad(QStringLiteral("voll.txt")));
-        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(Boxen().size(), 1);
         QCOMPARE(form->M_Klar->Text().size(), TMemo::Kapazitaet);
 
         form->M_Code->SetzeText(QStringLiteral("vorher"));
@@ -686,10 +722,42 @@ private Q_SLOTS:
         form->M_Klar->SetzeText(QStringLiteral("Klar"));
         form->M_Code->SetzeText(QStringLiteral("Code"));
         Befehl(befehl, QString());
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(form->M_Klar->Text(), QStringLiteral("Klar"));
         QCOMPARE(form->M_Code->Text(), QStringLiteral("Code"));
         QCOMPARE(QDir(ordner->path()).entryList(QDir::Files), QStringList{});
+    }
+
+    // The seam of the file dialogs answers in turn, Cancel included, notes which dialog was
+    // asked and what it offered, and leaves the dialogs to the user once it runs out.
+    void dialogNaht()
+    {
+        const QString datei = Pfad(QStringLiteral("a.txt"));
+        QFile schreiben(datei);
+        QVERIFY(schreiben.open(QIODevice::WriteOnly));
+        schreiben.write("eins\r\n");
+        schreiben.close();
+        Dateidialog::SetzeNaechsteWahlen({datei, std::nullopt, datei});
+        Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
+        Ausloesen(QStringLiteral("MI_ChiffretextOeffnen"));
+        Ausloesen(QStringLiteral("MI_ChiffretextOeffnen"));
+        const std::vector<Dateidialog::Aufruf> erwartet{
+            {QStringLiteral("od_klar"), QStringLiteral("*.txt")},
+            {QStringLiteral("od_code"), QStringLiteral("*.txt")},
+            {QStringLiteral("od_code"), QStringLiteral("*.txt")}};
+        QVERIFY(Dateidialog::Aufrufe() == erwartet);
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("eins\n"));
+        QCOMPARE(form->M_Code->Text(), QStringLiteral("eins\n"));
+
+        Dateidialog::SetzeNaechsteWahl(QString());
+        Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
+        const std::vector<Dateidialog::Aufruf> zuletzt{{QStringLiteral("od_klar"), datei}};
+        QVERIFY(Dateidialog::Aufrufe() == zuletzt);
+        QString gezeigt;
+        BeimNaechstenDialog(this, [&](QWidget* offen) { gezeigt = offen->objectName(); });
+        Ausloesen(QStringLiteral("MI_KlartextOeffnen"));
+        QCOMPARE(gezeigt, QStringLiteral("od_klar"));
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     void dialoge_data()
@@ -745,11 +813,11 @@ private Q_SLOTS:
         const QString neu = Pfad(QStringLiteral("neu.txt"));
         if (speichern)
         {
-            QCOMPARE(boxen, QStringList{});
+            QCOMPARE(Boxen(), QStringList{});
             QCOMPARE(Lies(neu), befehl.contains(QStringLiteral("Klar")) ? "Klar" : "Code");
         }
         else
-            QCOMPARE(boxen, QStringList{QStringLiteral("Cannot open file ") + neu + u'.'});
+            QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot open file ") + neu + u'.'});
     }
 
     // Each dialog offers the file last chosen in it, independently of the others.
@@ -773,7 +841,7 @@ private Q_SLOTS:
                                 });
             Ausloesen(befehle[i]);
         }
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         for (int i = 0; i < befehle.size(); ++i)
         {
             QString angeboten, ordnerAngeboten;
@@ -792,13 +860,13 @@ private Q_SLOTS:
             QCOMPARE(angeboten, QStringLiteral("datei%1.txt").arg(i));
             QCOMPARE(ordnerAngeboten, QDir(ordner->path()).absolutePath());
         }
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     // A failing command through the real error box; the window goes on afterwards.
     void echteFehlerbox()
     {
-        Fehlerbox::SetzeAbfangen({});
+        Fehlerbox::SetzeNaechsteAntworten({});
         form->M_Klar->SetzeText(QStringLiteral("Klar"));
         const QString fehlt = Pfad(QStringLiteral("fehlt.txt"));
         QString titel, text;
@@ -847,7 +915,7 @@ private Q_SLOTS:
         QTest::mouseClick(taste, Qt::LeftButton);
         QCOMPARE(Memo(geleert)->Text(), QString());
         QCOMPARE(Memo(bleibt)->Text(), QStringLiteral("bleibt"));
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
     }
 
     // "Beenden" closes the window as closing it does; the last window closed ends the program.

@@ -16,6 +16,7 @@
 #include "Eingabe.h"
 #include "Fehlerbox.h"
 #include "Memo.h"
+#include "Testfenster.h"
 #include "Textdatei.h"
 #include "U_Chiffre.h"
 #include "U_GUI.h"
@@ -247,14 +248,12 @@ struct EchteAntwort
 
 } // namespace
 
-class ZufallssitzungTest : public QObject
+class ZufallssitzungTest : public QObject, Testordner
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<TForm1> form;
-    std::unique_ptr<QTemporaryDir> ordner;
-    QStringList boxen;
     QStringList infoboxen;
     QStringList fremdeDialoge;
 
@@ -269,7 +268,21 @@ private:
     // Figures for the closing line.
     QMap<QString, int> zaehler;
 
-    QString Pfad(const QString& name) const { return ordner->filePath(name); }
+    // The texts of the error boxes since the last NeueBoxen(); one of a foreign title counts
+    // as a foreign dialog.
+    QStringList Boxen()
+    {
+        QStringList texte;
+        for (const Fehlerbox::Aufruf& box : Fehlerbox::Aufrufe())
+        {
+            if (box.Titel != Fehlerbox::Titel())
+                fremdeDialoge.append(QStringLiteral("title ") + box.Titel);
+            texte.append(box.Text);
+        }
+        return texte;
+    }
+
+    static void NeueBoxen() { Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok); }
 
     void Ausloesen(const char* name)
     {
@@ -418,7 +431,7 @@ private:
                            "Cannot open file .+\\.|Cannot create file .+\\.|"
                            "Stream write error\\.|Text exceeds memo capacity\\.)$"),
             QRegularExpression::DotMatchesEverythingOption);
-        for (const QString& text : std::as_const(boxen))
+        for (const QString& text : Boxen())
             QVERIFY2(bekannt.match(text).hasMatch(), qPrintable(text));
         QCOMPARE(fremdeDialoge, QStringList{});
     }
@@ -553,7 +566,7 @@ private:
                                            QStringLiteral("c.txt")}));
         }
         const QByteArray vorher = Lies(pfad);
-        boxen.clear();
+        NeueBoxen();
         Dateidialog::SetzeNaechsteWahl(pfad);
         Ausloesen(klar ? "MI_KlartextSpeichern" : "MI_ChiffretextSpeichern");
         grenze.reset();
@@ -561,13 +574,13 @@ private:
         QCOMPARE((klar ? form->M_Code : form->M_Klar)->Text(), andere);
         if (erwartet.isEmpty())
         {
-            QCOMPARE(boxen, QStringList{});
+            QCOMPARE(Boxen(), QStringList{});
             QCOMPARE(Lies(pfad).size(), groesse);
             gespeichert[pfad] = text;
         }
         else
         {
-            QVERIFY2(boxen == QStringList{erwartet},
+            QVERIFY2(Boxen() == QStringList{erwartet},
                      qPrintable(pfad + u' ' + QString::number(groesse) + u' ' + text));
             QCOMPARE(Lies(pfad), vorher);
         }
@@ -594,17 +607,17 @@ private:
         const bool da = fremdeBytes || gespeichert.contains(pfad);
         if (!da)
             ++zaehler[QStringLiteral("faults injected")];
-        boxen.clear();
+        NeueBoxen();
         Dateidialog::SetzeNaechsteWahl(pfad);
         Ausloesen(klar ? "MI_KlartextOeffnen" : "MI_ChiffretextOeffnen");
         QCOMPARE((klar ? form->M_Code : form->M_Klar)->Text(), andere);
         if (!da)
         {
-            QCOMPARE(boxen, QStringList{QStringLiteral("Cannot open file ") + pfad + u'.'});
+            QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot open file ") + pfad + u'.'});
             QCOMPARE(memo->Text(), vorher);
             return;
         }
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         if (!fremdeBytes)
         {
             QCOMPARE(memo->Text(), gespeichert[pfad]);
@@ -614,7 +627,7 @@ private:
         const QString zurueck = Pfad(QStringLiteral("zurueck.txt"));
         Dateidialog::SetzeNaechsteWahl(zurueck);
         Ausloesen(klar ? "MI_KlartextSpeichern" : "MI_ChiffretextSpeichern");
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(Lies(zurueck), Normalisiert(fremd));
         gespeichert[zurueck] = memo->Text();
     }
@@ -629,7 +642,7 @@ private:
 
         const QList<Antwort> geplant{Zufallsantwort(z, befehl.art)};
         Plane(geplant, z);
-        boxen.clear();
+        NeueBoxen();
         Ausloesen(befehl.aktion);
         const Antwort antwort = Gegeben(geplant, 1)[0];
         BeendeBefehl();
@@ -638,7 +651,7 @@ private:
         if (!antwort)
         {
             ++zaehler[QStringLiteral("cancelled")];
-            QCOMPARE(boxen, QStringList{});
+            QCOMPARE(Boxen(), QStringList{});
             QCOMPARE(ziel->Text(), zielVorher);
             return;
         }
@@ -650,11 +663,11 @@ private:
         catch (const ChiffreFehler& fehler)
         {
             ++zaehler[QStringLiteral("failed")];
-            QCOMPARE(boxen, QStringList{Meldung(fehler)});
+            QCOMPARE(Boxen(), QStringList{Meldung(fehler)});
             QCOMPARE(ziel->Text(), zielVorher);
             return;
         }
-        QCOMPARE(boxen, QStringList{});
+        QCOMPARE(Boxen(), QStringList{});
         QCOMPARE(ziel->Text(), AlsText(erwartet));
         ++zaehler[QStringLiteral("ciphers done")];
     }
@@ -666,7 +679,7 @@ private:
         const QList<Antwort> geplant{z.Prozent(10) ? Antwort() : Antwort(Paartext(z)),
                                      Zufallsantwort(z, Art::Zahl)};
         Plane(geplant, z);
-        boxen.clear();
+        NeueBoxen();
         infoboxen.clear();
         Ausloesen("MI_RSASchluesselgenereierung");
         const QList<Antwort> erste = Gegeben(geplant, 1);
@@ -708,7 +721,7 @@ private:
 
         QCOMPARE(form->M_Klar->Text(), klar);
         QCOMPARE(form->M_Code->Text(), code);
-        QCOMPARE(boxen, fehler.isEmpty() ? QStringList{} : QStringList{fehler});
+        QCOMPARE(Boxen(), fehler.isEmpty() ? QStringList{} : QStringList{fehler});
         if (!erste[0] || (zweiteGefragt && !gegeben[1]))
             ++zaehler[QStringLiteral("cancelled")];
         if (!fehler.isEmpty())
@@ -736,15 +749,8 @@ private:
 private Q_SLOTS:
     void init()
     {
-        ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(ordner->isValid());
-        Fehlerbox::SetzeAbfangen(
-            [this](const QString& titel, const QString& text)
-            {
-                if (titel != Fehlerbox::Titel())
-                    fremdeDialoge.append(QStringLiteral("title ") + titel);
-                boxen.append(text);
-            });
+        QVERIFY(LegeOrdnerAn());
+        NeueBoxen();
         form = std::make_unique<TForm1>();
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -760,10 +766,10 @@ private Q_SLOTS:
         delete bediener;
         bediener = nullptr;
         form.reset();
-        Fehlerbox::SetzeAbfangen({});
-        Dateidialog::VergissNaechsteWahl();
+        Fehlerbox::SetzeNaechsteAntworten({});
+        Dateidialog::SetzeNaechsteWahlen({});
         EingabeTest::SetzeNaechsteAntworten({});
-        ordner.reset();
+        RaeumeOrdnerAuf();
     }
 
     void sitzung()

@@ -1,0 +1,716 @@
+#include "Krypto.h"
+
+#include "Befehle.h"
+#include "Knacken.h"
+#include "Strom.h"
+#include "Textdatei.h"
+#include "U_Chiffre.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef KRYPTO_VERSION
+#define KRYPTO_VERSION "0"
+#endif
+
+namespace
+{
+
+using Argumente = std::span<char* const>;
+
+// A call that does not say what to do: exit status 2, with a hint to the command's help.
+class Aufruffehler : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failure of krypto's own (files, streams), its message in UTF-8.
+class Fehler : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void Schreibe(int fd, std::string_view text)
+{
+    while (!text.empty())
+    {
+        const ssize_t geschrieben = ::write(fd, text.data(), text.size());
+        if (geschrieben < 0 && errno == EINTR)
+            continue;
+        if (geschrieben <= 0)
+            throw Fehler("Stream write error");
+        text.remove_prefix(static_cast<std::size_t>(geschrieben));
+    }
+}
+
+void Melde(std::string_view text)
+{
+    std::string zeile = "krypto: ";
+    zeile.append(text);
+    zeile.push_back('\n');
+    try
+    {
+        Schreibe(STDERR_FILENO, zeile);
+    }
+    catch (const Fehler&)
+    {
+        // Nowhere left to say it.
+    }
+}
+
+std::string Lokal(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+// An argument as the window's prompt would pass it on: its characters as Windows-1252 bytes.
+std::string AlsBytes(const char* argument)
+{
+    return NachWindows1252(QString::fromLocal8Bit(argument));
+}
+
+std::string VollerPfad(const std::string& pfad)
+{
+    return Lokal(
+        QDir::toNativeSeparators(QFileInfo(QString::fromLocal8Bit(pfad)).absoluteFilePath()));
+}
+
+bool IstStandardstrom(const std::string& pfad)
+{
+    return pfad.empty() || pfad == "-";
+}
+
+// ---- Help texts --------------------------------------------------------------------------
+
+constexpr std::string_view kGemeinsameOptionen =
+    "  -c, --chiffrieren        EINGABE verschlüsseln\n"
+    "  -d, --dechiffrieren      EINGABE entschlüsseln\n"
+    "  -s, --schluessel=SCHLÜSSEL  der Schlüssel; ohne ihn tut krypto nichts\n"
+    "      --utf8               EINGABE und AUSGABE in UTF-8 statt Windows-1252;\n"
+    "                           Zeichen außerhalb von Windows-1252 werden zu '?'\n"
+    "      --lf                 Zeilen mit LF statt CR LF beenden\n"
+    "  -h, --help               diese Hilfe anzeigen und beenden\n"
+    "\n"
+    "Ohne EINGABE oder mit - liest krypto die Standardeingabe, ohne AUSGABE oder mit -\n"
+    "schreibt es auf die Standardausgabe. Gelesen wird wie beim Öffnen im Fenster\n"
+    "(Windows-1252; CR LF, LF oder CR beendet eine Zeile), geschrieben wie beim Speichern\n"
+    "(Windows-1252, jede Zeile mit CR LF). AUSGABE entsteht erst, wenn alles gelungen ist.\n";
+
+// One cipher: its two rows of the window's command table and the lines of its help.
+struct Verfahren
+{
+    std::string_view name;
+    Chiffrierart art;
+    std::string_view schluessel; // the name of KEY in the usage line
+    std::string_view beschreibung;
+    std::string_view beispiele;
+};
+
+const Verfahren kCaesar{
+    "caesar", Chiffrierart::Caesar, "VERSCHIEBUNG",
+    "Verschiebt jeden Buchstaben um VERSCHIEBUNG Stellen im Alphabet (Cäsar).\n"
+    "VERSCHIEBUNG ist eine ganze Zahl, wie das Fenster sie liest (auch negativ).\n",
+    "  krypto caesar -c -s 3 brief.txt geheim.txt\n"
+    "  krypto caesar -d -s 3 geheim.txt\n"};
+
+const Verfahren kSchluesselwort{
+    "schluesselwort", Chiffrierart::Schluesselwort, "WORT",
+    "Ersetzt jeden Buchstaben nach einem Alphabet, das mit den Buchstaben von WORT\n"
+    "beginnt (Schlüsselwort-Verfahren). WORT gilt so, wie es angegeben ist.\n",
+    "  krypto schluesselwort -c -s Geheimnisvolle brief.txt geheim.txt\n"};
+
+const Verfahren kVigenere{
+    "vigenere", Chiffrierart::Vigenere, "WORT",
+    "Verschiebt jedes Zeichen um den Buchstaben von WORT an seiner Stelle; WORT wird\n"
+    "über den ganzen Text wiederholt, über Zeilenenden hinweg (Vigenère).\n",
+    "  krypto vigenere -c -s Geheimnisvolle brief.txt geheim.txt\n"};
+
+const Verfahren kSchleppnetz{
+    "schleppnetz", Chiffrierart::Schleppnetz, "WORT",
+    "Wie Vigenère, doch nach WORT setzt der Klartext selbst den Schlüssel fort\n"
+    "(Schleppnetz, Autokey).\n",
+    "  krypto schleppnetz -d -s Geheimnisvolle < geheim.txt > klar.txt\n"};
+
+const Verfahren kRSA{
+    "rsa", Chiffrierart::RSA, "EXPONENT,MODUL",
+    "Verschlüsselt jedes Zeichen mit RSA zu einer Zahl je Zeile, dazu eine Zahl für\n"
+    "jedes Zeilenende. Der Schlüssel ist ein Paar, wie das Fenster es liest: e,m zum\n"
+    "Verschlüsseln, d,m zum Entschlüsseln (siehe krypto rsa-schluessel).\n",
+    "  krypto rsa -c -s 5,299 brief.txt zahlen.txt\n"
+    "  krypto rsa -d -s 53,299 zahlen.txt klar.txt\n"};
+
+std::string Verfahrenshilfe(const Verfahren& v)
+{
+    std::string text = "Aufruf: krypto ";
+    text.append(v.name).append(" -c|-d -s ").append(v.schluessel);
+    text.append(" [OPTION]... [EINGABE [AUSGABE]]\n");
+    text.append(v.beschreibung).append("\n").append(kGemeinsameOptionen);
+    text.append("\nBeispiele:\n").append(v.beispiele);
+    return text;
+}
+
+constexpr std::string_view kSchluesselhilfe =
+    "Aufruf: krypto rsa-schluessel P,Q E\n"
+    "Berechnet aus den Primzahlen P und Q und dem öffentlichen Exponenten E die beiden\n"
+    "RSA-Schlüsselpaare, wie das Fenster sie anzeigt, und warnt, wenn sie nicht jedes\n"
+    "Zeichen zurückgeben.\n"
+    "\n"
+    "  -h, --help    diese Hilfe anzeigen und beenden\n"
+    "\n"
+    "Beispiel:\n"
+    "  krypto rsa-schluessel 13,23 5\n";
+
+// ---- Input and output --------------------------------------------------------------------
+
+class Eingabe
+{
+public:
+    explicit Eingabe(const std::string& pfad)
+    {
+        if (!IstStandardstrom(pfad))
+        {
+            fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat info
+            {
+            };
+            if (fd_ < 0 || ::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))
+                throw Fehler("Cannot open file " + VollerPfad(pfad));
+            eigen_ = true;
+        }
+        struct stat info
+        {
+        };
+        if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
+            groesse_ = static_cast<uint64_t>(info.st_size);
+    }
+    ~Eingabe()
+    {
+        if (eigen_)
+            ::close(fd_);
+    }
+    Eingabe(const Eingabe&) = delete;
+    Eingabe& operator=(const Eingabe&) = delete;
+
+    std::size_t Lies(char* ziel, std::size_t laenge)
+    {
+        for (;;)
+        {
+            const ssize_t gelesen = ::read(fd_, ziel, laenge);
+            if (gelesen >= 0)
+                return static_cast<std::size_t>(gelesen);
+            if (errno != EINTR)
+                throw Fehler("Stream read error");
+        }
+    }
+
+    // 0 when the size is not known in advance (a pipe).
+    uint64_t Groesse() const { return groesse_; }
+
+private:
+    int fd_ = STDIN_FILENO;
+    bool eigen_ = false;
+    uint64_t groesse_ = 0;
+};
+
+// A file is written beside its final place and takes it only once everything is written, as
+// sed -i does: no fsync, which would cost more than the whole work. A device or a pipe named
+// as AUSGABE is written to directly; it cannot be replaced.
+class Ausgabedatei
+{
+public:
+    explicit Ausgabedatei(const std::string& pfad)
+    {
+        if (IstStandardstrom(pfad))
+            return;
+        const QFileInfo info(QString::fromLocal8Bit(pfad));
+        // A link is followed, so that the file it names gets the result.
+        ziel_ = info.exists() ? Lokal(info.canonicalFilePath()) : pfad;
+        struct stat vorhanden
+        {
+        };
+        const bool gibtEs = ::stat(ziel_.c_str(), &vorhanden) == 0;
+        if (gibtEs && !S_ISREG(vorhanden.st_mode))
+        {
+            fd_ = ::open(ziel_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd_ < 0)
+                throw Fehler("Cannot create file " + VollerPfad(pfad));
+            ziel_.clear();
+            return;
+        }
+        const std::size_t schnitt = ziel_.rfind('/');
+        temporaer_ = (schnitt == std::string::npos ? std::string() : ziel_.substr(0, schnitt + 1)) +
+                     ".krypto-XXXXXX";
+        fd_ = ::mkostemp(temporaer_.data(), O_CLOEXEC);
+        if (fd_ < 0)
+        {
+            temporaer_.clear();
+            throw Fehler("Cannot create file " + VollerPfad(pfad));
+        }
+        // The mode of the file replaced, or what a newly created file would get.
+        mode_t modus = 0;
+        if (gibtEs)
+            modus = vorhanden.st_mode & 07777;
+        else
+        {
+            const mode_t maske = ::umask(0);
+            ::umask(maske);
+            modus = 0666 & ~maske;
+        }
+        ::fchmod(fd_, modus);
+        pfad_ = pfad;
+    }
+    ~Ausgabedatei()
+    {
+        if (fd_ >= 0 && fd_ != STDOUT_FILENO)
+            ::close(fd_);
+        if (!temporaer_.empty())
+            ::unlink(temporaer_.c_str());
+    }
+    Ausgabedatei(const Ausgabedatei&) = delete;
+    Ausgabedatei& operator=(const Ausgabedatei&) = delete;
+
+    void Schreibe(const char* bytes, std::size_t laenge) { ::Schreibe(fd_, {bytes, laenge}); }
+
+    void Abschliessen()
+    {
+        if (fd_ == STDOUT_FILENO)
+            return;
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0)
+            throw Fehler("Stream write error");
+        if (temporaer_.empty())
+            return;
+        if (::rename(temporaer_.c_str(), ziel_.c_str()) != 0)
+            throw Fehler("Cannot create file " + VollerPfad(pfad_));
+        temporaer_.clear();
+    }
+
+private:
+    int fd_ = STDOUT_FILENO;
+    std::string pfad_;
+    std::string ziel_;
+    std::string temporaer_; // empty once it has taken its place, or when there is none
+};
+
+// UTF-8 bytes in, Windows-1252 bytes out; a character the code page lacks becomes '?'.
+class Utf8Leser
+{
+public:
+    explicit Utf8Leser(Lesefunktion roh) : roh_(std::move(roh)) {}
+
+    std::size_t Lies(char* ziel, std::size_t laenge)
+    {
+        while (fertig_.size() == gegeben_ && !ende_)
+            Wandle();
+        const std::size_t n = std::min(laenge, fertig_.size() - gegeben_);
+        std::memcpy(ziel, fertig_.data() + gegeben_, n);
+        gegeben_ += n;
+        return n;
+    }
+
+    uint64_t Ersetzt() const { return ersetzt_; }
+
+private:
+    void Wandle()
+    {
+        fertig_.clear();
+        gegeben_ = 0;
+        std::array<char, 1 << 16> block{};
+        const std::size_t halb = offen_.size();
+        std::memcpy(block.data(), offen_.data(), halb);
+        const std::size_t gelesen = roh_(block.data() + halb, block.size() - halb);
+        std::size_t bis = halb + gelesen;
+        ende_ = gelesen == 0;
+        std::size_t schnitt = bis;
+        if (!ende_)
+        {
+            // A character cut by the block's end waits for its remaining bytes.
+            for (std::size_t zurueck = 1; zurueck <= 3 && zurueck <= bis; ++zurueck)
+            {
+                const auto code = static_cast<unsigned char>(block[bis - zurueck]);
+                if ((code & 0xC0) == 0x80)
+                    continue;
+                const std::size_t noetig = code >= 0xF0   ? 4
+                                           : code >= 0xE0 ? 3
+                                           : code >= 0xC0 ? 2
+                                                          : 1;
+                if (noetig > zurueck)
+                    schnitt = bis - zurueck;
+                break;
+            }
+        }
+        offen_.assign(block.data() + schnitt, bis - schnitt);
+        const QString text = QString::fromUtf8(block.data(), static_cast<qsizetype>(schnitt));
+        fertig_.reserve(static_cast<std::size_t>(text.size()));
+        for (qsizetype i = 0; i < text.size(); ++i)
+        {
+            const char16_t zeichen = text[i].unicode();
+            const int code = QChar::isHighSurrogate(zeichen) ? -1 : Windows1252Code(zeichen);
+            if (QChar::isHighSurrogate(zeichen) && i + 1 < text.size() &&
+                QChar::isLowSurrogate(text[i + 1].unicode()))
+                ++i;
+            if (code < 0)
+                ++ersetzt_;
+            fertig_.push_back(code < 0 ? '?' : static_cast<char>(code));
+        }
+    }
+
+    Lesefunktion roh_;
+    std::string offen_;
+    std::string fertig_;
+    std::size_t gegeben_ = 0;
+    uint64_t ersetzt_ = 0;
+    bool ende_ = false;
+};
+
+// A percentage on standard error, rewritten in place.
+class Fortschritt
+{
+public:
+    explicit Fortschritt(uint64_t gesamt) : gesamt_(gesamt) {}
+    ~Fortschritt()
+    {
+        if (gezeigt_ >= 0)
+            std::fputs("\r             \r", stderr);
+    }
+    Fortschritt(const Fortschritt&) = delete;
+    Fortschritt& operator=(const Fortschritt&) = delete;
+
+    void operator()(uint64_t gelesen)
+    {
+        const int prozent = static_cast<int>(std::min<uint64_t>(gelesen * 100 / gesamt_, 100));
+        if (prozent == gezeigt_)
+            return;
+        gezeigt_ = prozent;
+        std::fprintf(stderr, "\rkrypto: %3d %%", prozent);
+        std::fflush(stderr);
+    }
+
+private:
+    uint64_t gesamt_;
+    int gezeigt_ = -1;
+};
+
+constexpr uint64_t kFortschrittAb = uint64_t{16} << 20;
+
+// ---- Commands ----------------------------------------------------------------------------
+
+struct Verfahrensaufruf
+{
+    std::optional<bool> chiffrieren;
+    std::optional<std::string> schluessel;
+    bool utf8 = false;
+    bool lf = false;
+    bool hilfe = false;
+    std::vector<std::string> dateien;
+};
+
+// GNU-style options in any order; "--" ends them, "-" is a file name.
+Verfahrensaufruf LiesVerfahrensaufruf(Argumente argumente)
+{
+    Verfahrensaufruf aufruf;
+    auto richtung = [&aufruf](bool chiffrieren)
+    {
+        if (aufruf.chiffrieren && *aufruf.chiffrieren != chiffrieren)
+            throw Aufruffehler("-c und -d schließen einander aus");
+        aufruf.chiffrieren = chiffrieren;
+    };
+    bool nurDateien = false;
+    for (std::size_t i = 0; i < argumente.size(); ++i)
+    {
+        const std::string_view arg = argumente[i];
+        auto wert = [&](std::string_view option) -> std::string
+        {
+            if (i + 1 >= argumente.size())
+                throw Aufruffehler("Option " + std::string(option) + " braucht einen Schlüssel");
+            return argumente[++i];
+        };
+        if (nurDateien || arg == "-" || !arg.starts_with('-'))
+            aufruf.dateien.emplace_back(arg);
+        else if (arg == "--")
+            nurDateien = true;
+        else if (arg.starts_with("--"))
+        {
+            const std::size_t gleich = arg.find('=');
+            const std::string_view name = arg.substr(0, gleich);
+            if (name == "--schluessel")
+                aufruf.schluessel = gleich == std::string_view::npos
+                                        ? wert(name)
+                                        : std::string(arg.substr(gleich + 1));
+            else
+            {
+                if (name != "--chiffrieren" && name != "--dechiffrieren" && name != "--utf8" &&
+                    name != "--lf" && name != "--help")
+                    throw Aufruffehler("unbekannte Option " + std::string(name));
+                if (gleich != std::string_view::npos)
+                    throw Aufruffehler("Option " + std::string(name) + " nimmt keinen Wert");
+                if (name == "--chiffrieren" || name == "--dechiffrieren")
+                    richtung(name == "--chiffrieren");
+                aufruf.utf8 = aufruf.utf8 || name == "--utf8";
+                aufruf.lf = aufruf.lf || name == "--lf";
+                aufruf.hilfe = aufruf.hilfe || name == "--help";
+            }
+        }
+        else
+        {
+            for (std::size_t k = 1; k < arg.size(); ++k)
+            {
+                const char option = arg[k];
+                if (option == 's')
+                {
+                    aufruf.schluessel =
+                        k + 1 < arg.size() ? std::string(arg.substr(k + 1)) : wert("-s");
+                    break;
+                }
+                if (option == 'c')
+                    richtung(true);
+                else if (option == 'd')
+                    richtung(false);
+                else if (option == 'h')
+                    aufruf.hilfe = true;
+                else
+                    throw Aufruffehler(std::string("unbekannte Option -") + option);
+            }
+        }
+    }
+    if (aufruf.hilfe)
+        return aufruf;
+    if (!aufruf.chiffrieren)
+        throw Aufruffehler("-c (chiffrieren) oder -d (dechiffrieren) fehlt");
+    if (!aufruf.schluessel)
+        throw Aufruffehler("der Schlüssel fehlt (-s SCHLÜSSEL)");
+    if (aufruf.dateien.size() > 2)
+        throw Aufruffehler("zu viele Dateien: " + aufruf.dateien[2]);
+    return aufruf;
+}
+
+int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
+{
+    const Verfahrensaufruf aufruf = LiesVerfahrensaufruf(argumente);
+    if (aufruf.hilfe)
+    {
+        Schreibe(STDOUT_FILENO, Verfahrenshilfe(v));
+        return 0;
+    }
+    const Chiffrierbefehl& befehl =
+        Befehl::Finde(v.art, *aufruf.chiffrieren ? Richtung::Chiffrieren : Richtung::Dechiffrieren);
+    const std::string schluessel = AlsBytes(aufruf.schluessel->c_str());
+    const std::string eingabepfad = aufruf.dateien.empty() ? "" : aufruf.dateien[0];
+    const std::string ausgabepfad = aufruf.dateien.size() < 2 ? "" : aufruf.dateien[1];
+
+    // The key first: a wrong key is reported before any file is touched.
+    {
+        Zeilenpuffer leer;
+        Zeilenpuffer ziel;
+        befehl.Ausfuehren(leer, ziel, schluessel);
+    }
+    Eingabe eingabe(eingabepfad);
+    Ausgabedatei ausgabe(ausgabepfad);
+
+    Lesefunktion lies = [&eingabe](char* ziel, std::size_t laenge)
+    { return eingabe.Lies(ziel, laenge); };
+    std::unique_ptr<Utf8Leser> utf8;
+    if (aufruf.utf8)
+    {
+        utf8 = std::make_unique<Utf8Leser>(std::move(lies));
+        lies = [&utf8](char* ziel, std::size_t laenge) { return utf8->Lies(ziel, laenge); };
+    }
+    Schreibfunktion schreibe =
+        [&ausgabe, utf8Ausgabe = aufruf.utf8](const char* bytes, std::size_t laenge)
+    {
+        if (!utf8Ausgabe)
+            return ausgabe.Schreibe(bytes, laenge);
+        const QByteArray text = AusWindows1252({bytes, laenge}).toUtf8();
+        ausgabe.Schreibe(text.constData(), static_cast<std::size_t>(text.size()));
+    };
+
+    Stromoptionen optionen;
+    optionen.zeilenende = aufruf.lf ? "\n" : "\r\n";
+    std::optional<Fortschritt> fortschritt;
+    if (eingabe.Groesse() > kFortschrittAb && ::isatty(STDERR_FILENO))
+    {
+        fortschritt.emplace(eingabe.Groesse());
+        optionen.fortschritt = [&fortschritt](uint64_t gelesen) { (*fortschritt)(gelesen); };
+    }
+    Stroeme(befehl, schluessel, lies, schreibe, optionen);
+    ausgabe.Abschliessen();
+    fortschritt.reset();
+    if (utf8 && utf8->Ersetzt() > 0)
+        Melde(std::to_string(utf8->Ersetzt()) +
+              " Zeichen außerhalb von Windows-1252 durch '?' ersetzt");
+    return 0;
+}
+
+template <const Verfahren& V> int Verfahrensbefehl(Argumente argumente)
+{
+    return FuehreVerfahrenAus(V, argumente);
+}
+
+int RSASchluessel(Argumente argumente)
+{
+    std::vector<std::string> werte;
+    for (const char* arg : argumente)
+    {
+        const std::string_view text = arg;
+        if (text == "-h" || text == "--help")
+        {
+            Schreibe(STDOUT_FILENO, kSchluesselhilfe);
+            return 0;
+        }
+        werte.emplace_back(text);
+    }
+    if (werte.size() != 2)
+        throw Aufruffehler("erwartet werden zwei Angaben: P,Q E");
+    // The steps of the window's key generation, in its order.
+    using namespace Schluesselerzeugung;
+    int32_t p = 0;
+    int32_t q = 0;
+    LiesZahlenpaar(AlsBytes(werte[0].c_str()), p, q);
+    Chiffre::Schranke(p, q);
+    const int32_t e = LiesGanzzahl(AlsBytes(werte[1].c_str()));
+    int32_t n = 0;
+    int32_t d = 0;
+    Chiffre::ErzeugeRSASchluessel(p, q, e, n, d);
+    QString meldung = Meldung(e, n, d, PruefeRSASchluessel(p, q, e, n, d));
+    Schreibe(STDOUT_FILENO, Lokal(meldung.replace(u'\r', u'\n') + u'\n'));
+    return 0;
+}
+
+// The commands. A new one is a row here and its function.
+struct Unterbefehl
+{
+    std::string_view name;
+    std::string_view zweck;
+    int (*ausfuehren)(Argumente argumente);
+};
+
+constexpr std::array kBefehle{
+    Unterbefehl{"caesar", "Cäsar-Verschiebung", Verfahrensbefehl<kCaesar>},
+    Unterbefehl{"schluesselwort", "Schlüsselwort-Alphabet", Verfahrensbefehl<kSchluesselwort>},
+    Unterbefehl{"vigenere", "Vigenère-Verfahren", Verfahrensbefehl<kVigenere>},
+    Unterbefehl{"schleppnetz", "Schleppnetz (Autokey)", Verfahrensbefehl<kSchleppnetz>},
+    Unterbefehl{"rsa", "RSA, eine Zahl je Zeichen und Zeile", Verfahrensbefehl<kRSA>},
+    Unterbefehl{"rsa-schluessel", "RSA-Schlüsselpaare aus P,Q und E", RSASchluessel},
+    Unterbefehl{"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
+    Unterbefehl{"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
+};
+
+std::string Gesamthilfe()
+{
+    std::string text = "Aufruf: krypto BEFEHL -c|-d -s SCHLÜSSEL [OPTION]... [EINGABE [AUSGABE]]\n"
+                       "  oder: krypto rsa-schluessel P,Q E\n"
+                       "  oder: krypto analyse [--json] [EINGABE]\n"
+                       "  oder: krypto knacke VERFAHREN|auto [--sprache de|en|auto] [--json]"
+                       " [EINGABE]\n"
+                       "  oder: krypto BEFEHL --help\n"
+                       "Ver- und entschlüsselt Textdateien mit den Verfahren von Kryptographie,\n"
+                       "Byte für Byte wie das Fenster.\n"
+                       "\n"
+                       "Befehle:\n";
+    for (const Unterbefehl& befehl : kBefehle)
+    {
+        std::string zeile = "  " + std::string(befehl.name);
+        zeile.resize(std::max<std::size_t>(zeile.size() + 2, 18), ' ');
+        text.append(zeile).append(befehl.zweck).append("\n");
+    }
+    text.append("\nOptionen:\n").append(kGemeinsameOptionen);
+    text.append("      --version            Versionsinformation anzeigen und beenden\n");
+    text.append("\nBeispiele:\n");
+    for (const Verfahren* v : {&kCaesar, &kSchluesselwort, &kVigenere, &kSchleppnetz, &kRSA})
+        text.append(v->beispiele);
+    text.append("  krypto rsa-schluessel 13,23 5\n"
+                "\n"
+                "Exit-Status: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem falschen Aufruf.\n");
+    return text;
+}
+
+int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
+{
+    Melde(text);
+    std::string hinweis = "Weitere Informationen mit »krypto ";
+    if (!befehl.empty())
+        hinweis.append(befehl).append(" ");
+    hinweis.append("--help«.\n");
+    try
+    {
+        Schreibe(STDERR_FILENO, hinweis);
+    }
+    catch (const Fehler&)
+    {
+    }
+    return 2;
+}
+
+} // namespace
+
+int Hauptprogramm(int argc, char** argv)
+{
+    const Argumente alle(argv, static_cast<std::size_t>(argc));
+    std::string_view befehlsname;
+    try
+    {
+        if (alle.size() < 2)
+            throw Aufruffehler("kein Befehl angegeben");
+        const std::string_view erstes = alle[1];
+        if (erstes == "-h" || erstes == "--help")
+        {
+            Schreibe(STDOUT_FILENO, Gesamthilfe());
+            return 0;
+        }
+        if (erstes == "--version")
+        {
+            Schreibe(STDOUT_FILENO, "krypto (Kryptographie) " KRYPTO_VERSION "\n");
+            return 0;
+        }
+        for (const Unterbefehl& befehl : kBefehle)
+            if (befehl.name == erstes)
+            {
+                befehlsname = befehl.name;
+                return befehl.ausfuehren(alle.subspan(2));
+            }
+        throw Aufruffehler("unbekannter Befehl »" + std::string(erstes) + "«");
+    }
+    catch (const Aufruffehler& fehler)
+    {
+        return Aufruffehlermeldung(fehler.what(), befehlsname);
+    }
+    catch (const Knackaufruffehler& fehler)
+    {
+        return Aufruffehlermeldung(fehler.what(), befehlsname);
+    }
+    catch (const ChiffreFehler& fehler)
+    {
+        // The engine's bytes are Windows-1252: a key it quotes is shown as typed.
+        Melde(Lokal(AusWindows1252(fehler.Meldung())));
+    }
+    catch (const std::bad_alloc&)
+    {
+        Melde("Out of memory");
+    }
+    catch (const std::exception& fehler)
+    {
+        Melde(fehler.what());
+    }
+    return 1;
+}

@@ -1,0 +1,86 @@
+// Strom: one cipher over a text of any size, in bounded memory.
+//
+// The input is read block by block and cut into its lines (CR LF, a lone CR or a lone LF
+// ends a line, as the window's Open reads a file); the lines of a block go through the
+// engine's own operation in one call, and its lines are written, each with CR LF (or LF),
+// before the next block is read. What the engine carries from one line to the next within
+// a call is handed on between blocks so that the result is byte for byte that of one call
+// on the whole text: Vigenère's key position becomes the keyword turned by the characters
+// used so far, Schleppnetz's key queue becomes the next block's keyword (the queue only ever
+// holds capitals, which the engine's uppercasing keeps). A line longer than a block is cut
+// into pieces; a letter cipher's result of a piece is written without a line end, and RSA
+// encryption drops the line-end number of a piece. RSA decryption's characters after the
+// last line end of a block, which the engine ends as a line only at the end of its input,
+// are written likewise as the start of a line that the next block goes on with.
+#pragma once
+
+#include "Befehle.h"
+#include "Zeilenpuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What a cipher carries over a line end within one engine call.
+enum class Fortsetzung
+{
+    Keine,
+    Vigenere,
+    Schleppnetz,         // encryption: the key queue takes the plain characters read
+    SchleppnetzErgebnis, // decryption: the key queue takes the plain characters written
+    RSAZeilenende,       // encryption: a piece of a line gets no line-end number
+    RSAZahlen,           // decryption: the characters after the last line end go on
+};
+
+// Fills up to `laenge` bytes and returns how many; 0 only at the end. Throws on failure.
+using Lesefunktion = std::function<std::size_t(char* ziel, std::size_t laenge)>;
+// Takes bytes of the result. Throws on failure.
+using Schreibfunktion = std::function<void(const char* bytes, std::size_t laenge)>;
+
+// Cuts a byte stream into lines, one block of input at a time.
+class Zeilenleser
+{
+public:
+    Zeilenleser(Lesefunktion lies, std::size_t blockgroesse);
+
+    struct Stueck
+    {
+        bool offen = false; // the last line appended goes on in the next block
+        bool ende = false;  // nothing follows
+    };
+    // Appends the lines of the next block to `ziel`. With `teilen` a line that fills the
+    // whole block is appended as a piece; otherwise the block grows until the line ends.
+    Stueck Lies(Zeilenpuffer& ziel, bool teilen);
+
+    // Input bytes read so far.
+    uint64_t Gelesen() const { return gelesen_; }
+
+private:
+    void Fuelle();
+
+    Lesefunktion lies_;
+    std::string puffer_;
+    std::size_t anfang_ = 0;
+    std::size_t ende_ = 0;
+    uint64_t gelesen_ = 0;
+    bool eingabeZuEnde_ = false;
+    // The block ended with a CR, so an LF that starts the next one belongs to it.
+    bool lfUeberspringen_ = false;
+};
+
+struct Stromoptionen
+{
+    std::size_t blockgroesse = std::size_t{1} << 20;
+    const char* zeilenende = "\r\n"; // CR LF or LF
+    // Called after every block with the input bytes read so far.
+    std::function<void(uint64_t)> fortschritt;
+};
+
+// What the command (one row of the window's command table) carries over line ends.
+Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl);
+
+// Checks the key with the command's own conversion (its error before anything is read),
+// then runs the command block by block from `lies` to `schreibe`.
+void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const Lesefunktion& lies,
+             const Schreibfunktion& schreibe, const Stromoptionen& optionen = {});
