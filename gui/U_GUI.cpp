@@ -3,6 +3,7 @@
 #include "Befehle.h"
 #include "Dateidialog.h"
 #include "Eingabe.h"
+#include "Ergebnisgroesse.h"
 #include "Erklaerungsfenster.h"
 #include "Fehlerbox.h"
 #include "Haeufigkeitsfenster.h"
@@ -289,8 +290,10 @@ void TForm1::FuehreAus(const Chiffrierbefehl& befehl, const QString& antwort)
     {
         const Wartezeiger warte;
         const Zeilenpuffer zeilen = quelle.Schnappschuss();
+        const std::string parameter = NachWindows1252(antwort);
+        PruefeErgebnisgroesse(befehl, zeilen, parameter, TMemo::Kapazitaet);
         Zeilenpuffer ergebnis;
-        befehl.Ausfuehren(zeilen, ergebnis, NachWindows1252(antwort));
+        befehl.Ausfuehren(zeilen, ergebnis, parameter);
         ziel.ErsetzeZeilen(ergebnis);
     }
     Q_EMIT BefehlAusgefuehrt(befehl, antwort);

@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -86,8 +85,6 @@ class RueckgaengigTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
-
     void Rueck(TMemo* memo, Weg weg)
     {
         if (weg == Weg::Tasten)
@@ -109,17 +106,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        ordner = std::make_unique<QTemporaryDir>();
-        QVERIFY(ordner->isValid());
         EingabeTest::SetzeNaechsteAntworten({});
         QVERIFY(Oeffne());
     }
 
-    void cleanup()
-    {
-        Schliesse();
-        ordner.reset();
-    }
+    void cleanup() { Schliesse(); }
 
     void ersetzen_data()
     {
@@ -153,7 +144,7 @@ private Q_SLOTS:
         const QString vorher = ziel->Text();
         const QStringList vorherZeilen = Zeilen(ziel->Schnappschuss());
 
-        const QString datei = ordner->filePath(QStringLiteral("neu.txt"));
+        const QString datei = Pfad(QStringLiteral("neu.txt"));
         Schreibe(datei, QByteArrayLiteral("aus der Datei\r\nzwei"));
         Dateidialog::SetzeNaechsteWahl(datei);
         EingabeTest::SetzeNaechsteAntworten(
