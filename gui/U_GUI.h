@@ -19,6 +19,7 @@ class Anleitungsfenster;
 class Dateidialog;
 class THaeufigkeitsfenster;
 class TKnackfenster;
+class Erklaerungsfenster;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -75,6 +76,12 @@ public:
     QMenu* MI_Analyse;
     QAction* MI_Haeufigkeitsanalyse;
     QAction* MI_Knacken;
+    QMenu* MI_Erklaerung;
+    QAction* MI_Erklaeren;
+    QAction* MI_ErklaerungExportieren;
+
+    // The window "Erklärung", not modal; hidden until "Erklären" opens it.
+    Erklaerungsfenster* Erklaerung;
     QMenu* MI_Hilfe;
     QAction* MI_Anleitung;
     QAction* MI_Ueber;
@@ -110,6 +117,9 @@ public:
     // "Knackfenster"; each is made once and lives as long as the window.
     void MI_HaeufigkeitsanalyseClick(QObject* Sender);
     void MI_KnackenClick(QObject* Sender);
+    // Opens the window "Erklärung" at the caret's character; exports its explanation.
+    void MI_ErklaerenClick(QObject* Sender);
+    void MI_ErklaerungExportierenClick(QObject* Sender);
 
     // "Hilfe": the manual in a window of its own, and the "Über" box.
     void MI_AnleitungClick(QObject* Sender);
@@ -129,6 +139,8 @@ public:
 Q_SIGNALS:
     // After a command has replaced its target pane, with the row and the answer it ran with.
     void BefehlAusgefuehrt(const Chiffrierbefehl& befehl, const QString& antwort);
+    // After the key generation has shown its keys, with the numbers it derived them from.
+    void SchluesselErzeugt(int32_t p, int32_t q, int32_t e);
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -141,6 +153,7 @@ private:
     void BaueDateiMenue();
     void BaueChiffreMenues();
     void BaueAnalyseMenue();
+    void BaueErklaerungsMenue();
     void BaueDateidialoge();
     void BaueHilfeMenue();
     // Names for screen readers and the key that reaches the menu bar.

@@ -155,6 +155,8 @@ private Q_SLOTS:
                            "MI_RSASchluesselgenereierung:Schlüssel generieren]],"
                            "MI_Analyse:Analyse[MI_Haeufigkeitsanalyse:Häufigkeitsanalyse,"
                            "MI_Knacken:Knacken],"
+                           "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
+                           "MI_ErklaerungExportieren:Exportieren …],"
                            "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
