@@ -334,8 +334,8 @@ void Befehl(benchmark::State& state, const Kommando& kommando, Fall fall)
 }
 
 // A command whose result will not fit the pane, until its error box: RSA turns 8 MiB into
-// some 35 MiB of numbers. Refused at the first line beyond the pane's capacity, it costs
-// less than a letter cipher on the same pane, which shows its whole result.
+// some 35 MiB of numbers. Refused from the size told before the work, it costs less than
+// a letter cipher on the same pane, which shows its whole result.
 void Abgelehnt(benchmark::State& state, const Kommando& kommando, Fall fall)
 {
     TForm1& fenster = Fenster();

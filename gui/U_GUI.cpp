@@ -3,6 +3,7 @@
 #include "Befehle.h"
 #include "Dateidialog.h"
 #include "Eingabe.h"
+#include "Ergebnisgroesse.h"
 #include "Fehlerbox.h"
 #include "Haeufigkeitsfenster.h"
 #include "Knackfenster.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace
 {
@@ -273,20 +273,10 @@ void TForm1::FuehreAus(const Chiffrierbefehl& befehl, const QString& antwort)
     {
         const Wartezeiger warte;
         const Zeilenpuffer zeilen = quelle.Schnappschuss();
-        // Bounded by the pane's capacity, so that a result too large for the pane stops the
-        // work at its first line that could not be shown (an RSA text is four times its
-        // plain text). Below 4 GiB the bound is the buffer's only "Out of memory".
-        Zeilenpuffer ergebnis(Zeilenpuffer::Grenze{static_cast<std::size_t>(TMemo::Kapazitaet)});
-        try
-        {
-            befehl.Ausfuehren(zeilen, ergebnis, NachWindows1252(antwort));
-        }
-        catch (const ChiffreFehler& fehler)
-        {
-            if (fehler.Meldung() == "Out of memory")
-                throw std::runtime_error("Text exceeds memo capacity");
-            throw;
-        }
+        const std::string parameter = NachWindows1252(antwort);
+        PruefeErgebnisgroesse(befehl, zeilen, parameter, TMemo::Kapazitaet);
+        Zeilenpuffer ergebnis;
+        befehl.Ausfuehren(zeilen, ergebnis, parameter);
         ziel.ErsetzeZeilen(ergebnis);
     }
     Q_EMIT BefehlAusgefuehrt(befehl, antwort);

@@ -20,7 +20,7 @@ inline const double kLn26 = std::log(26.0);
 
 // A candidate's margin over the best rival that gives another plaintext, in nats, from
 // which on the answer counts as "sicher".
-constexpr double kSichereMarge = 7.0;
+constexpr double kSichereMarge = 9.0;
 
 class Lauf
 {

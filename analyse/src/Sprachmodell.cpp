@@ -72,7 +72,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
 
 double Wortbonus(std::size_t laenge)
 {
-    return 1.2 * static_cast<double>(laenge);
+    return 1.8 * static_cast<double>(laenge);
 }
 
 bool Sprachmodell::IstWort(const uint8_t* buchstaben, std::size_t anzahl) const
