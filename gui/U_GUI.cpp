@@ -4,6 +4,7 @@
 #include "Dateidialog.h"
 #include "Eingabe.h"
 #include "Ergebnisgroesse.h"
+#include "Erklaerungsfenster.h"
 #include "Fehlerbox.h"
 #include "Haeufigkeitsfenster.h"
 #include "Knackfenster.h"
@@ -43,6 +44,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueDateiMenue();
     BaueChiffreMenues();
     BaueAnalyseMenue();
+    BaueErklaerungsMenue();
     BaueDateidialoge();
 
     move(318, 186);
@@ -183,6 +185,21 @@ void TForm1::BaueAnalyseMenue()
     MI_Knacken = Benannt(MI_Analyse->addAction(QStringLiteral("Knacken")), "MI_Knacken");
     Verbinde(MI_Haeufigkeitsanalyse, &TForm1::MI_HaeufigkeitsanalyseClick);
     Verbinde(MI_Knacken, &TForm1::MI_KnackenClick);
+}
+
+void TForm1::BaueErklaerungsMenue()
+{
+    MI_Erklaerung = Benannt(MainMenu1->addMenu(QStringLiteral("Erklärung")), "MI_Erklaerung");
+    MI_Erklaeren = Benannt(MI_Erklaerung->addAction(QStringLiteral("Erklären")), "MI_Erklaeren");
+    MI_ErklaerungExportieren = Benannt(MI_Erklaerung->addAction(QStringLiteral("Exportieren …")),
+                                       "MI_ErklaerungExportieren");
+    Verbinde(MI_Erklaeren, &TForm1::MI_ErklaerenClick);
+    Verbinde(MI_ErklaerungExportieren, &TForm1::MI_ErklaerungExportierenClick);
+
+    Erklaerung = Benannt(new Erklaerungsfenster(M_Klar, M_Code, this), "Erklaerung");
+    connect(this, &TForm1::BefehlAusgefuehrt, Erklaerung, &Erklaerungsfenster::NimmBefehl);
+    connect(this, &TForm1::SchluesselErzeugt, Erklaerung,
+            &Erklaerungsfenster::NimmSchluesselerzeugung);
 }
 
 void TForm1::BaueDateidialoge()
@@ -363,6 +380,17 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
+    Q_EMIT SchluesselErzeugt(p, q, e);
+}
+
+void TForm1::MI_ErklaerenClick(QObject*)
+{
+    Erklaerung->Erklaere();
+}
+
+void TForm1::MI_ErklaerungExportierenClick(QObject*)
+{
+    Erklaerung->ExportiereMitDialog();
 }
 
 namespace

@@ -17,6 +17,7 @@
 class Dateidialog;
 class THaeufigkeitsfenster;
 class TKnackfenster;
+class Erklaerungsfenster;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -73,6 +74,12 @@ public:
     QMenu* MI_Analyse;
     QAction* MI_Haeufigkeitsanalyse;
     QAction* MI_Knacken;
+    QMenu* MI_Erklaerung;
+    QAction* MI_Erklaeren;
+    QAction* MI_ErklaerungExportieren;
+
+    // The window "Erklärung", not modal; hidden until "Erklären" opens it.
+    Erklaerungsfenster* Erklaerung;
 
     Dateidialog* od_klar;
     Dateidialog* sd_klar;
@@ -105,6 +112,9 @@ public:
     // "Knackfenster"; each is made once and lives as long as the window.
     void MI_HaeufigkeitsanalyseClick(QObject* Sender);
     void MI_KnackenClick(QObject* Sender);
+    // Opens the window "Erklärung" at the caret's character; exports its explanation.
+    void MI_ErklaerenClick(QObject* Sender);
+    void MI_ErklaerungExportierenClick(QObject* Sender);
 
     // Runs a command with the given answer, as if it had been typed into its prompt, which
     // is not shown: the source pane goes through the engine into a buffer, and only when the
@@ -116,6 +126,8 @@ public:
 Q_SIGNALS:
     // After a command has replaced its target pane, with the row and the answer it ran with.
     void BefehlAusgefuehrt(const Chiffrierbefehl& befehl, const QString& antwort);
+    // After the key generation has shown its keys, with the numbers it derived them from.
+    void SchluesselErzeugt(int32_t p, int32_t q, int32_t e);
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -128,6 +140,7 @@ private:
     void BaueDateiMenue();
     void BaueChiffreMenues();
     void BaueAnalyseMenue();
+    void BaueErklaerungsMenue();
     void BaueDateidialoge();
 
     // Asks with the row's prompt, then runs the answer; Cancel changes nothing.

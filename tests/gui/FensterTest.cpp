@@ -153,7 +153,9 @@ private Q_SLOTS:
                            "MI_RSA:RSA[MI_RSAChiffre:Chiffrieren,MI_RSADechiffre:Dechiffrieren,"
                            "MI_RSASchluesselgenereierung:Schlüssel generieren]],"
                            "MI_Analyse:Analyse[MI_Haeufigkeitsanalyse:Häufigkeitsanalyse,"
-                           "MI_Knacken:Knacken]"));
+                           "MI_Knacken:Knacken],"
+                           "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
+                           "MI_ErklaerungExportieren:Exportieren …]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())
