@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -302,6 +303,27 @@ private Q_SLOTS:
                 text += u'\n';
             }
             text += QString(laenge, u'W') + QString(laenge % 7, u' ') + u'\n';
+        }
+        // Ordinary prose, which the advance table breaks at its blanks and hyphens: lines
+        // of 40 to 120 characters and paragraphs of several lines.
+        const QStringList woerter = {QStringLiteral("Die"),      QStringLiteral("Schlüssel"),
+                                     QStringLiteral("wird,"),    QStringLiteral("Caesar-Chiffre"),
+                                     QStringLiteral("12.500"),   QStringLiteral("€"),
+                                     QStringLiteral("„Grüße“"),  QStringLiteral("(RSA)"),
+                                     QStringLiteral("und/oder"), QStringLiteral("Weißwürste."),
+                                     QStringLiteral("i"),        QStringLiteral("WWWWWW"),
+                                     QStringLiteral("–"),        QStringLiteral("50%"),
+                                     QStringLiteral("...?")};
+        std::mt19937 zufall(11);
+        for (int absatz = 0; absatz < 300; ++absatz)
+        {
+            const int laenge = absatz % 3 == 0 ? 40 + static_cast<int>(zufall() % 81)
+                                               : static_cast<int>(zufall() % 600);
+            QString zeile;
+            while (zeile.size() < laenge)
+                zeile +=
+                    woerter[zufall() % woerter.size()] + QString(1 + (zufall() % 9 == 0), u' ');
+            text += zeile + u'\n';
         }
         for (const int breite : {241, 60})
         {
