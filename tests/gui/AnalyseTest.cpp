@@ -12,6 +12,7 @@
 #include "U_Chiffre.h"
 #include "U_GUI.h"
 #include "Zeilenpuffer.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -153,7 +154,7 @@ class AnalyseTest : public QObject, public Testfenster
         QMenuBar* leiste = form->menuBar();
         QAction* oben = nullptr;
         for (QAction* aktion : leiste->actions())
-            if (aktion->text() == QStringLiteral("Analyse"))
+            if (Zugriffstasten::OhneMarke(aktion->text()) == QStringLiteral("Analyse"))
                 oben = aktion;
         if (!oben)
             return false;
@@ -163,11 +164,13 @@ class AnalyseTest : public QObject, public Testfenster
             return false;
         for (qsizetype schritt = 0; schritt <= menue->actions().size(); ++schritt)
         {
-            if (menue->activeAction() && menue->activeAction()->text() == eintrag)
+            if (menue->activeAction() &&
+                Zugriffstasten::OhneMarke(menue->activeAction()->text()) == eintrag)
                 break;
             QTest::keyClick(menue, Qt::Key_Down);
         }
-        if (!menue->activeAction() || menue->activeAction()->text() != eintrag)
+        if (!menue->activeAction() ||
+            Zugriffstasten::OhneMarke(menue->activeAction()->text()) != eintrag)
             return false;
         QTest::keyClick(menue, Qt::Key_Return);
         return QApplication::activePopupWidget() == nullptr;
@@ -231,14 +234,16 @@ private Q_SLOTS:
     {
         QStringList oben;
         for (const QAction* eintrag : form->menuBar()->actions())
-            oben.append(eintrag->text());
-        // Menus of other windows may follow, never come before.
+            oben.append(Zugriffstasten::OhneMarke(eintrag->text()));
+        // Later menus follow it; "Hilfe" stays last.
         QCOMPARE(oben.mid(0, 4), (QStringList{"Datei", "Symmetrisch", "Asymmetrisch", "Analyse"}));
+        QCOMPARE(oben.last(), QStringLiteral("Hilfe"));
         auto* analyse = form->findChild<QMenu*>(QStringLiteral("MI_Analyse"));
         QVERIFY(analyse);
         QStringList eintraege;
         for (const QAction* eintrag : analyse->actions())
-            eintraege.append(eintrag->objectName() + u':' + eintrag->text());
+            eintraege.append(eintrag->objectName() + u':' +
+                             Zugriffstasten::OhneMarke(eintrag->text()));
         QCOMPARE(eintraege,
                  (QStringList{"MI_Haeufigkeitsanalyse:Häufigkeitsanalyse", "MI_Knacken:Knacken"}));
     }
