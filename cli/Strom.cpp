@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -26,10 +27,10 @@ char Schleppnetzschluessel(char zeichen)
     return code >= 'A' && code <= 'Z' ? zeichen : 'A';
 }
 
-// The key state after `text` has gone through the engine with `schluessel`, as the keyword
-// that lets the next call go on from there.
-std::string Weiter(Fortsetzung art, const std::string& schluessel, const char* text,
-                   std::size_t laenge)
+// The key state after `laenge` characters, the last of them `letzte`, have gone through the
+// engine with `schluessel`, as the keyword that lets the next call go on from there.
+std::string Weiter(Fortsetzung art, const std::string& schluessel, std::size_t laenge,
+                   const std::string& letzte)
 {
     const std::size_t l = schluessel.size();
     if (art == Fortsetzung::Vigenere)
@@ -40,9 +41,8 @@ std::string Weiter(Fortsetzung art, const std::string& schluessel, const char* t
     std::string schlange;
     if (laenge < l)
         schlange = GrossSchreiben(schluessel.substr(laenge));
-    const std::size_t neu = std::min(laenge, l);
-    for (const char* zeichen = text + laenge - neu; zeichen != text + laenge; ++zeichen)
-        schlange.push_back(Schleppnetzschluessel(*zeichen));
+    for (const char zeichen : letzte)
+        schlange.push_back(Schleppnetzschluessel(zeichen));
     return schlange;
 }
 
@@ -249,6 +249,34 @@ const char* NaechsterBruch(const char* von, const char* bis)
 
 } // namespace
 
+void Blockzeilen::Hinzufuegen(const std::string&)
+{
+    throw std::logic_error("Blockzeilen: a source only");
+}
+
+std::string Blockzeilen::Letzte(std::size_t n) const
+{
+    std::string letzte(n, '\0');
+    for (std::size_t i = zeilen_.size(); n > 0 && i-- > 0;)
+    {
+        const std::string_view zeile = Sicht(i);
+        const std::size_t k = std::min(n, zeile.size());
+        n -= k;
+        std::memcpy(letzte.data() + n, zeile.data() + zeile.size() - k, k);
+    }
+    return letzte;
+}
+
+void Blockzeilen::Nimm(const char* anfang, const char* ende)
+{
+    // Offsets of 32 bits, as the window's buffer keeps its line ends.
+    if (static_cast<std::size_t>(ende - basis_) > UINT32_MAX)
+        throw ChiffreFehler("Out of memory");
+    zeilen_.push_back(
+        {static_cast<uint32_t>(anfang - basis_), static_cast<uint32_t>(ende - basis_)});
+    textlaenge_ += static_cast<std::size_t>(ende - anfang);
+}
+
 Zeilenleser::Zeilenleser(Lesefunktion lies, std::size_t blockgroesse)
     : lies_(std::move(lies)), puffer_(std::max<std::size_t>(blockgroesse, 1), '\0')
 {
@@ -277,18 +305,20 @@ void Zeilenleser::Fuelle()
     }
 }
 
-Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
+Zeilenleser::Stueck Zeilenleser::Lies(Blockzeilen& ziel, bool teilen)
 {
+    ziel.Leeren();
     for (;;)
     {
         Fuelle();
         const char* const daten = puffer_.data();
+        ziel.Basis(daten);
         const char* zeile = daten + anfang_;
         const char* const ende = daten + ende_;
         bool zeilenGefunden = false;
         for (const char* bruch; (bruch = NaechsterBruch(zeile, ende)) != ende;)
         {
-            ziel.HaengeAn({zeile, static_cast<std::size_t>(bruch - zeile)});
+            ziel.Nimm(zeile, bruch);
             zeilenGefunden = true;
             zeile = bruch + 1;
             if (*bruch == '\r')
@@ -304,7 +334,7 @@ Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
         if (eingabeZuEnde_)
         {
             if (zeile != ende)
-                ziel.HaengeAn({zeile, static_cast<std::size_t>(ende - zeile)});
+                ziel.Nimm(zeile, ende);
             anfang_ = ende_;
             stueck.ende = true;
             return stueck;
@@ -313,7 +343,7 @@ Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
             return stueck;
         if (teilen)
         {
-            ziel.HaengeAn({zeile, static_cast<std::size_t>(ende - zeile)});
+            ziel.Nimm(zeile, ende);
             anfang_ = ende_;
             stueck.offen = true;
             return stueck;
@@ -344,7 +374,7 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
              const Schreibfunktion& schreibe, const Stromoptionen& optionen)
 {
     const Fortsetzung art = FortsetzungFuer(befehl);
-    Zeilenpuffer quelle;
+    Blockzeilen quelle;
     Zeilenpuffer ziel;
     // An empty source lets the command convert its key and check it as it does for an empty
     // pane, and nothing else.
@@ -360,7 +390,6 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     std::string offeneZeile;
     while (!stueck.ende)
     {
-        quelle.Leeren();
         // A number is never cut.
         stueck = leser.Lies(quelle, art != Fortsetzung::RSAZahlen);
         if (quelle.Anzahl() == 0)
@@ -374,11 +403,16 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
             break;
         case Fortsetzung::Vigenere:
         case Fortsetzung::Schleppnetz:
-            weiter = Weiter(art, weiter, quelle.Text(), quelle.Textlaenge());
+            weiter = Weiter(art, weiter, quelle.Textlaenge(),
+                            quelle.Letzte(std::min(quelle.Textlaenge(), weiter.size())));
             break;
         case Fortsetzung::SchleppnetzErgebnis:
-            weiter = Weiter(art, weiter, ziel.Text(), ziel.Textlaenge());
+        {
+            const std::size_t n = std::min(ziel.Textlaenge(), weiter.size());
+            weiter = Weiter(art, weiter, ziel.Textlaenge(),
+                            std::string(ziel.Text() + ziel.Textlaenge() - n, n));
             break;
+        }
         case Fortsetzung::RSAZahlen:
         {
             // One number per character and one per line end of the lines that came out. The

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // What a cipher carries over a line end within one engine call.
 enum class Fortsetzung
@@ -38,6 +40,51 @@ using Lesefunktion = std::function<std::size_t(char* ziel, std::size_t laenge)>;
 // Takes bytes of the result. Throws on failure.
 using Schreibfunktion = std::function<void(const char* bytes, std::size_t laenge)>;
 
+// The lines of one block where the reader holds them: the engine reads them in place.
+class Blockzeilen final : public Zeilenliste
+{
+public:
+    int32_t Anzahl() const override { return static_cast<int32_t>(zeilen_.size()); }
+    std::string Zeile(int32_t i) const override
+    {
+        return std::string(Sicht(static_cast<std::size_t>(i)));
+    }
+    // A source only: the engine never appends to one.
+    void Hinzufuegen(const std::string& zeile) override;
+    void Leeren() override
+    {
+        zeilen_.clear();
+        textlaenge_ = 0;
+    }
+    std::string_view Lies(int32_t i, std::string&) const override
+    {
+        return Sicht(static_cast<std::size_t>(i));
+    }
+
+    std::string_view Sicht(std::size_t i) const
+    {
+        return {basis_ + zeilen_[i].anfang, zeilen_[i].ende - zeilen_[i].anfang};
+    }
+    // The bytes of all lines, without line ends.
+    std::size_t Textlaenge() const { return textlaenge_; }
+    // The last `n` bytes of the lines end to end, n <= Textlaenge().
+    std::string Letzte(std::size_t n) const;
+
+    // Lines from here on lie at offsets from `basis`.
+    void Basis(const char* basis) { basis_ = basis; }
+    void Nimm(const char* anfang, const char* ende);
+
+private:
+    struct Zeile_
+    {
+        uint32_t anfang;
+        uint32_t ende;
+    };
+    const char* basis_ = nullptr;
+    std::vector<Zeile_> zeilen_;
+    std::size_t textlaenge_ = 0;
+};
+
 // Cuts a byte stream into lines, one block of input at a time.
 class Zeilenleser
 {
@@ -49,9 +96,10 @@ public:
         bool offen = false; // the last line appended goes on in the next block
         bool ende = false;  // nothing follows
     };
-    // Appends the lines of the next block to `ziel`. With `teilen` a line that fills the
-    // whole block is appended as a piece; otherwise the block grows until the line ends.
-    Stueck Lies(Zeilenpuffer& ziel, bool teilen);
+    // Gives the lines of the next block in `ziel`, valid until the next call. With `teilen`
+    // a line that fills the whole block is given as a piece; otherwise the block grows until
+    // the line ends.
+    Stueck Lies(Blockzeilen& ziel, bool teilen);
 
     // Input bytes read so far.
     uint64_t Gelesen() const { return gelesen_; }
