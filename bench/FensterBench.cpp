@@ -1,6 +1,8 @@
 // The window on generated text, headless: loading a file into a pane, and every cipher
-// command from the answered prompt until the target pane has painted its result, next to
-// the toolkit's floor (the pane taking the same text and laying out all displayed lines).
+// command from the answered prompt until the target pane has painted its result. Each has
+// its floor beside it: a plain QPlainTextEdit of the pane's size and font taking the same
+// result with setPlainText and painting it, which lays out the visible lines only (what a
+// plain Qt editor pays to show the text). The older floor rows (Boden) lay out every line.
 //
 // Two more modes run as processes of their own, so that each measures one thing:
 //   gui_bench --start        prints "gezeigt" once the window has painted, then quits;
@@ -10,6 +12,7 @@
 #include "Eingabe.h"
 #include "Fehlerbox.h"
 #include "Memo.h"
+#include "Textdatei.h"
 #include "Textgenerator.h"
 #include "U_Chiffre.h"
 #include "U_GUI.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -26,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +95,49 @@ const QString& Klartextdatei(std::size_t bytes)
     QString& pfad = dateien[bytes];
     if (pfad.isEmpty())
         pfad = Schreibe(QStringLiteral("klar%1.txt").arg(bytes), Dateibytes(Klartextzeilen(bytes)));
+    return pfad;
+}
+
+// One line of the generated text's letters, without a blank or any other break, as a file.
+const QString& Wortdatei(std::size_t bytes)
+{
+    static std::map<std::size_t, QString> dateien;
+    QString& pfad = dateien[bytes];
+    if (pfad.isEmpty())
+    {
+        std::string wort;
+        for (const std::string& zeile : Klartextzeilen(2 * bytes))
+            for (const char zeichen : zeile)
+                if (std::isalpha(static_cast<unsigned char>(zeichen)) &&
+                    wort.size() < bytes / 50 * 49)
+                    wort += zeichen;
+        pfad = Schreibe(QStringLiteral("wort%1.txt").arg(bytes), Dateibytes({wort}));
+    }
+    return pfad;
+}
+
+// A million short lines: the generated text's words, one per line.
+const QString& Zeilendatei()
+{
+    static QString pfad;
+    if (pfad.isEmpty())
+    {
+        std::vector<std::string> woerter;
+        for (const std::string& zeile : Klartextzeilen(12 * kMiB))
+        {
+            std::size_t anfang = 0;
+            while (anfang < zeile.size() && woerter.size() < 1000000)
+            {
+                std::size_t ende = zeile.find(' ', anfang);
+                if (ende == std::string::npos)
+                    ende = zeile.size();
+                if (ende > anfang)
+                    woerter.push_back(zeile.substr(anfang, ende - anfang));
+                anfang = ende + 1;
+            }
+        }
+        pfad = Schreibe(QStringLiteral("zeilen.txt"), Dateibytes(woerter));
+    }
     return pfad;
 }
 
@@ -159,10 +207,38 @@ bool MeldeFehler(benchmark::State& state)
     return true;
 }
 
-void Laden(benchmark::State& state, std::size_t bytes)
+enum class Art
+{
+    Text,  // ordinary lines of 60 to 80 characters
+    Wort,  // one line without a blank
+    Zeilen // a million short lines
+};
+
+struct Fall
+{
+    const char* name;
+    std::size_t bytes;
+    Art art;
+};
+
+const QString& Datei(const Fall& fall, bool rsaChiffre)
+{
+    switch (fall.art)
+    {
+    case Art::Wort:
+        return Wortdatei(fall.bytes);
+    case Art::Zeilen:
+        return Zeilendatei();
+    case Art::Text:
+        break;
+    }
+    return rsaChiffre ? RSADatei(fall.bytes) : Klartextdatei(fall.bytes);
+}
+
+void Laden(benchmark::State& state, Fall fall)
 {
     TForm1& fenster = Fenster();
-    const QString& pfad = Klartextdatei(bytes);
+    const QString& pfad = Datei(fall, false);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -172,7 +248,7 @@ void Laden(benchmark::State& state, std::size_t bytes)
         Zeige(*fenster.M_Klar);
     }
     MeldeFehler(state);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
 }
 
 // The toolkit's floor: the pane takes the text and lays out every block at its width.
@@ -223,12 +299,11 @@ const Kommando kKommandos[] = {
 };
 
 // A source pane as freshly loaded from its file; the command runs through its menu item.
-void LadeQuelle(TForm1& fenster, const Kommando& kommando, std::size_t bytes)
+void LadeQuelle(TForm1& fenster, const Kommando& kommando, const Fall& fall)
 {
     Leere(fenster);
-    const bool rsaChiffre = kommando.rsa && !kommando.chiffrieren;
     Lade(fenster, kommando.chiffrieren ? *fenster.M_Klar : *fenster.M_Code,
-         rsaChiffre ? RSADatei(bytes) : Klartextdatei(bytes));
+         Datei(fall, kommando.rsa && !kommando.chiffrieren));
     QCoreApplication::processEvents();
 }
 
@@ -239,13 +314,13 @@ void FuehreAus(TForm1& fenster, const Kommando& kommando)
     Zeige(kommando.chiffrieren ? *fenster.M_Code : *fenster.M_Klar);
 }
 
-void Befehl(benchmark::State& state, const Kommando& kommando, std::size_t bytes)
+void Befehl(benchmark::State& state, const Kommando& kommando, Fall fall)
 {
     TForm1& fenster = Fenster();
     for (auto _ : state)
     {
         state.PauseTiming();
-        LadeQuelle(fenster, kommando, bytes);
+        LadeQuelle(fenster, kommando, fall);
         state.ResumeTiming();
         FuehreAus(fenster, kommando);
     }
@@ -255,36 +330,127 @@ void Befehl(benchmark::State& state, const Kommando& kommando, std::size_t bytes
         if (ziel.document()->characterCount() <= 1)
             state.SkipWithError("the target pane stayed empty");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
+}
+
+// A command whose result will not fit the pane, until its error box: RSA turns 8 MiB into
+// some 35 MiB of numbers. Refused from the size told before the work, it costs less than
+// a letter cipher on the same pane, which shows its whole result.
+void Abgelehnt(benchmark::State& state, const Kommando& kommando, Fall fall)
+{
+    TForm1& fenster = Fenster();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        LadeQuelle(fenster, kommando, fall);
+        Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok);
+        state.ResumeTiming();
+        FuehreAus(fenster, kommando);
+    }
+    if (Fehler() != QStringLiteral("Text exceeds memo capacity."))
+        state.SkipWithError(("not refused: " + Fehler().toStdString()).c_str());
+    Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
+}
+
+// A plain editor with the pane's size, font and wrapping, as a window of its own.
+QPlainTextEdit& Editor()
+{
+    static QPlainTextEdit* editor = nullptr;
+    if (editor == nullptr)
+    {
+        TForm1& fenster = Fenster();
+        editor = new QPlainTextEdit(fenster.M_Code);
+        editor->setWindowFlags(Qt::Window);
+        editor->setFont(fenster.font());
+        editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        editor->resize(fenster.M_Code->size());
+        editor->show();
+        QCoreApplication::processEvents();
+    }
+    return *editor;
+}
+
+// The floor of a load (kommando null) or a command: setPlainText of what the pane shows
+// afterwards, taken from one run through the window, and painting it.
+void SetPlainText(benchmark::State& state, const Kommando* kommando, Fall fall)
+{
+    TForm1& fenster = Fenster();
+    QString text;
+    if (kommando == nullptr)
+    {
+        QFile datei(Datei(fall, false));
+        if (!datei.open(QIODevice::ReadOnly))
+            std::abort();
+        text = TextAusDatei(datei.readAll());
+    }
+    else
+    {
+        LadeQuelle(fenster, *kommando, fall);
+        FuehreAus(fenster, *kommando);
+        text = (kommando->chiffrieren ? *fenster.M_Code : *fenster.M_Klar).Text();
+        Leere(fenster);
+        if (MeldeFehler(state))
+            return;
+    }
+    QPlainTextEdit& editor = Editor();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        editor.clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        editor.setPlainText(text);
+        QCoreApplication::processEvents();
+        editor.viewport()->repaint();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
 }
 
 void Registriere()
 {
-    struct Groesse
-    {
-        const char* name;
-        std::size_t bytes;
-    };
-    const Groesse groessen[] = {{"1MiB", 1 * kMiB}, {"8MiB", 8 * kMiB}};
     auto mitEinheit = [](benchmark::internal::Benchmark* b)
     { b->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime(); };
+    auto registriere = [&](const std::string& name, auto&&... argumente)
+    { mitEinheit(benchmark::RegisterBenchmark(("Fenster/" + name).c_str(), argumente...)); };
 
-    for (const Groesse& groesse : groessen)
+    const Fall faelle[] = {{"1MiB", 1 * kMiB, Art::Text},
+                           {"8MiB", 8 * kMiB, Art::Text},
+                           {"Wort64KiB", 64 * 1024, Art::Wort},
+                           {"Wort1MiB", 1 * kMiB, Art::Wort},
+                           {"Zeilen1M", 5 * kMiB, Art::Zeilen}};
+    for (const Fall& fall : faelle)
     {
-        const std::string suffix = std::string("/") + groesse.name;
-        mitEinheit(
-            benchmark::RegisterBenchmark(("Fenster/Laden" + suffix).c_str(), Laden, groesse.bytes));
-        mitEinheit(benchmark::RegisterBenchmark(("Fenster/Boden" + suffix).c_str(), Boden,
-                                                groesse.bytes, false));
-        // An RSA cipher text is about four times its plain text; 8 MiB would not fit a pane.
-        if (groesse.bytes == kMiB)
-            mitEinheit(benchmark::RegisterBenchmark(("Fenster/BodenRSA" + suffix).c_str(), Boden,
-                                                    groesse.bytes, true));
+        const std::string suffix = std::string("/") + fall.name;
+        // The plain editor lays out a line without a blank in time of its length squared.
+        if (fall.art != Art::Wort || fall.bytes < kMiB)
+            registriere("SetPlainText/Laden" + suffix, SetPlainText, nullptr, fall);
+        registriere("Laden" + suffix, Laden, fall);
+        if (fall.art == Art::Text)
+        {
+            registriere("Boden" + suffix, Boden, fall.bytes, false);
+            // An RSA cipher text is about four times its plain text; 8 MiB would not fit.
+            if (fall.bytes == kMiB)
+                registriere("BodenRSA" + suffix, Boden, fall.bytes, true);
+        }
+        // Commands on a text of ordinary lines, and on one line of 1 MiB.
+        const bool befehle = fall.art == Art::Text || (fall.art == Art::Wort && fall.bytes == kMiB);
         for (const Kommando& kommando : kKommandos)
-            if (!kommando.rsa || groesse.bytes == kMiB)
-                mitEinheit(benchmark::RegisterBenchmark(
-                    (std::string("Fenster/") + kommando.name + suffix).c_str(), Befehl, kommando,
-                    groesse.bytes));
+        {
+            const bool passt = !kommando.rsa || (fall.bytes == kMiB &&
+                                                 (fall.art == Art::Text || kommando.chiffrieren));
+            if (befehle && !passt && kommando.chiffrieren && fall.art == Art::Text)
+                registriere(std::string("Abgelehnt/") + kommando.name + suffix, Abgelehnt,
+                            kommando, fall);
+            if (!befehle || !passt)
+                continue;
+            registriere(std::string("SetPlainText/") + kommando.name + suffix, SetPlainText,
+                        &kommando, fall);
+            registriere(kommando.name + suffix, Befehl, kommando, fall);
+        }
     }
 }
 
@@ -293,7 +459,7 @@ int Spitze(std::size_t mib)
 {
     TForm1& fenster = Fenster();
     const Kommando& kommando = kKommandos[4]; // Vigenere: a letter cipher like any other
-    LadeQuelle(fenster, kommando, mib * kMiB);
+    LadeQuelle(fenster, kommando, Fall{"", mib * kMiB, Art::Text});
     FuehreAus(fenster, kommando);
     if (!Fehler().isEmpty())
     {

@@ -1,6 +1,7 @@
 #include "Krypto.h"
 
 #include "Befehle.h"
+#include "Knacken.h"
 #include "Strom.h"
 #include "Textdatei.h"
 #include "U_Chiffre.h"
@@ -612,12 +613,17 @@ constexpr std::array kBefehle{
     Unterbefehl{"schleppnetz", "Schleppnetz (Autokey)", Verfahrensbefehl<kSchleppnetz>},
     Unterbefehl{"rsa", "RSA, eine Zahl je Zeichen und Zeile", Verfahrensbefehl<kRSA>},
     Unterbefehl{"rsa-schluessel", "RSA-Schlüsselpaare aus P,Q und E", RSASchluessel},
+    Unterbefehl{"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
+    Unterbefehl{"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
 };
 
 std::string Gesamthilfe()
 {
     std::string text = "Aufruf: krypto BEFEHL -c|-d -s SCHLÜSSEL [OPTION]... [EINGABE [AUSGABE]]\n"
                        "  oder: krypto rsa-schluessel P,Q E\n"
+                       "  oder: krypto analyse [--json] [EINGABE]\n"
+                       "  oder: krypto knacke VERFAHREN|auto [--sprache de|en|auto] [--json]"
+                       " [EINGABE]\n"
                        "  oder: krypto BEFEHL --help\n"
                        "Ver- und entschlüsselt Textdateien mit den Verfahren von Kryptographie,\n"
                        "Byte für Byte wie das Fenster.\n"
@@ -687,6 +693,10 @@ int Hauptprogramm(int argc, char** argv)
         throw Aufruffehler("unbekannter Befehl »" + std::string(erstes) + "«");
     }
     catch (const Aufruffehler& fehler)
+    {
+        return Aufruffehlermeldung(fehler.what(), befehlsname);
+    }
+    catch (const Knackaufruffehler& fehler)
     {
         return Aufruffehlermeldung(fehler.what(), befehlsname);
     }

@@ -14,13 +14,20 @@ class Einzeiler
 public:
     Einzeiler(const QFont& schrift, qreal zeilenbreite);
 
-    bool Passt(QStringView text) const
+    bool Passt(QStringView text) const { return Misst(text, false); }
+
+    // Whether the line surely fits and holds no blank, not even a no-break space.
+    bool PasstOhneBlank(QStringView text) const { return Misst(text, true); }
+
+private:
+    bool Misst(QStringView text, bool ohneBlank) const
     {
         qreal summe = 0;
         for (const QChar zeichen : text)
         {
             const char16_t code = zeichen.unicode();
-            if (code >= breiten_.size() || breiten_[code] < 0)
+            if (code >= breiten_.size() || breiten_[code] < 0 ||
+                (ohneBlank && (code == u' ' || code == 0xA0)))
                 return false;
             summe += breiten_[code];
             if (summe >= grenze_)
@@ -29,7 +36,6 @@ public:
         return true;
     }
 
-private:
     std::array<qreal, 256> breiten_{};
     qreal grenze_;
 };

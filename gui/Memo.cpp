@@ -1,13 +1,18 @@
 #include "Memo.h"
 
 #include "Einzeiler.h"
+#include "Fehlerbox.h"
 #include "Textdatei.h"
+#include "Umbruch.h"
 #include "Zeilengruppen.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
@@ -36,6 +41,8 @@ public:
     void Hinzufuegen(const std::string& zeile) override
     {
         const QString text = AusWindows1252(zeile);
+        if (memo_.document()->characterCount() - 1 + text.size() + 1 > Kapazitaet)
+            throw std::runtime_error("Text exceeds memo capacity");
         QTextCursor cursor(memo_.document());
         cursor.movePosition(QTextCursor::End);
         // An empty last block means the pane is empty or its text ends with a line break.
@@ -45,24 +52,43 @@ public:
             cursor.insertText(u'\n' + text);
     }
 
-    void Leeren() override { memo_.clear(); }
+    void Leeren() override { memo_.Ersetze(QString(), true); }
 
     void Vergessen() { stand_.reset(); }
 
-private:
     const Zeilenpuffer& Stand() const
     {
         if (!stand_)
-            stand_ = memo_.Schnappschuss();
+            stand_ = memo_.Miss();
         return *stand_;
     }
 
+private:
     TMemo& memo_;
     mutable std::optional<Zeilenpuffer> stand_;
 };
 
 namespace
 {
+
+// A line's bytes, in a buffer that serves every line.
+std::string_view Bytes(QStringView zeile, std::string& puffer)
+{
+    puffer.resize(static_cast<std::size_t>(zeile.size()));
+    for (qsizetype i = 0; i < zeile.size(); ++i)
+    {
+        const char16_t zeichen = zeile[i].unicode();
+        const int code = zeichen < 0x80 ? zeichen : Windows1252Code(zeichen);
+        puffer[static_cast<std::size_t>(i)] = static_cast<char>(code < 0 ? '?' : code);
+    }
+    return puffer;
+}
+
+// The width that the pane's layout gives each line.
+qreal Zeilenbreite(const TMemo& memo)
+{
+    return memo.viewport()->width() - 2 * memo.document()->documentMargin();
+}
 
 // The pane's measure for lines that surely fit. A pane never shown yet has not laid out
 // its text at its own width: the pane places its viewport on its own resize, and the
@@ -78,8 +104,7 @@ Einzeiler Messung(const TMemo& memo)
             QResizeEvent groesse(teil->size(), QSize());
             QCoreApplication::sendEvent(teil, &groesse);
         }
-    return Einzeiler(memo.document()->defaultFont(),
-                     memo.viewport()->width() - 2 * memo.document()->documentMargin());
+    return Einzeiler(memo.document()->defaultFont(), Zeilenbreite(memo));
 }
 
 } // namespace
@@ -92,66 +117,34 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     zeilen_ = std::make_unique<Zeilenadapter>(*this);
-}
-
-void TMemo::TeileGruppen(int von, int bis, const Einzeiler* nurWennNicht)
-{
-    if (!hatGruppen_)
-        return;
-    // Opened at the first split, so that all splits are one undo step and a range without
-    // joined blocks changes nothing.
-    std::optional<QTextCursor> schreiber;
-    // Plain numbers: a cursor object would move with the edits.
-    const QTextCursor cursor = textCursor();
-    const int anker = cursor.anchor();
-    const int stelle = cursor.position();
-    const int spalte = cursor.verticalMovementX();
-    QTextBlock block = document()->findBlock(von);
-    // A join with the block before or after reaches one further.
-    if (block.previous().isValid())
-        block = block.previous();
-    for (; block.isValid(); block = block.next())
-    {
-        const QString text = block.text();
-        if (text.contains(QChar(kZeilentrenner)) &&
-            !(nurWennNicht != nullptr && JederTeilGruppierbar(text, *nurWennNicht)))
-        {
-            if (!schreiber)
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int von, int /*weg*/, int dazu)
             {
-                schreiber.emplace(document());
-                schreiber->beginEditBlock();
-            }
-            // One for one: no position in the document moves.
-            for (qsizetype i = text.size() - 1; i >= 0; --i)
-                if (text[i] == QChar(kZeilentrenner))
-                {
-                    const int trenner = block.position() + static_cast<int>(i);
-                    schreiber->setPosition(trenner);
-                    schreiber->setPosition(trenner + 1, QTextCursor::KeepAnchor);
-                    schreiber->insertText(QStringLiteral("\n"));
-                }
-        }
-        if (block.position() > bis)
-            break;
-    }
-    if (!schreiber)
-        return;
-    schreiber->endEditBlock();
-    // A cursor just before a separator moved past the break that replaced it. The column
-    // that up and down keep is kept too, as the edit that follows may be none.
-    QTextCursor wieder(document());
-    wieder.setPosition(anker);
-    wieder.setPosition(stelle, QTextCursor::KeepAnchor);
-    wieder.setVerticalMovementX(spalte);
-    setTextCursor(wieder);
+                if (eigeneAenderung_)
+                    return;
+                // An edit of the user's own makes the text to redo a thing of the past.
+                nachher_.reset();
+                if (ueberall_)
+                    PruefeUmbruchart(von, von + dazu);
+            });
+    // Without kerning and shaping a line is as wide as its characters' advances, which
+    // Umbruch adds up; the rest of the font comes from the window.
+    QFont schrift;
+    schrift.setKerning(false);
+    schrift.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(schrift);
 }
 
 void TMemo::Bearbeite(int von, int bis, const std::function<void()>& bearbeitung)
 {
     // The split is an undo step of its own, before the edit: the toolkit must not handle a
     // key while an edit block holds changed blocks, whose layouts it then reads stale.
-    if (!bearbeitet_)
-        TeileGruppen(von, bis, nullptr);
+    if (hatGruppen_ && !bearbeitet_)
+    {
+        eigeneAenderung_ = true;
+        VorBearbeitung(*this, von, bis);
+        eigeneAenderung_ = false;
+    }
     bearbeitet_ = true;
     bearbeitung();
     bearbeitet_ = false;
@@ -172,22 +165,35 @@ Zeilenliste& TMemo::Zeilen()
 
 Zeilenpuffer TMemo::Schnappschuss() const
 {
+    return zeilen_->Stand();
+}
+
+Zeilenpuffer TMemo::Miss() const
+{
     const Einzeiler einzeiler = Messung(*this);
+    const Umbruch umbruch(document()->defaultFont(), Zeilenbreite(*this));
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     // One copy of the whole text instead of one per block.
     const QString alles = document()->toRawText();
     Zeilenpuffer zeilen;
+    std::string puffer;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
     {
         // The block's text without its closing separator.
         const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
+        auto haengeAn = [&](QStringView teil, qsizetype anfang, qsizetype laenge)
+        { zeilen.HaengeAn(Bytes(teil.mid(anfang, laenge), puffer)); };
         // Each part between line separators is a line, if each surely fits.
         if (JederTeilPasst(text, einzeiler))
         {
-            JederTeil(text, [&](qsizetype anfang, qsizetype laenge)
-                      { zeilen.HaengeAn(NachWindows1252(text.mid(anfang, laenge))); });
+            JederTeil(text,
+                      [&](qsizetype anfang, qsizetype laenge) { haengeAn(text, anfang, laenge); });
             continue;
         }
+        if (!text.contains(QChar(kZeilentrenner)) &&
+            umbruch.Zeilen(text, [&](qsizetype anfang, qsizetype laenge)
+                           { haengeAn(text, anfang, laenge); }))
+            continue;
         // Lays the block out at the pane's width if it is not yet.
         layout->blockBoundingRect(block);
         const QTextLayout* zeilenbau = block.layout();
@@ -226,28 +232,173 @@ void TMemo::ErsetzeZeilen(const Zeilenpuffer& zeilen)
             *schreib++ = Windows1252Zeichen(static_cast<unsigned char>(code));
         *schreib++ = u'\n';
     }
-    hatGruppen_ = Gruppiere(text, Messung(*this));
-    setPlainText(text);
+    Ersetze(std::move(text), true);
 }
 
 QString TMemo::Text() const
 {
-    QString text;
-    text.reserve(document()->characterCount());
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-    {
-        if (block != document()->begin())
-            text += u'\n';
-        text += block.text();
-    }
-    text.replace(QChar(kZeilentrenner), u'\n');
+    // Blocks are parted by paragraph separators.
+    QString text = document()->toRawText();
+    if (text.size() == document()->characterCount())
+        text.chop(1);
+    for (QChar& zeichen : text)
+        if (zeichen == QChar::ParagraphSeparator || zeichen == QChar(kZeilentrenner))
+            zeichen = u'\n';
     return text;
+}
+
+void TMemo::SetzeDarstellbarenText(QString text)
+{
+    Ersetze(std::move(text), true);
 }
 
 void TMemo::SetzeText(const QString& text)
 {
-    setPlainText(Darstellbar(text));
-    hatGruppen_ = false;
+    QString darstellbar = Darstellbar(text);
+    if (darstellbar.contains(u'\r'))
+        darstellbar.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    Ersetze(std::move(darstellbar), true);
+}
+
+namespace
+{
+
+// A run of characters without a blank or a line break from which the toolkit's word wrap
+// takes noticeable time: it measures the rest of such a word for every line it breaks.
+constexpr qsizetype kLangesWort = 4096;
+
+bool HatLangesWort(QStringView text)
+{
+    for (qsizetype anfang = 0; anfang < text.size();)
+    {
+        qsizetype ende = text.indexOf(u'\n', anfang);
+        if (ende < 0)
+            ende = text.size();
+        // Only a line as long as such a word can hold one.
+        if (ende - anfang >= kLangesWort)
+        {
+            qsizetype lauf = 0;
+            for (const QChar zeichen : text.mid(anfang, ende - anfang))
+            {
+                lauf = zeichen == u' ' ? 0 : lauf + 1;
+                if (lauf >= kLangesWort)
+                    return true;
+            }
+        }
+        anfang = ende + 1;
+    }
+    return false;
+}
+
+// Whether wrapping anywhere gives a paragraph the lines that word wrap gives it.
+bool UeberallGleich(const Umbruch& umbruch, QStringView absatz)
+{
+    return umbruch.Einzeilig(absatz) || umbruch.OhneWortgrenze(absatz);
+}
+
+} // namespace
+
+void TMemo::Ersetze(QString text, bool alsSchritt)
+{
+    if (alsSchritt)
+    {
+        vorher_ = Text();
+        nachher_.reset();
+    }
+    const Einzeiler einzeiler = Messung(*this);
+    bool ueberall = HatLangesWort(text);
+    if (ueberall)
+    {
+        const Umbruch umbruch(document()->defaultFont(), Zeilenbreite(*this));
+        for (qsizetype anfang = 0; ueberall && anfang <= text.size();)
+        {
+            qsizetype ende = text.indexOf(u'\n', anfang);
+            if (ende < 0)
+                ende = text.size();
+            ueberall = UeberallGleich(umbruch, QStringView(text).mid(anfang, ende - anfang));
+            anfang = ende + 1;
+        }
+    }
+    hatGruppen_ = Gruppiere(text, einzeiler);
+    eigeneAenderung_ = true;
+    // The old and the new text are laid out wrapping anywhere in between, never a long word
+    // at word boundaries.
+    const auto art = [this](QTextOption::WrapMode umbruchart)
+    {
+        if (wordWrapMode() != umbruchart)
+            setWordWrapMode(umbruchart);
+    };
+    if (ueberall)
+        art(QTextOption::WrapAnywhere);
+    setPlainText(text);
+    if (!ueberall)
+        art(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ueberall_ = ueberall;
+    eigeneAenderung_ = false;
+}
+
+void TMemo::PruefeUmbruchart(int von, int bis)
+{
+    const Umbruch umbruch(document()->defaultFont(), Zeilenbreite(*this));
+    const QTextBlock ende = document()->findBlock(bis).next();
+    for (QTextBlock block = document()->findBlock(von); block.isValid() && block != ende;
+         block = block.next())
+        if (!UeberallGleich(umbruch, block.text()))
+        {
+            ueberall_ = false;
+            setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            return;
+        }
+}
+
+bool TMemo::KannRueckgaengig() const
+{
+    return document()->isUndoAvailable() || vorher_.has_value();
+}
+
+bool TMemo::KannWiederholen() const
+{
+    return document()->isRedoAvailable() || nachher_.has_value();
+}
+
+void TMemo::Rueckgaengig()
+{
+    if (document()->isUndoAvailable())
+    {
+        undo();
+        return;
+    }
+    if (!vorher_)
+        return;
+    QString text = std::move(*vorher_);
+    vorher_.reset();
+    QString jetzt = Text();
+    Ersetze(std::move(text), false);
+    nachher_ = std::move(jetzt);
+}
+
+void TMemo::Wiederholen()
+{
+    if (document()->isRedoAvailable())
+    {
+        redo();
+        return;
+    }
+    if (!nachher_)
+        return;
+    QString text = std::move(*nachher_);
+    nachher_.reset();
+    QString jetzt = Text();
+    Ersetze(std::move(text), false);
+    vorher_ = std::move(jetzt);
+}
+
+bool TMemo::Passt(qsizetype zeichen) const
+{
+    const QTextCursor cursor = textCursor();
+    // The document counts one separator after the last block.
+    const qsizetype jetzt = document()->characterCount() - 1;
+    return jetzt - (cursor.selectionEnd() - cursor.selectionStart()) + zeichen <= Kapazitaet;
 }
 
 void TMemo::resizeEvent(QResizeEvent* ereignis)
@@ -269,39 +420,62 @@ void TMemo::changeEvent(QEvent* ereignis)
 
 void TMemo::PasseGruppenAn()
 {
+    if (ueberall_)
+        PruefeUmbruchart(0, document()->characterCount());
     if (!hatGruppen_)
         return;
-    const Einzeiler einzeiler = Messung(*this);
-    TeileGruppen(0, document()->characterCount(), &einzeiler);
+    eigeneAenderung_ = true;
+    TeileNichtGruppierbare(*this, Messung(*this));
+    eigeneAenderung_ = false;
 }
 
 namespace
 {
 
-// Whether a key may change the text, so that joined lines around the cursor are split
-// first. Moves, selections, copy, undo and redo never split: undo and redo restore states
-// that were kept.
-bool AendertText(const QKeyEvent& taste)
+// Typing, as the toolkit takes it: Ctrl without Alt makes a shortcut of any key.
+bool IstTippen(const QKeyEvent& taste)
 {
-    if (taste.matches(QKeySequence::Undo) || taste.matches(QKeySequence::Redo))
-        return false;
-    if (taste.matches(QKeySequence::Cut) || taste.matches(QKeySequence::Paste))
-        return true;
-    switch (taste.key())
-    {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
-    default:
-        break;
-    }
-    // Typing, as the toolkit takes it: Ctrl without Alt makes a shortcut of any key.
     const QString text = taste.text();
     const auto umschalter = taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     return !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F &&
            umschalter != Qt::ControlModifier;
+}
+
+// Keys that leave the text as it is: moves and selections, focus changes, copy, and the
+// modifiers alone. Undo and redo are the pane's own. Every other key is taken as an edit.
+bool LaesstText(const QKeyEvent& taste)
+{
+    switch (taste.key())
+    {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return taste.matches(QKeySequence::Copy) || taste.matches(QKeySequence::SelectAll);
+    }
+}
+
+bool IstWiederholen(const QKeyEvent& taste)
+{
+    const auto umschalter = taste.modifiers() & ~Qt::KeypadModifier;
+    return taste.matches(QKeySequence::Redo) ||
+           (taste.key() == Qt::Key_Y && umschalter == Qt::ControlModifier) ||
+           (taste.key() == Qt::Key_Z && umschalter == (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 } // namespace
@@ -314,6 +488,15 @@ void TMemo::keyPressEvent(QKeyEvent* ereignis)
         QKeyEvent umbruch(ereignis->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         keyPressEvent(&umbruch);
         ereignis->setAccepted(umbruch.isAccepted());
+        return;
+    }
+    if (ereignis->matches(QKeySequence::Undo) || IstWiederholen(*ereignis))
+    {
+        if (ereignis->matches(QKeySequence::Undo))
+            Rueckgaengig();
+        else
+            Wiederholen();
+        ereignis->accept();
         return;
     }
     const QString passend = Darstellbar(ereignis->text());
@@ -331,10 +514,18 @@ void TMemo::keyPressEvent(QKeyEvent* ereignis)
         QPlainTextEdit::keyPressEvent(&ersatz);
         ereignis->setAccepted(ersatz.isAccepted());
     };
-    if (AendertText(*ereignis))
-        BearbeiteAmCursor(taste);
-    else
+    // A full pane takes no more keys; Enter adds one line break.
+    const bool umbruch = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
+    const qsizetype zuwachs = umbruch ? 1 : IstTippen(*ereignis) ? passend.size() : 0;
+    if (zuwachs > 0 && !Passt(zuwachs))
+    {
+        ereignis->accept();
+        return;
+    }
+    if (LaesstText(*ereignis))
         taste();
+    else
+        BearbeiteAmCursor(taste);
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* ereignis)
@@ -353,8 +544,10 @@ void TMemo::inputMethodEvent(QInputMethodEvent* ereignis)
         QPlainTextEdit::inputMethodEvent(&ersatz);
         ereignis->setAccepted(ersatz.isAccepted());
     };
-    if (ereignis->commitString().isEmpty())
+    if (ereignis->commitString().isEmpty() && ereignis->replacementLength() == 0)
         eingabe();
+    else if (!Passt(passend.size()))
+        ereignis->accept();
     else
         BearbeiteAmCursor(eingabe);
 }
@@ -365,6 +558,13 @@ void TMemo::insertFromMimeData(const QMimeData* quelle)
         return;
     QMimeData passend;
     passend.setText(Darstellbar(quelle->text()));
+    // A CR LF is one line break in the pane. A paste (or a drop from elsewhere) that would
+    // not fit changes nothing; a move within the pane took its text away first.
+    if (!Passt(passend.text().size() - passend.text().count(QStringLiteral("\r\n"))))
+    {
+        Fehlerbox::Zeige(window(), QStringLiteral("Text exceeds memo capacity"));
+        return;
+    }
     BearbeiteAmCursor([&] { QPlainTextEdit::insertFromMimeData(&passend); });
 }
 
@@ -376,4 +576,29 @@ void TMemo::dropEvent(QDropEvent* ereignis)
     const int von = std::min(auswahl.selectionStart(), ziel);
     const int bis = std::max(auswahl.selectionEnd(), ziel);
     Bearbeite(von, bis, [&] { QPlainTextEdit::dropEvent(ereignis); });
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* ereignis)
+{
+    std::unique_ptr<QMenu> menue(createStandardContextMenu(ereignis->pos()));
+    // The toolkit's entries for these act on the document alone; here they take the pane's
+    // own undo step and split joined lines before they edit.
+    auto umlenken = [&](const char* name, bool aktiv, auto&& handlung)
+    {
+        for (QAction* aktion : menue->actions())
+            if (aktion->objectName() == QLatin1String(name))
+            {
+                aktion->disconnect();
+                aktion->setEnabled(aktiv);
+                connect(aktion, &QAction::triggered, this, handlung);
+            }
+    };
+    const bool auswahl = textCursor().hasSelection() && !isReadOnly();
+    umlenken("edit-undo", KannRueckgaengig(), [this] { Rueckgaengig(); });
+    umlenken("edit-redo", KannWiederholen(), [this] { Wiederholen(); });
+    umlenken("edit-cut", auswahl, [this] { BearbeiteAmCursor([this] { cut(); }); });
+    umlenken("edit-delete", auswahl,
+             [this] { BearbeiteAmCursor([this] { textCursor().removeSelectedText(); }); });
+    menue->setObjectName(QStringLiteral("Kontextmenue"));
+    menue->exec(ereignis->globalPos());
 }

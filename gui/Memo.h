@@ -3,10 +3,17 @@
 // The engine sees a pane only through Zeilen(), whose lines are the pane's displayed lines:
 // a text line wider than the pane is several lines. Commands read a pane once with
 // Schnappschuss() and write a result once with ErsetzeZeilen(); both cost time in
-// proportion to the text. Every character that enters the pane (typed, pasted, dropped,
-// loaded) is one the Windows-1252 code page holds; any other shows as '?'. A text of more
-// than 10000 lines from a command has runs of short lines share one block of the document
-// (Zeilengruppen.h).
+// proportion to the text, as Umbruch.h computes the displayed lines without laying them out,
+// and the lines are kept until the text, the width or the font changes. Every character that
+// enters the pane (typed, pasted, dropped, loaded) is one the Windows-1252 code page holds;
+// any other shows as '?'. A text of more than 10000 lines has runs of short lines share one
+// block of the document (Zeilengruppen.h). A text whose every wrapping line is one word
+// without a break opportunity (a line of a million letters) wraps anywhere, which breaks
+// it in the same places in time of its length instead of its length squared.
+//
+// Replacing the whole text (a command's result, Clear, a loaded file) is one undoable step
+// that keeps the old text: Ctrl+Z and the context menu's Undo bring it back once the edits
+// typed since are undone, Ctrl+Y or Ctrl+Shift+Z and Redo give the new text again.
 #pragma once
 
 #include "Einzeiler.h"
@@ -17,16 +24,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    // Characters a pane takes from a file or a command; more is refused with "Text exceeds
-    // memo capacity". A full pane of ordinary text (8 Mi characters, some 200 MiB of layout)
-    // is read in a few seconds and edits without delay. (Not so one word of millions of
-    // letters without a blank: the toolkit's word wrap takes time in its length squared.)
+    // Characters a pane holds at most, a line break counting one: more from a file, a
+    // command or a paste is refused with "Text exceeds memo capacity", typing beyond it adds
+    // nothing. So whatever a pane holds saves to a file that loads back. A full pane of ordinary
+    // text (8 Mi characters, some 200 MiB of layout) is read in a few seconds and edits without
+    // delay. (Not so one word of millions of letters without a blank: the toolkit's word wrap takes
+    // time in its length squared.)
     static constexpr qsizetype Kapazitaet = qsizetype{8} * 1024 * 1024;
 
     explicit TMemo(QWidget* parent = nullptr);
@@ -50,6 +60,17 @@ public:
     // character outside Windows-1252 becomes '?'.
     void SetzeText(const QString& text);
 
+    // The same for a text known to hold only Windows-1252 characters and '\n' as its line
+    // breaks, as a text read from a file does.
+    void SetzeDarstellbarenText(QString text);
+
+    // Undo and redo: the edits since the last replacement of the whole text first, then that
+    // replacement.
+    void Rueckgaengig();
+    void Wiederholen();
+    bool KannRueckgaengig() const;
+    bool KannWiederholen() const;
+
 protected:
     // Width and font decide the displayed lines.
     void resizeEvent(QResizeEvent* ereignis) override;
@@ -58,14 +79,33 @@ protected:
     void inputMethodEvent(QInputMethodEvent* ereignis) override;
     void insertFromMimeData(const QMimeData* quelle) override;
     void dropEvent(QDropEvent* ereignis) override;
+    void contextMenuEvent(QContextMenuEvent* ereignis) override;
 
 private:
+    // Whether replacing the selection by `zeichen` characters keeps the pane within its
+    // capacity.
+    bool Passt(qsizetype zeichen) const;
+
     class Zeilenadapter;
     std::unique_ptr<Zeilenadapter> zeilen_;
 
+    // The displayed lines, computed.
+    Zeilenpuffer Miss() const;
+
+    // Replaces the whole text, whose line breaks are all '\n', as an undo step if asked.
+    void Ersetze(QString text, bool alsSchritt);
+    std::optional<QString> vorher_;
+    std::optional<QString> nachher_;
+    // Set while the pane itself changes the text; other changes are the user's edits.
+    bool eigeneAenderung_ = false;
+
+    // Whether the pane wraps anywhere; an edit that gives a block a word boundary where it
+    // wraps ends that.
+    bool ueberall_ = false;
+    void PruefeUmbruchart(int von, int bis);
+
     // Joined lines (Zeilengruppen.h) are split back into one block each before an edit
     // at them, and when a new width or font leaves a part that may wrap.
-    void TeileGruppen(int von, int bis, const Einzeiler* nurWennNicht);
     void Bearbeite(int von, int bis, const std::function<void()>& bearbeitung);
     void BearbeiteAmCursor(const std::function<void()>& bearbeitung);
     void PasseGruppenAn();

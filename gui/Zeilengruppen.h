@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringView>
 
+class QPlainTextEdit;
+
 constexpr qsizetype kGruppierenAb = 10000;
 constexpr qsizetype kGruppeZeilen = 64;
 constexpr qsizetype kGruppeZeichen = 1024;
@@ -31,14 +33,15 @@ bool Gruppiere(QString& text, const Einzeiler& einzeiler);
 // Calls teil(anfang, laenge) for each part of a block's text between line separators.
 template <class Teil> void JederTeil(QStringView text, Teil&& teil)
 {
-    for (qsizetype anfang = 0; anfang <= text.size();)
-    {
-        qsizetype ende = text.indexOf(QChar(kZeilentrenner), anfang);
-        if (ende < 0)
-            ende = text.size();
-        teil(anfang, ende - anfang);
-        anfang = ende + 1;
-    }
+    // By hand rather than by indexOf: most parts are a few characters long.
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QChar(kZeilentrenner))
+        {
+            teil(anfang, i - anfang);
+            anfang = i + 1;
+        }
+    teil(anfang, text.size() - anfang);
 }
 
 // Whether bedingung(teil) holds for every part of a block's text.
@@ -59,3 +62,11 @@ bool JederTeilPasst(QStringView text, const Einzeiler& einzeiler);
 
 // Whether every part of a block's text is Gruppierbar.
 bool JederTeilGruppierbar(QStringView text, const Einzeiler& einzeiler);
+
+// The one call before any edit of a pane's text at [von, bis], from every path that edits:
+// splits the joined blocks there back into one block per line, as one undo step of its own
+// that changes no character.
+void VorBearbeitung(QPlainTextEdit& pane, int von, int bis);
+
+// After a new width or font: splits the joined blocks that hold a part which may now wrap.
+void TeileNichtGruppierbare(QPlainTextEdit& pane, const Einzeiler& einzeiler);

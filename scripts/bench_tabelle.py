@@ -19,15 +19,20 @@ BASISLINIEN = [
     (r"^DechiffriereMitRSA/", "Identitaet/1MiB", None),
     (r"^Identitaet/", "Kopie/{size}", None),
     (r"^Datei/", "Kopie/{size}", None),
-    # The window: a command against the pane taking its result and laying it all out.
-    (r"^Fenster/ChiffriereMitRSA/", "Fenster/BodenRSA/{size}", 1.5),
-    (r"^Fenster/(Chiffriere|Dechiffriere)", "Fenster/Boden/{size}", 1.5),
-    (r"^Fenster/Laden/", "Fenster/Boden/{size}", None),
+    # The window: a load or a command against a plain editor taking the same result.
+    (r"^Fenster/((Laden|Chiffriere|Dechiffriere)\w*/\w+)$", r"Fenster/SetPlainText/\1", 1.3),
+    # A result too large for the pane is refused before the work that it could not show.
+    (r"^Fenster/Abgelehnt/\w+/(\w+)$", r"Fenster/ChiffriereCaesar/\1", 1.0),
 ]
 
 # Absolute limits in ms: (pattern, limit).
 GRENZEN = [
-    (r"^Fenster/(Chiffriere|Dechiffriere)\w*/1MiB$", 1000.0),
+    (r"^Fenster/DechiffriereMitRSA/1MiB$", 100.0),
+    (r"^Fenster/(Chiffriere|Dechiffriere)\w*/1MiB$", 150.0),
+    (r"^Fenster/(Chiffriere|Dechiffriere)\w*/8MiB$", 1000.0),
+    (r"^Fenster/Laden/8MiB$", 400.0),
+    (r"^Fenster/\w+/Wort1MiB$", 1000.0),
+    (r"^Fenster/Laden/Zeilen1M$", 500.0),
     (r"^Start/", 500.0),
 ]
 
@@ -48,8 +53,9 @@ def groesse(name):
 
 def basislinie(name):
     for muster, basis, ziel in BASISLINIEN:
-        if re.search(muster, name):
-            return basis.format(size=groesse(name)), ziel
+        treffer = re.search(muster, name)
+        if treffer:
+            return treffer.expand(basis.format(size=groesse(name))), ziel
     return None, None
 
 

@@ -8,6 +8,7 @@
 #include "Testfenster.h"
 #include "Textdatei.h"
 #include "U_GUI.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,11 +29,13 @@
 #include <QTimer>
 
 #include <memory>
+#include <random>
 
 namespace
 {
 
-// The menu tree as "name:caption[children]", a separator as "name:-".
+// The menu tree as "name:caption[children]", a separator as "name:-"; captions as shown,
+// without their access-key marks.
 QString Baum(const QList<QAction*>& eintraege)
 {
     QStringList teile;
@@ -41,10 +44,10 @@ QString Baum(const QList<QAction*>& eintraege)
         if (eintrag->isSeparator())
             teile.append(eintrag->objectName() + QStringLiteral(":-"));
         else if (const QMenu* menue = eintrag->menu())
-            teile.append(menue->objectName() + u':' + eintrag->text() + u'[' +
-                         Baum(menue->actions()) + u']');
+            teile.append(menue->objectName() + u':' + Zugriffstasten::OhneMarke(eintrag->text()) +
+                         u'[' + Baum(menue->actions()) + u']');
         else
-            teile.append(eintrag->objectName() + u':' + eintrag->text());
+            teile.append(eintrag->objectName() + u':' + Zugriffstasten::OhneMarke(eintrag->text()));
     }
     return teile.join(u',');
 }
@@ -150,14 +153,21 @@ private Q_SLOTS:
                            "MI_SchleppnetzDechiffre:Dechiffrieren]]],"
                            "MI_Asymmetrisch:Asymmetrisch["
                            "MI_RSA:RSA[MI_RSAChiffre:Chiffrieren,MI_RSADechiffre:Dechiffrieren,"
-                           "MI_RSASchluesselgenereierung:Schlüssel generieren]]"));
+                           "MI_RSASchluesselgenereierung:Schlüssel generieren]],"
+                           "MI_Analyse:Analyse[MI_Haeufigkeitsanalyse:Häufigkeitsanalyse,"
+                           "MI_Knacken:Knacken],"
+                           "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
+                           "MI_ErklaerungExportieren:Exportieren …],"
+                           "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())
         {
             const QAction* eintrag = offen.takeFirst();
             QVERIFY2(eintrag->shortcut().isEmpty(), qPrintable(eintrag->objectName()));
-            QVERIFY2(!eintrag->text().contains(u'&'), qPrintable(eintrag->objectName()));
+            // One mark, the access key the window gave it; none of the caption's own.
+            QVERIFY2(eintrag->isSeparator() || eintrag->text().count(u'&') == 1,
+                     qPrintable(eintrag->objectName()));
             if (eintrag->menu())
                 offen += eintrag->menu()->actions();
         }
@@ -294,6 +304,27 @@ private Q_SLOTS:
             }
             text += QString(laenge, u'W') + QString(laenge % 7, u' ') + u'\n';
         }
+        // Ordinary prose, which the advance table breaks at its blanks and hyphens: lines
+        // of 40 to 120 characters and paragraphs of several lines.
+        const QStringList woerter = {QStringLiteral("Die"),      QStringLiteral("Schlüssel"),
+                                     QStringLiteral("wird,"),    QStringLiteral("Caesar-Chiffre"),
+                                     QStringLiteral("12.500"),   QStringLiteral("€"),
+                                     QStringLiteral("„Grüße“"),  QStringLiteral("(RSA)"),
+                                     QStringLiteral("und/oder"), QStringLiteral("Weißwürste."),
+                                     QStringLiteral("i"),        QStringLiteral("WWWWWW"),
+                                     QStringLiteral("–"),        QStringLiteral("50%"),
+                                     QStringLiteral("...?")};
+        std::mt19937 zufall(11);
+        for (int absatz = 0; absatz < 300; ++absatz)
+        {
+            const int laenge = absatz % 3 == 0 ? 40 + static_cast<int>(zufall() % 81)
+                                               : static_cast<int>(zufall() % 600);
+            QString zeile;
+            while (zeile.size() < laenge)
+                zeile +=
+                    woerter[zufall() % woerter.size()] + QString(1 + (zufall() % 9 == 0), u' ');
+            text += zeile + u'\n';
+        }
         for (const int breite : {241, 60})
         {
             TMemo* memo = form->M_Klar;
@@ -381,6 +412,53 @@ private Q_SLOTS:
         QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile0\nZeile1\n"));
+    }
+
+    void langesWort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ueberall");
+        const QString wort =
+            QString(6000, u'm') + QStringLiteral("Wörterbuch") + QString(3000, u'i');
+        QTest::newRow("a word alone") << wort << true;
+        QTest::newRow("a word and short lines")
+            << QStringLiteral("kurz\n") + wort + u'\n' + wort << true;
+        QTest::newRow("a word and a line that wraps at blanks")
+            << wort + QStringLiteral("\n") + QString(40, u'a').append(u' ').repeated(5) << false;
+        QTest::newRow("a word with a hyphen") << wort + u'-' + wort << false;
+        QTest::newRow("a word with a blank") << wort + u' ' + wort << false;
+    }
+
+    // A line of thousands of letters without a break wraps anywhere, where word wrap would
+    // break it in the same places but measure the rest of the word for every line. The pane
+    // shows and counts the lines that word wrap gives; an edit that makes a word boundary
+    // where the line wraps returns the pane to word wrap.
+    void langesWort()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ueberall);
+        TMemo* memo = form->M_Klar;
+        memo->SetzeText(text);
+        QCOMPARE(memo->wordWrapMode() == QTextOption::WrapAnywhere, ueberall);
+        const std::vector<std::string> angezeigt = GelayouteteZeilen(*memo);
+        QVERIFY(angezeigt.size() > 20);
+        QCOMPARE(memo->Schnappschuss().Zeilen(), angezeigt);
+        // The same lines as word wrap gives them.
+        form->M_Code->SetzeText(text + QStringLiteral("\n\t ") + QString(300, u'w'));
+        QCOMPARE(form->M_Code->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        std::vector<std::string> wortweise = GelayouteteZeilen(*form->M_Code);
+        wortweise.resize(angezeigt.size());
+        QCOMPARE(angezeigt, wortweise);
+
+        QTextCursor mitte(memo->document());
+        mitte.setPosition(3000);
+        memo->setTextCursor(mitte);
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("x"));
+        QCOMPARE(memo->wordWrapMode() == QTextOption::WrapAnywhere, ueberall);
+        QTest::keyClicks(memo, QStringLiteral(" "));
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(memo->Schnappschuss().Zeilen(), GelayouteteZeilen(*memo));
     }
 
     void umbruchVorDemZeigen()

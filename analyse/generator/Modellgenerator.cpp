@@ -1,0 +1,409 @@
+// Build-time generator of the language models (see Modelldaten.h for the symbol stream).
+//
+// Usage: analyse_modellgenerator AUSGABE.cpp DE-LISTE EN-LISTE WOERTER-LISTE [KJV-TEXT]
+// A list names one text file per line ('#' starts a comment). The texts are UTF-8; a byte
+// that does not start a valid sequence is read as Latin-1, as in the older fortune files.
+#include "../src/Modelldaten.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+using analyse::daten::kFremd;
+using analyse::daten::kSkala;
+using analyse::daten::kSymbole;
+using analyse::daten::kTrenner;
+
+std::string LiesDatei(const std::string& pfad)
+{
+    std::ifstream ein(pfad, std::ios::binary);
+    if (!ein)
+        throw std::runtime_error("cannot read " + pfad);
+    std::ostringstream puffer;
+    puffer << ein.rdbuf();
+    return puffer.str();
+}
+
+std::vector<std::string> LiesListe(const std::string& pfad)
+{
+    std::vector<std::string> dateien;
+    std::istringstream zeilen(LiesDatei(pfad));
+    std::string zeile;
+    while (std::getline(zeilen, zeile))
+    {
+        if (zeile.empty() || zeile[0] == '#')
+            continue;
+        dateien.push_back(zeile);
+    }
+    return dateien;
+}
+
+// Code points of a UTF-8 text, Latin-1 for bytes outside a valid sequence.
+std::vector<uint32_t> Dekodiere(const std::string& text)
+{
+    std::vector<uint32_t> punkte;
+    punkte.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t folge = b >= 0xC2 && b < 0xE0   ? 1
+                                  : b >= 0xE0 && b < 0xF0 ? 2
+                                  : b >= 0xF0 && b < 0xF5 ? 3
+                                                          : 0;
+        uint32_t punkt = b & (0x3Fu >> folge);
+        bool gueltig = folge > 0 && i + folge < text.size();
+        for (std::size_t k = 1; gueltig && k <= folge; ++k)
+        {
+            const auto f = static_cast<unsigned char>(text[i + k]);
+            gueltig = (f & 0xC0) == 0x80;
+            punkt = (punkt << 6) | (f & 0x3Fu);
+        }
+        if (gueltig)
+        {
+            punkte.push_back(punkt);
+            i += folge + 1;
+        }
+        else
+        {
+            punkte.push_back(b);
+            ++i;
+        }
+    }
+    return punkte;
+}
+
+int Symbol(uint32_t punkt)
+{
+    if (punkt >= 'a' && punkt <= 'z')
+        return static_cast<int>(punkt - 'a');
+    if (punkt >= 'A' && punkt <= 'Z')
+        return static_cast<int>(punkt - 'A');
+    return punkt >= 128 ? kFremd : kTrenner;
+}
+
+struct Zaehler
+{
+    std::vector<double> quad = std::vector<double>(28 * 28 * 28 * 28);
+    std::vector<double> tri = std::vector<double>(28 * 28 * 28);
+    std::vector<double> bi = std::vector<double>(28 * 28);
+    std::vector<double> uni = std::vector<double>(28);
+    std::array<double, 26> buchstaben{};
+    uint64_t symbole = 0;
+    std::unordered_map<std::string, uint32_t> woerter; // runs of letters, as in a text
+
+    void FuegeWoerter(const std::vector<int>& strom)
+    {
+        std::string wort;
+        for (const int s : strom)
+        {
+            if (s < 26)
+            {
+                wort += static_cast<char>('A' + s);
+                continue;
+            }
+            if (wort.size() >= 3)
+                ++woerter[wort];
+            wort.clear();
+        }
+    }
+
+    void Fuege(const std::vector<int>& strom)
+    {
+        for (std::size_t i = 0; i < strom.size(); ++i)
+        {
+            const int d = strom[i];
+            uni[static_cast<std::size_t>(d)] += 1;
+            if (d < 26)
+                buchstaben[static_cast<std::size_t>(d)] += 1;
+            if (i >= 1)
+                bi[static_cast<std::size_t>(strom[i - 1] * 28 + d)] += 1;
+            if (i >= 2)
+                tri[static_cast<std::size_t>((strom[i - 2] * 28 + strom[i - 1]) * 28 + d)] += 1;
+            if (i >= 3)
+                quad[static_cast<std::size_t>(
+                    ((strom[i - 3] * 28 + strom[i - 2]) * 28 + strom[i - 1]) * 28 + d)] += 1;
+        }
+        symbole += strom.size();
+        FuegeWoerter(strom);
+    }
+};
+
+// The stream of a fortune file: '%' lines between the sayings become separators.
+std::vector<int> Strom(const std::vector<uint32_t>& punkte)
+{
+    std::vector<int> strom{kTrenner};
+    for (const uint32_t punkt : punkte)
+    {
+        const int s = Symbol(punkt);
+        if (s == kTrenner && strom.back() == kTrenner)
+            continue;
+        strom.push_back(s);
+    }
+    if (strom.back() != kTrenner)
+        strom.push_back(kTrenner);
+    return strom;
+}
+
+// KJV dump lines start with a reference such as "Ge1:1 "; only the verse is text.
+std::vector<uint32_t> OhneVersangaben(const std::string& text)
+{
+    std::string rein;
+    std::istringstream zeilen(text);
+    std::string zeile;
+    while (std::getline(zeilen, zeile))
+    {
+        const auto blank = zeile.find(' ');
+        rein += blank == std::string::npos ? std::string() : zeile.substr(blank + 1);
+        rein += '\n';
+    }
+    return Dekodiere(rein);
+}
+
+// -ln of Dirichlet-smoothed conditional probabilities, each order backing onto the one below.
+struct Tabellen
+{
+    std::vector<unsigned char> quad, tri, bi, uni;
+};
+
+unsigned char Quantisiere(double p)
+{
+    const double wert = std::round(-std::log(p) * kSkala);
+    return static_cast<unsigned char>(std::clamp(wert, 0.0, 255.0));
+}
+
+Tabellen Glaette(const Zaehler& z)
+{
+    constexpr double kBeta = 6.0;
+    const std::size_t n = kSymbole;
+    std::vector<double> p1(n), p2(n * n), p3(n * n * n);
+    double summe = 0;
+    for (double c : z.uni)
+        summe += c;
+    for (std::size_t d = 0; d < n; ++d)
+        p1[d] = (z.uni[d] + 0.5) / (summe + 0.5 * static_cast<double>(n));
+    for (std::size_t c = 0; c < n; ++c)
+    {
+        double kontext = 0;
+        for (std::size_t d = 0; d < n; ++d)
+            kontext += z.bi[c * n + d];
+        for (std::size_t d = 0; d < n; ++d)
+            p2[c * n + d] = (z.bi[c * n + d] + kBeta * p1[d]) / (kontext + kBeta);
+    }
+    for (std::size_t bc = 0; bc < n * n; ++bc)
+    {
+        double kontext = 0;
+        for (std::size_t d = 0; d < n; ++d)
+            kontext += z.tri[bc * n + d];
+        for (std::size_t d = 0; d < n; ++d)
+            p3[bc * n + d] = (z.tri[bc * n + d] + kBeta * p2[(bc % n) * n + d]) / (kontext + kBeta);
+    }
+    Tabellen t;
+    t.uni.resize(n);
+    t.bi.resize(n * n);
+    t.tri.resize(n * n * n);
+    t.quad.resize(n * n * n * n);
+    for (std::size_t i = 0; i < n; ++i)
+        t.uni[i] = Quantisiere(p1[i]);
+    for (std::size_t i = 0; i < n * n; ++i)
+        t.bi[i] = Quantisiere(p2[i]);
+    for (std::size_t i = 0; i < n * n * n; ++i)
+        t.tri[i] = Quantisiere(p3[i]);
+    for (std::size_t abc = 0; abc < n * n * n; ++abc)
+    {
+        double kontext = 0;
+        for (std::size_t d = 0; d < n; ++d)
+            kontext += z.quad[abc * n + d];
+        for (std::size_t d = 0; d < n; ++d)
+            t.quad[abc * n + d] = Quantisiere(
+                (z.quad[abc * n + d] + kBeta * p3[(abc % (n * n)) * n + d]) / (kontext + kBeta));
+    }
+    return t;
+}
+
+std::string Alphabet(const std::string& wort)
+{
+    std::string alphabet;
+    for (char c : wort)
+        if (alphabet.find(c) == std::string::npos)
+            alphabet += c;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (alphabet.find(c) == std::string::npos)
+            alphabet += c;
+    return alphabet;
+}
+
+// Words of at least three letters in capitals, the shortest per keyword alphabet, in the
+// list's order.
+std::string Woerter(const std::string& pfad)
+{
+    std::istringstream zeilen(LiesDatei(pfad));
+    std::unordered_map<std::string, std::size_t> bester;
+    std::vector<std::string> woerter;
+    std::string zeile;
+    while (std::getline(zeilen, zeile))
+    {
+        std::string wort;
+        for (uint32_t punkt : Dekodiere(zeile))
+        {
+            const int s = Symbol(punkt);
+            if (s < 26)
+                wort += static_cast<char>('A' + s);
+        }
+        if (wort.size() < 3)
+            continue;
+        const std::string alphabet = Alphabet(wort);
+        const auto [eintrag, neu] = bester.emplace(alphabet, woerter.size());
+        if (neu)
+            woerter.push_back(wort);
+        else if (wort.size() < woerter[eintrag->second].size())
+            woerter[eintrag->second] = wort;
+    }
+    std::string ergebnis;
+    for (const auto& wort : woerter)
+        ergebnis += wort + '\n';
+    return ergebnis;
+}
+
+// The letter runs of every dictionary word (split where a non-letter such as an umlaut
+// stands, as the ciphers see it) and the runs the training texts hold twice or more.
+std::string Wortschatz(const std::string& woerterbuch, const Zaehler& z)
+{
+    std::unordered_map<std::string, bool> menge;
+    std::istringstream zeilen(woerterbuch.empty() ? std::string() : LiesDatei(woerterbuch));
+    std::string zeile;
+    while (std::getline(zeilen, zeile))
+    {
+        std::vector<int> strom = Strom(Dekodiere(zeile));
+        std::string wort;
+        for (const int s : strom)
+        {
+            if (s < 26)
+            {
+                wort += static_cast<char>('A' + s);
+                continue;
+            }
+            if (wort.size() >= 3)
+                menge[wort] = true;
+            wort.clear();
+        }
+    }
+    for (const auto& [wort, anzahl] : z.woerter)
+        if (anzahl >= 2)
+            menge[wort] = true;
+    std::vector<std::string> sortiert;
+    for (const auto& [wort, ja] : menge)
+        sortiert.push_back(wort);
+    std::sort(sortiert.begin(), sortiert.end());
+    std::string ergebnis;
+    for (const auto& wort : sortiert)
+        ergebnis += wort + '\n';
+    return ergebnis;
+}
+
+void SchreibeBytes(std::ostream& aus, const std::string& name, const unsigned char* daten,
+                   std::size_t laenge)
+{
+    aus << "const char " << name << "[] =\n";
+    static const char* const kZiffern = "0123456789abcdef";
+    for (std::size_t i = 0; i < laenge; i += 64)
+    {
+        aus << "    \"";
+        for (std::size_t k = i; k < std::min(laenge, i + 64); ++k)
+            aus << "\\x" << kZiffern[daten[k] >> 4] << kZiffern[daten[k] & 15];
+        aus << "\"\n";
+    }
+    aus << "    ;\n";
+}
+
+void SchreibeModell(std::ostream& aus, const std::string& name, const Zaehler& z,
+                    const std::string& woerter, const std::string& wortschatz)
+{
+    const Tabellen t = Glaette(z);
+    SchreibeBytes(aus, "kQuad" + name, t.quad.data(), t.quad.size());
+    SchreibeBytes(aus, "kTri" + name, t.tri.data(), t.tri.size());
+    SchreibeBytes(aus, "kBi" + name, t.bi.data(), t.bi.size());
+    SchreibeBytes(aus, "kUni" + name, t.uni.data(), t.uni.size());
+    SchreibeBytes(aus, "kWoerter" + name, reinterpret_cast<const unsigned char*>(woerter.data()),
+                  woerter.size());
+    SchreibeBytes(aus, "kWortschatz" + name,
+                  reinterpret_cast<const unsigned char*>(wortschatz.data()), wortschatz.size());
+    double buchstaben = 0, paare = 0;
+    for (double c : z.buchstaben)
+    {
+        buchstaben += c;
+        paare += c * (c - 1);
+    }
+    aus << "} // namespace\n\nconst Modell k" << (name == "De" ? "Deutsch" : "Englisch")
+        << " = {kQuad" << name << ", kTri" << name << ", kBi" << name << ", kUni" << name
+        << ",\n    {";
+    char zahl[64];
+    for (std::size_t i = 0; i < 26; ++i)
+    {
+        std::snprintf(zahl, sizeof zahl, "%.9g", z.buchstaben[i] / buchstaben);
+        aus << (i ? ", " : "") << zahl;
+    }
+    std::snprintf(zahl, sizeof zahl, "%.9g", paare / (buchstaben * (buchstaben - 1)));
+    aus << "},\n    " << zahl << ", kWoerter" << name << ", " << woerter.size() << ", kWortschatz"
+        << name << ", " << wortschatz.size() << ", " << z.symbole << "};\n\nnamespace\n{\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 5)
+    {
+        std::cerr << "usage: " << argv[0] << " OUT.cpp DE-LIST EN-LIST WORD-LIST [KJV]\n";
+        return 2;
+    }
+    try
+    {
+        Zaehler deutsch, englisch;
+        for (const auto& datei : LiesListe(argv[2]))
+            deutsch.Fuege(Strom(Dekodiere(LiesDatei(datei))));
+        for (const auto& datei : LiesListe(argv[3]))
+            englisch.Fuege(Strom(Dekodiere(LiesDatei(datei))));
+        if (argc > 5)
+            englisch.Fuege(Strom(OhneVersangaben(LiesDatei(argv[5]))));
+        std::map<std::string, std::string> woerter, dateien;
+        for (const auto& eintrag : LiesListe(argv[4]))
+        {
+            const auto blank = eintrag.find(' ');
+            dateien[eintrag.substr(0, blank)] = eintrag.substr(blank + 1);
+            woerter[eintrag.substr(0, blank)] = Woerter(eintrag.substr(blank + 1));
+        }
+        std::ostringstream aus;
+        aus << "// Generated by analyse_modellgenerator from the files of analyse/korpus.\n"
+               "#include \"Modelldaten.h\"\n\nnamespace analyse::daten\n{\nnamespace\n{\n";
+        SchreibeModell(aus, "De", deutsch, woerter["de"], Wortschatz(dateien["de"], deutsch));
+        SchreibeModell(aus, "En", englisch, woerter["en"], Wortschatz(dateien["en"], englisch));
+        aus << "} // namespace\n} // namespace analyse::daten\n";
+        // Written whole, then renamed: a failed run leaves no half table for the build.
+        const std::string ziel = argv[1];
+        {
+            std::ofstream datei(ziel + ".tmp", std::ios::binary);
+            datei << aus.str();
+            if (!datei)
+                throw std::runtime_error("cannot write " + ziel);
+        }
+        if (std::rename((ziel + ".tmp").c_str(), ziel.c_str()) != 0)
+            throw std::runtime_error("cannot write " + ziel);
+    }
+    catch (const std::exception& fehler)
+    {
+        std::cerr << "analyse_modellgenerator: " << fehler.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

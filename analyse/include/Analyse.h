@@ -1,0 +1,184 @@
+// Analyse: statistics of a cipher text and breakers for the four letter ciphers.
+//
+// Everything works on a pane's Zeilenliste, exactly as the engine sees it: a letter is
+// 'A'..'Z' after uppercasing 'a'..'z' (umlauts, 'ß' and every code >= 128 are not), the
+// key of Vigenere and Schleppnetz moves on at every character of a line and carries over
+// into the next line, and Schleppnetz feeds 'A' for a non-letter. A breaker scores its
+// trial keys with n-gram language models built from Debian text files at build time, and
+// decrypts every candidate it returns with the engine's own operation, so a key found here
+// gives the same plaintext in the window. The breakers may run on a worker thread: they
+// report progress through a callback and stop soon after the cancel flag is set.
+#pragma once
+
+#include "Zeilenliste.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace analyse
+{
+
+enum class Sprache
+{
+    Deutsch,
+    Englisch
+};
+
+// "de" or "en"; Sprachcode parses them (nullopt for anything else).
+std::string_view Sprachkuerzel(Sprache sprache);
+std::optional<Sprache> Sprachcode(std::string_view kuerzel);
+
+enum class Methode
+{
+    Caesar,
+    Schluesselwort,
+    Vigenere,
+    Schleppnetz,
+    RSA,
+    Unbekannt
+};
+
+// "caesar", "schluesselwort", "vigenere", "schleppnetz", "rsa", "unbekannt".
+std::string_view Methodenkuerzel(Methode methode);
+std::optional<Methode> Methodencode(std::string_view kuerzel);
+// The German name for a window: "Caesar", "Schlüsselwort", "Vigenère", ... in UTF-8.
+std::string_view Methodenname(Methode methode);
+
+// ---------------------------------------------------------------------------------------
+// Letter statistics
+
+struct Statistik
+{
+    std::array<uint64_t, 26> anzahl{}; // 'A'..'Z' after uppercasing
+    std::array<double, 26> anteil{};   // anzahl / buchstaben, all 0 without letters
+    uint64_t buchstaben = 0;           // letters A..Z
+    uint64_t zeichen = 0;              // all characters, line breaks not counted
+    uint64_t zeilen = 0;
+    double koinzidenzindex = 0; // sum n(n-1) / (N(N-1)); 0 below two letters
+};
+
+Statistik Zaehle(const Zeilenliste& text);
+Statistik Zaehle(std::string_view text);
+
+// The letter shares of the language (sum 1), from its training texts.
+const std::array<double, 26>& Referenzanteile(Sprache sprache);
+// The index of coincidence of the language's training texts, and of random letters (1/26).
+double Referenzkoinzidenz(Sprache sprache);
+constexpr double kZufallskoinzidenz = 1.0 / 26.0;
+// Pearson's chi-squared of the counts against the language's shares; 0 without letters.
+double ChiQuadrat(const Statistik& statistik, Sprache sprache);
+
+// ---------------------------------------------------------------------------------------
+// Breakers
+
+// How far a breaker's best answer can be trusted.
+enum class Sicherheit
+{
+    Sicher,   // long enough and clearly ahead: this is the plaintext
+    Unsicher, // the best guess, but a rival or the text's shortness leaves doubt
+    ZuKurz    // too few letters for this method: any answer would be a guess
+};
+// "sicher", "unsicher", "zu kurz".
+std::string_view Sicherheitstext(Sicherheit sicherheit);
+
+struct Kandidat
+{
+    // The key as the menu command takes it: Caesar the shift "0".."25", keyword alphabet
+    // the shortest keyword giving `alphabet`, Vigenere and Schleppnetz the keyword.
+    std::string schluessel;
+    // Keyword alphabet only: the 26 cipher letters of plain 'A'..'Z'.
+    std::string alphabet;
+    // Keyword alphabet only: the dictionary word it came from, if any (letters only).
+    std::string wort;
+    // Log-likelihood per scored symbol under the language model; higher is better.
+    double bewertung = 0;
+    Sprache sprache = Sprache::Deutsch;
+    // The engine's decryption of the whole text with `schluessel`, line by line.
+    std::vector<std::string> klartext;
+};
+
+// Evidence for one key length of Vigenere or Schleppnetz, for a chart.
+struct Laengenbeleg
+{
+    int laenge = 0;
+    // Vigenere: the mean index of coincidence of the letters that share a key position.
+    double koinzidenz = 0;
+    // Vigenere: how many distances between repeated trigrams (in characters, blanks
+    // included) this length divides.
+    int kasiski = 0;
+    // The best score a key of this length reached (bewertung of its best candidate);
+    // NaN when the length was not tried.
+    double bewertung = 0;
+};
+
+struct Ergebnis
+{
+    Methode methode = Methode::Unbekannt;
+    Sprache sprache = Sprache::Deutsch;
+    Sicherheit sicherheit = Sicherheit::ZuKurz;
+    // Ranked, best first; empty only when the text holds no letter or the run was cancelled
+    // before the first candidate.
+    std::vector<Kandidat> kandidaten;
+    // Vigenere and Schleppnetz: one entry per length tried, ascending.
+    std::vector<Laengenbeleg> laengen;
+    // The key length of the best candidate (0 for Caesar and without candidates).
+    int schluessellaenge = 0;
+    uint64_t buchstaben = 0;
+    bool abgebrochen = false;
+};
+
+struct Optionen
+{
+    // nullopt: try both languages and keep the better.
+    std::optional<Sprache> sprache;
+    // Vigenere and Schleppnetz try key lengths 1..maxLaenge.
+    int maxLaenge = 20;
+    std::size_t kandidatenzahl = 10;
+    // Fixed seed: the same text gives the same answer.
+    uint64_t saat = 1;
+    // Called now and then from the breaker's thread with the share done, 0..1.
+    std::function<void(double)> fortschritt;
+    // Checked in the loops; when it turns true the breaker returns what it has, with
+    // abgebrochen set.
+    const std::atomic<bool>* abbrechen = nullptr;
+};
+
+Ergebnis KnackeCaesar(const Zeilenliste& chiffretext, const Optionen& optionen = {});
+Ergebnis KnackeSchluesselwort(const Zeilenliste& chiffretext, const Optionen& optionen = {});
+Ergebnis KnackeVigenere(const Zeilenliste& chiffretext, const Optionen& optionen = {});
+Ergebnis KnackeSchleppnetz(const Zeilenliste& chiffretext, const Optionen& optionen = {});
+// Recognises the method (Unbekannt) or runs the named one; RSA number lists are
+// recognised but not broken (no candidates).
+Ergebnis Knacke(const Zeilenliste& chiffretext, Methode methode, const Optionen& optionen = {});
+
+// Key-length evidence without breaking: index of coincidence per length and Kasiski.
+std::vector<Laengenbeleg> Schluessellaengen(const Zeilenliste& chiffretext, int maxLaenge);
+
+struct Erkennung
+{
+    Methode methode = Methode::Unbekannt;
+    // The breaker's result for the recognised method (empty for RSA and Unbekannt).
+    Ergebnis ergebnis;
+};
+// Which of the four letter ciphers (or an RSA number list) the text most likely is.
+Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optionen = {});
+
+// The engine's decryption of the text with the method and key, line by line; throws
+// ChiffreFehler for a Caesar key that is not a number or an empty keyword.
+std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
+                                        const std::string& schluessel);
+
+// The shortest keyword that BildeSchluesselalphabet turns into `alphabet` (26 capitals).
+std::string KuerzestesSchluesselwort(std::string_view alphabet);
+
+// Log-likelihood per symbol of a plaintext under the language model, as bewertung counts
+// it; for showing how language-like an edited key's plaintext is.
+double Bewerte(const std::vector<std::string>& klartext, Sprache sprache);
+
+} // namespace analyse

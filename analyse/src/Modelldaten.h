@@ -1,0 +1,43 @@
+// The language models that the generator computes at build time from Debian text files.
+//
+// A text becomes a stream of symbols: 0..25 for the letters 'A'..'Z' (after uppercasing),
+// kTrenner for a run of other codes below 128 (blanks, punctuation, digits, line breaks)
+// and kFremd for each code of 128 or more (umlauts, 'ß'), which the ciphers pass through
+// like any non-letter. The tables hold -ln P(symbol | the symbols before it), scaled by
+// kSkala and rounded to a byte, with Dirichlet smoothing down to the single symbol.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace analyse::daten
+{
+
+constexpr int kSymbole = 28;
+constexpr int kTrenner = 26;
+constexpr int kFremd = 27;
+constexpr double kSkala = 10.0;
+
+struct Modell
+{
+    const char* quad; // kSymbole^4, index ((a*28 + b)*28 + c)*28 + d for P(d | a b c)
+    const char* tri;  // kSymbole^3
+    const char* bi;   // kSymbole^2
+    const char* uni;  // kSymbole
+    double anteile[26];
+    double koinzidenz;
+    // Dictionary words for keywords, letters only and in capitals, one per '\n'; only the
+    // shortest word of each keyword alphabet is kept.
+    const char* woerter;
+    std::size_t woerterLaenge;
+    // Runs of at least three letters that are words (or parts of words cut at an umlaut):
+    // those of the dictionary and those seen twice in the training texts; one per '\n'.
+    const char* wortschatz;
+    std::size_t wortschatzLaenge;
+    uint64_t symbole; // size of the training stream
+};
+
+extern const Modell kDeutsch;
+extern const Modell kEnglisch;
+
+} // namespace analyse::daten

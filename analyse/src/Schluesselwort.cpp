@@ -1,0 +1,323 @@
+// Keyword alphabet: the alphabet is the keyword's letters, then the unused letters in
+// order, so the search runs over keywords, not over all 26! substitutions. Dictionary
+// words come first (ranked by letter shares, the best scored in full); then a climb over
+// keywords (change, insert, delete or swap letters) from those words and from random
+// starts. The answer is the shortest keyword that gives the best alphabet.
+#include "Knacker.h"
+
+#include "U_Chiffre.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <queue>
+#include <string_view>
+
+namespace analyse::intern
+{
+
+namespace
+{
+
+using Wort = std::vector<uint8_t>;
+
+// Plain letter of each cipher letter for the keyword.
+std::array<uint8_t, 26> Dekodierung(const Wort& wort)
+{
+    std::array<uint8_t, 26> alphabet{};
+    std::array<bool, 26> benutzt{};
+    std::size_t n = 0;
+    for (const uint8_t b : wort)
+        if (!benutzt[b])
+        {
+            benutzt[b] = true;
+            alphabet[n++] = b;
+        }
+    for (uint8_t b = 0; b < 26; ++b)
+        if (!benutzt[b])
+            alphabet[n++] = b;
+    std::array<uint8_t, 26> dekodierung{};
+    for (uint8_t i = 0; i < 26; ++i)
+        dekodierung[alphabet[i]] = i;
+    return dekodierung;
+}
+
+std::string Alphabettext(const Wort& wort)
+{
+    const auto dekodierung = Dekodierung(wort);
+    std::string alphabet(26, 'A');
+    for (uint8_t c = 0; c < 26; ++c)
+        alphabet[dekodierung[c]] = static_cast<char>('A' + c);
+    return alphabet;
+}
+
+class Suche
+{
+public:
+    Suche(const Chiffretext& text, const Sprachmodell& modell, const Lauf& lauf)
+        : text_(text), modell_(modell), lauf_(lauf), klar_(text.Buchstaben())
+    {
+    }
+
+    double Wert(const Wort& wort)
+    {
+        const auto dekodierung = Dekodierung(wort);
+        const auto& geheim = text_.Wert();
+        for (std::size_t b = 0; b < geheim.size(); ++b)
+            klar_[b] = dekodierung[geheim[b]];
+        ++auswertungen_;
+        return text_.Bewerte(modell_, klar_.data());
+    }
+    const std::vector<uint8_t>& Klar() const { return klar_; }
+
+    // Every keyword one step away: a letter changed, inserted, deleted, or two swapped.
+    template <class Besuch> void Nachbarn(const Wort& wort, Besuch&& besuche) const
+    {
+        std::array<bool, 26> drin{};
+        for (uint8_t b : wort)
+            drin[b] = true;
+        Wort neu;
+        for (std::size_t p = 0; p < wort.size(); ++p)
+            for (uint8_t b = 0; b < 26; ++b)
+                if (!drin[b])
+                {
+                    neu = wort;
+                    neu[p] = b;
+                    besuche(neu);
+                }
+        if (wort.size() < 20)
+            for (std::size_t p = 0; p <= wort.size(); ++p)
+                for (uint8_t b = 0; b < 26; ++b)
+                    if (!drin[b])
+                    {
+                        neu = wort;
+                        neu.insert(neu.begin() + static_cast<std::ptrdiff_t>(p), b);
+                        besuche(neu);
+                    }
+        for (std::size_t p = 0; p < wort.size(); ++p)
+        {
+            neu = wort;
+            neu.erase(neu.begin() + static_cast<std::ptrdiff_t>(p));
+            besuche(neu);
+        }
+        for (std::size_t p = 0; p < wort.size(); ++p)
+            for (std::size_t q = p + 1; q < wort.size(); ++q)
+            {
+                neu = wort;
+                std::swap(neu[p], neu[q]);
+                besuche(neu);
+            }
+    }
+
+    // Steepest ascent from `wort`; returns its final score.
+    double Steige(Wort& wort)
+    {
+        double wert = Wert(wort);
+        for (int schritt = 0; schritt < 200 && !lauf_.Abgebrochen(); ++schritt)
+        {
+            double bester = wert;
+            Wort besterNachbar;
+            Nachbarn(wort,
+                     [&](const Wort& nachbar)
+                     {
+                         const double w = Wert(nachbar);
+                         if (w > bester + 1e-9)
+                         {
+                             bester = w;
+                             besterNachbar = nachbar;
+                         }
+                     });
+            if (besterNachbar.empty() && bester <= wert)
+                break;
+            wert = bester;
+            wort = besterNachbar;
+        }
+        return wert;
+    }
+
+    std::size_t Auswertungen() const { return auswertungen_; }
+
+private:
+    const Chiffretext& text_;
+    const Sprachmodell& modell_;
+    const Lauf& lauf_;
+    std::vector<uint8_t> klar_;
+    std::size_t auswertungen_ = 0;
+};
+
+Wort AlsWort(std::string_view text)
+{
+    Wort wort;
+    std::array<bool, 26> drin{};
+    for (const char c : text)
+    {
+        const auto b = static_cast<uint8_t>(c - 'A');
+        if (b < 26 && !drin[b])
+        {
+            drin[b] = true;
+            wort.push_back(b);
+        }
+    }
+    return wort;
+}
+
+// The dictionary words whose alphabets fit the letter counts best, best first.
+std::vector<std::string_view> Woerterwahl(const Chiffretext& text, const Sprachmodell& modell,
+                                          std::size_t anzahl)
+{
+    std::array<double, 26> zaehlung{};
+    for (const uint8_t b : text.Wert())
+        zaehlung[b] += 1;
+    using Eintrag = std::pair<double, std::string_view>;
+    std::priority_queue<Eintrag, std::vector<Eintrag>, std::greater<>> beste;
+    const std::string_view woerter(modell.Daten().woerter, modell.Daten().woerterLaenge);
+    std::size_t anfang = 0;
+    while (anfang < woerter.size())
+    {
+        std::size_t ende = woerter.find('\n', anfang);
+        if (ende == std::string_view::npos)
+            ende = woerter.size();
+        const std::string_view wort = woerter.substr(anfang, ende - anfang);
+        anfang = ende + 1;
+        const auto dekodierung = Dekodierung(AlsWort(wort));
+        double wert = 0;
+        for (uint8_t c = 0; c < 26; ++c)
+            wert += zaehlung[c] * modell.Buchstabe(dekodierung[c]);
+        if (beste.size() < anzahl)
+            beste.emplace(wert, wort);
+        else if (wert > beste.top().first)
+        {
+            beste.pop();
+            beste.emplace(wert, wort);
+        }
+    }
+    std::vector<std::string_view> wahl;
+    while (!beste.empty())
+    {
+        wahl.push_back(beste.top().second);
+        beste.pop();
+    }
+    std::reverse(wahl.begin(), wahl.end());
+    return wahl;
+}
+
+} // namespace
+
+Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell, const Lauf& lauf,
+                            double anteilVon, double anteilBis)
+{
+    Ergebnis ergebnis;
+    ergebnis.methode = Methode::Schluesselwort;
+    ergebnis.sprache = modell.Art();
+    ergebnis.buchstaben = text.Buchstaben();
+    if (text.Buchstaben() == 0)
+        return ergebnis;
+    Suche suche(text, modell, lauf);
+    std::mt19937_64 zufall(lauf.Optionen_().saat);
+
+    struct Lokal
+    {
+        Wort wort;
+        std::string wortText; // the dictionary word, if it came from one
+        double wert;
+        std::vector<uint8_t> klar;
+    };
+    std::vector<Lokal> optima;
+    auto merke = [&](const Wort& wort, std::string_view herkunft, double wert)
+    {
+        suche.Wert(wort);
+        for (auto& o : optima)
+            if (o.klar == suche.Klar())
+            {
+                if (wert > o.wert)
+                    o.wert = wert;
+                return;
+            }
+        optima.push_back({wort, std::string(herkunft), wert, suche.Klar()});
+    };
+
+    // Dictionary words, scored in full.
+    const auto woerter = Woerterwahl(text, modell, 3000);
+    std::vector<std::pair<double, std::string_view>> bewertet;
+    for (const auto wort : woerter)
+        bewertet.emplace_back(suche.Wert(AlsWort(wort)), wort);
+    std::sort(bewertet.begin(), bewertet.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, bewertet.size()); ++i)
+        merke(AlsWort(bewertet[i].second), bewertet[i].second, bewertet[i].first);
+    lauf.Melde(anteilVon + 0.1 * (anteilBis - anteilVon));
+
+    // Climbs: from the best words, then from random keywords of 1..12 letters.
+    const int starts = 40;
+    for (int s = 0; s < starts && !lauf.Abgebrochen(); ++s)
+    {
+        Wort wort;
+        if (s < 3 && static_cast<std::size_t>(s) < bewertet.size())
+            wort = AlsWort(bewertet[static_cast<std::size_t>(s)].second);
+        else
+        {
+            const std::size_t laenge = 1 + zufall() % 12;
+            wort = AlsWort(std::string());
+            std::array<bool, 26> drin{};
+            while (wort.size() < laenge)
+            {
+                const auto b = static_cast<uint8_t>(zufall() % 26);
+                if (!drin[b])
+                {
+                    drin[b] = true;
+                    wort.push_back(b);
+                }
+            }
+        }
+        const double wert = suche.Steige(wort);
+        merke(wort, "", wert);
+        lauf.Melde(anteilVon + (0.1 + 0.9 * (s + 1) / starts) * (anteilBis - anteilVon));
+    }
+    if (lauf.Abgebrochen())
+        ergebnis.abgebrochen = true;
+
+    // The shortest keyword of each alphabet, and its cost as a choice of letters.
+    std::vector<Fund> funde;
+    for (const auto& o : optima)
+    {
+        Fund fund;
+        fund.alphabet = Alphabettext(o.wort);
+        fund.schluessel = KuerzestesSchluesselwort(fund.alphabet);
+        if (!o.wortText.empty() && AlsWort(o.wortText) == AlsWort(fund.schluessel))
+            fund.wort = o.wortText;
+        else if (!o.wortText.empty() && BildeSchluesselalphabet(o.wortText) == fund.alphabet)
+            fund.wort = o.wortText;
+        const double buchstabenKosten = static_cast<double>(fund.schluessel.size()) * kLn26;
+        const double wortKosten =
+            fund.wort.empty() ? buchstabenKosten
+                              : std::log(static_cast<double>(modell.Daten().woerterLaenge) / 8.0);
+        fund.gesamt = o.wert - std::min(buchstabenKosten, wortKosten);
+        fund.klar = o.klar;
+        funde.push_back(std::move(fund));
+    }
+    std::sort(funde.begin(), funde.end(),
+              [](const Fund& a, const Fund& b) { return a.gesamt > b.gesamt; });
+
+    // Margin: the best rival among the other optima and the best's own neighbours.
+    double marge = funde.size() > 1 ? funde[0].gesamt - funde[1].gesamt
+                                    : std::numeric_limits<double>::infinity();
+    const Wort bestesWort = AlsWort(funde[0].schluessel);
+    const double besterWert = suche.Wert(bestesWort);
+    const std::vector<uint8_t> besteKlar = suche.Klar();
+    suche.Nachbarn(bestesWort,
+                   [&](const Wort& nachbar)
+                   {
+                       const double w = suche.Wert(nachbar);
+                       if (suche.Klar() != besteKlar)
+                           marge = std::min(marge, besterWert - w);
+                   });
+    ergebnis.kandidaten = Kandidaten(text, Methode::Schluesselwort, std::move(funde), modell.Art(),
+                                     lauf.Optionen_().kandidatenzahl);
+    ergebnis.schluessellaenge = static_cast<int>(ergebnis.kandidaten.front().schluessel.size());
+    ergebnis.sicherheit = text.Buchstaben() < 30   ? Sicherheit::ZuKurz
+                          : marge >= kSichereMarge ? Sicherheit::Sicher
+                                                   : Sicherheit::Unsicher;
+    return ergebnis;
+}
+
+} // namespace analyse::intern

@@ -1,0 +1,111 @@
+// The breakers' view of a cipher text and of a language model.
+//
+// Chiffretext flattens a pane's lines into the one character sequence that the key runs
+// along (line breaks take no key position) and lays out the symbol stream that the models
+// score: every letter is a slot whose plaintext letter the breaker fills in, everything
+// else is fixed, because all four ciphers pass non-letters through unchanged.
+#pragma once
+
+#include "Analyse.h"
+#include "Modelldaten.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace analyse::intern
+{
+
+class Sprachmodell
+{
+public:
+    static const Sprachmodell& Von(Sprache sprache);
+
+    // Natural log-probabilities, the same numbers the generator quantised.
+    float Quad(std::size_t index) const { return quad_[index]; }
+    float Tri(std::size_t index) const { return tri_[index]; }
+    float Bi(std::size_t index) const { return bi_[index]; }
+    float Uni(int symbol) const { return uni_[static_cast<std::size_t>(symbol)]; }
+    // ln share of the letter 0..25 among letters, for unigram starts.
+    float Buchstabe(int buchstabe) const { return buchstabe_[static_cast<std::size_t>(buchstabe)]; }
+
+    // Whether the letters (values 0..25) form a word of the model's vocabulary.
+    bool IstWort(const uint8_t* buchstaben, std::size_t anzahl) const;
+
+    const daten::Modell& Daten() const { return daten_; }
+    Sprache Art() const { return sprache_; }
+
+private:
+    Sprachmodell(const daten::Modell& daten, Sprache sprache);
+
+    const daten::Modell& daten_;
+    Sprache sprache_;
+    std::vector<float> quad_, tri_, bi_, uni_, buchstabe_;
+    std::vector<uint64_t> woerter_; // open addressing, 0 = empty
+    uint64_t maske_ = 0;
+};
+
+// What a change of some letters touches: the n-gram windows (their end positions in the
+// stream) and the words (runs of letters) that hold any of them.
+struct Bereich
+{
+    std::vector<uint32_t> enden;
+    std::vector<uint32_t> woerter;
+};
+
+// What a word of the vocabulary with this many letters adds to a score: n-grams alone let
+// a rare context that happens to fit beat a real word ("GENDMAL" over "GENERAL"), and the
+// longer the word, the less likely it is one by chance.
+double Wortbonus(std::size_t laenge);
+
+class Chiffretext
+{
+public:
+    explicit Chiffretext(const Zeilenliste& text);
+
+    const std::vector<std::string>& Zeilen() const { return zeilen_; }
+    // All characters, uppercased, line breaks left out: the key's positions.
+    const std::vector<unsigned char>& Zeichen() const { return zeichen_; }
+    // For each letter (in reading order): its position in Zeichen() and its value 0..25.
+    const std::vector<uint32_t>& Stelle() const { return stelle_; }
+    const std::vector<uint8_t>& Wert() const { return wert_; }
+    std::size_t Buchstaben() const { return wert_.size(); }
+
+    // Sum of the model's log-probabilities over the stream, with the letter slots read from
+    // `klar` (one value 0..25 per letter).
+    double Bewerte(const Sprachmodell& modell, const uint8_t* klar) const;
+    // The part of Bewerte that the windows ending at the stream positions `enden` make up.
+    double BewerteFenster(const Sprachmodell& modell, const uint8_t* klar,
+                          const Bereich& bereich) const;
+    // The windows and words that hold any of the given letters, ascending.
+    Bereich Fenster(const std::vector<uint32_t>& buchstaben) const;
+    // Both regions in one, each part once.
+    static Bereich Vereinige(const Bereich& a, const Bereich& b);
+    // How many symbols Bewerte scores (for the per-symbol score).
+    std::size_t Stromlaenge() const { return strom_.size(); }
+
+private:
+    std::vector<std::string> zeilen_;
+    std::vector<unsigned char> zeichen_;
+    std::vector<uint32_t> stelle_;
+    std::vector<uint8_t> wert_;
+    std::vector<uint32_t> strompos_; // each letter's place in strom_
+    // Runs of at least three letters: first letter and count; and each letter's run or -1.
+    std::vector<std::pair<uint32_t, uint32_t>> woerter_;
+    std::vector<int32_t> wortVon_;
+    double Woerter(const Sprachmodell& modell, const uint8_t* klar,
+                   const std::vector<uint32_t>& woerter) const;
+    // < kSymbole: a fixed symbol; otherwise kSymbole + the letter's index.
+    std::vector<uint32_t> strom_;
+};
+
+inline bool IstBuchstabe(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+inline unsigned char Gross(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+}
+
+} // namespace analyse::intern

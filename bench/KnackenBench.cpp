@@ -1,0 +1,455 @@
+// Success table of the breakers: texts of the kept-back files (analyse/korpus/*-test.txt),
+// encrypted with the engine and random keys, broken without knowing the key; a trial
+// counts when the best candidate's plaintext is exactly the text in capitals.
+//
+// Usage: knacken_bench KORPUSORDNER [--threads N] [--sprache de|en] [--faktor F] [--saat S]
+// --faktor scales every cell's number of trials (1 = the table's counts).
+#include "Analyse.h"
+#include "U_Chiffre.h"
+#include "Zeilenpuffer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using analyse::Methode;
+using analyse::Sprache;
+
+std::string LiesDatei(const std::string& pfad)
+{
+    std::ifstream ein(pfad, std::ios::binary);
+    std::ostringstream puffer;
+    puffer << ein.rdbuf();
+    return puffer.str();
+}
+
+std::vector<std::string> LiesListe(const std::string& pfad)
+{
+    std::vector<std::string> eintraege;
+    std::istringstream zeilen(LiesDatei(pfad));
+    std::string zeile;
+    while (std::getline(zeilen, zeile))
+        if (!zeile.empty() && zeile[0] != '#')
+            eintraege.push_back(zeile);
+    return eintraege;
+}
+
+// UTF-8 (or Latin-1 where it is no valid UTF-8) to Windows-1252; '?' for what it lacks.
+std::string AlsWindows1252(const std::string& text)
+{
+    static const uint32_t k80[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    std::string aus;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t folge = b >= 0xC2 && b < 0xE0   ? 1
+                                  : b >= 0xE0 && b < 0xF0 ? 2
+                                  : b >= 0xF0 && b < 0xF5 ? 3
+                                                          : 0;
+        uint32_t punkt = b & (0x3Fu >> folge);
+        bool gueltig = folge > 0 && i + folge < text.size();
+        for (std::size_t k = 1; gueltig && k <= folge; ++k)
+        {
+            const auto f = static_cast<unsigned char>(text[i + k]);
+            gueltig = (f & 0xC0) == 0x80;
+            punkt = (punkt << 6) | (f & 0x3Fu);
+        }
+        if (!gueltig)
+            punkt = b;
+        i += gueltig ? folge + 1 : 1;
+        char zeichen = '?';
+        if (punkt < 0x80 || (punkt >= 0xA0 && punkt < 0x100))
+            zeichen = static_cast<char>(punkt);
+        else
+            for (int k = 0; k < 32; ++k)
+                if (k80[k] == punkt && punkt != 0)
+                    zeichen = static_cast<char>(0x80 + k);
+        aus += zeichen;
+    }
+    return aus;
+}
+
+struct Korpus
+{
+    std::vector<std::string> zeilen; // the kept-back files' lines, sayings parted by ""
+    std::vector<std::string> woerter;
+};
+
+Korpus LadeKorpus(const std::string& ordner, const std::string& sprache)
+{
+    Korpus korpus;
+    for (const auto& datei : LiesListe(ordner + "/" + sprache + "-test.txt"))
+    {
+        std::istringstream zeilen(AlsWindows1252(LiesDatei(datei)));
+        std::string zeile;
+        while (std::getline(zeilen, zeile))
+        {
+            if (!zeile.empty() && zeile.back() == '\r')
+                zeile.pop_back();
+            korpus.zeilen.push_back(zeile == "%" ? std::string() : zeile);
+        }
+    }
+    for (const auto& eintrag : LiesListe(ordner + "/woerter.txt"))
+        if (eintrag.rfind(sprache + " ", 0) == 0)
+        {
+            std::istringstream woerter(AlsWindows1252(LiesDatei(eintrag.substr(3))));
+            std::string wort;
+            while (std::getline(woerter, wort))
+            {
+                int buchstaben = 0;
+                for (char c : wort)
+                    buchstaben += std::isalpha(static_cast<unsigned char>(c)) ? 1 : 0;
+                if (buchstaben >= 3)
+                    korpus.woerter.push_back(wort);
+            }
+        }
+    return korpus;
+}
+
+bool IstBuchstabe(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+// Lines from a random place of the corpus holding exactly `buchstaben` letters; the text
+// ends right after its last letter.
+std::vector<std::string> Ausschnitt(const Korpus& korpus, std::size_t buchstaben,
+                                    std::mt19937_64& zufall)
+{
+    for (;;)
+    {
+        std::size_t i = zufall() % korpus.zeilen.size();
+        std::vector<std::string> zeilen;
+        std::size_t gezaehlt = 0;
+        for (; i < korpus.zeilen.size() && gezaehlt < buchstaben; ++i)
+        {
+            const std::string& zeile = korpus.zeilen[i];
+            if (zeile.empty())
+                continue;
+            std::string teil;
+            for (char c : zeile)
+            {
+                teil += c;
+                if (IstBuchstabe(c) && ++gezaehlt == buchstaben)
+                    break;
+            }
+            zeilen.push_back(teil);
+        }
+        if (gezaehlt == buchstaben)
+            return zeilen;
+    }
+}
+
+std::string ZufallsBuchstaben(std::size_t laenge, std::mt19937_64& zufall)
+{
+    std::string schluessel;
+    for (std::size_t i = 0; i < laenge; ++i)
+        schluessel += static_cast<char>('A' + zufall() % 26);
+    return schluessel;
+}
+
+struct Versuch
+{
+    Methode methode;
+    std::string schluessel;
+    std::vector<std::string> klar;
+};
+
+struct Zelle
+{
+    std::string chiffre, schluessel;
+    std::size_t buchstabenVon, buchstabenBis;
+    int versuche;
+    double ziel; // share that must be broken, in percent
+    // Draws the method and key of one trial.
+    std::function<Versuch(std::mt19937_64&, const Korpus&)> schluesselwahl;
+    bool erkennung = false;  // the method is recognised, not given
+    bool fehlalarme = false; // the cell counts wrong answers marked "sicher"
+};
+
+struct Messung
+{
+    int versuche = 0, erfolge = 0, sicherFalsch = 0, sicher = 0;
+    std::vector<double> sekunden;
+};
+
+double Sekunden(const timespec& a, const timespec& b)
+{
+    return static_cast<double>(b.tv_sec - a.tv_sec) +
+           static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
+}
+
+Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprache> sprache,
+                  int threads, uint64_t saat)
+{
+    Messung messung;
+    std::mutex schloss;
+    std::atomic<int> naechster{0};
+    auto arbeite = [&]
+    {
+        for (;;)
+        {
+            const int nummer = naechster.fetch_add(1);
+            if (nummer >= zelle.versuche)
+                return;
+            std::mt19937_64 zufall(saat * 1000003u + static_cast<uint64_t>(nummer));
+            const std::size_t buchstaben =
+                zelle.buchstabenVon + zufall() % (zelle.buchstabenBis - zelle.buchstabenVon + 1);
+            Versuch versuch = zelle.schluesselwahl(zufall, korpus);
+            versuch.klar = Ausschnitt(korpus, buchstaben, zufall);
+            const Zeilenpuffer klar(versuch.klar);
+            Zeilenpuffer geheim;
+            switch (versuch.methode)
+            {
+            case Methode::Caesar:
+                Chiffre::ChiffriereCaesar(klar, geheim, LiesGanzzahl(versuch.schluessel));
+                break;
+            case Methode::Schluesselwort:
+                Chiffre::ChiffriereSchluesselalphabet(klar, geheim, versuch.schluessel);
+                break;
+            case Methode::Vigenere:
+                Chiffre::ChiffriereVigenere(klar, geheim, versuch.schluessel);
+                break;
+            default:
+                Chiffre::ChiffriereSchleppnetz(klar, geheim, versuch.schluessel);
+                break;
+            }
+            const auto erwartet =
+                analyse::Entschluessele(geheim, versuch.methode, versuch.schluessel);
+            analyse::Optionen optionen;
+            optionen.sprache = sprache;
+            optionen.saat = static_cast<uint64_t>(nummer) + 1;
+            timespec anfang{}, ende{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &anfang);
+            const analyse::Ergebnis ergebnis = analyse::Knacke(
+                geheim, zelle.erkennung ? Methode::Unbekannt : versuch.methode, optionen);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ende);
+            bool richtig =
+                !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
+            if (zelle.erkennung)
+                richtig = ergebnis.methode == versuch.methode;
+            const bool sicher = ergebnis.sicherheit == analyse::Sicherheit::Sicher;
+            const bool klartextRichtig =
+                !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
+            std::lock_guard<std::mutex> sperre(schloss);
+            if (!richtig && std::getenv("KNACKEN_FEHLER") != nullptr)
+            {
+                const double echt = analyse::Bewerte(erwartet, ergebnis.sprache);
+                const double gefunden =
+                    ergebnis.kandidaten.empty()
+                        ? 0
+                        : analyse::Bewerte(ergebnis.kandidaten.front().klartext, ergebnis.sprache);
+                std::fprintf(stderr, "FEHLER (%.4f %s %.4f) ", echt,
+                             echt > gefunden ? ">" : "<=", gefunden);
+                std::fprintf(stderr, "%s key=%s found=%s sicher=%d\n",
+                             std::string(analyse::Methodenkuerzel(versuch.methode)).c_str(),
+                             versuch.schluessel.c_str(),
+                             ergebnis.kandidaten.empty()
+                                 ? "-"
+                                 : ergebnis.kandidaten.front().schluessel.c_str(),
+                             sicher ? 1 : 0);
+                for (std::size_t z = 0; z < erwartet.size(); ++z)
+                    std::fprintf(stderr, "  %s\n  %s\n", erwartet[z].c_str(),
+                                 ergebnis.kandidaten.empty()
+                                     ? ""
+                                     : ergebnis.kandidaten.front().klartext[z].c_str());
+            }
+            ++messung.versuche;
+            messung.erfolge += richtig ? 1 : 0;
+            messung.sicher += sicher ? 1 : 0;
+            messung.sicherFalsch += sicher && !klartextRichtig ? 1 : 0;
+            messung.sekunden.push_back(Sekunden(anfang, ende));
+        }
+    };
+    std::vector<std::thread> arbeiter;
+    for (int t = 0; t < threads; ++t)
+        arbeiter.emplace_back(arbeite);
+    for (auto& t : arbeiter)
+        t.join();
+    std::sort(messung.sekunden.begin(), messung.sekunden.end());
+    return messung;
+}
+
+double Quantil(const std::vector<double>& sortiert, double q)
+{
+    if (sortiert.empty())
+        return 0;
+    const auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sortiert.size()))) -
+                   (q > 0 ? 1 : 0);
+    return sortiert[std::min(i, sortiert.size() - 1)];
+}
+
+Versuch Zufallsmethode(std::mt19937_64& zufall, std::size_t maxLaenge)
+{
+    switch (zufall() % 4)
+    {
+    case 0:
+        return {Methode::Caesar, std::to_string(zufall() % 26), {}};
+    case 1:
+        return {Methode::Schluesselwort, ZufallsBuchstaben(4 + zufall() % 9, zufall), {}};
+    case 2:
+    {
+        // A key of one repeated letter is a Caesar shift; it counts as Caesar.
+        std::string schluessel = ZufallsBuchstaben(2 + zufall() % (maxLaenge - 1), zufall);
+        if (schluessel.find_first_not_of(schluessel[0]) == std::string::npos)
+            return {Methode::Caesar, std::to_string(schluessel[0] - 'A'), {}};
+        return {Methode::Vigenere, schluessel, {}};
+    }
+    default:
+        return {Methode::Schleppnetz, ZufallsBuchstaben(1 + zufall() % maxLaenge, zufall), {}};
+    }
+}
+
+std::vector<Zelle> Tabelle()
+{
+    auto caesar = [](std::mt19937_64& z, const Korpus&) {
+        return Versuch{Methode::Caesar, std::to_string(z() % 26), {}};
+    };
+    auto wort = [](std::mt19937_64& z, const Korpus& k) {
+        return Versuch{Methode::Schluesselwort, k.woerter[z() % k.woerter.size()], {}};
+    };
+    auto zufallswort = [](std::mt19937_64& z, const Korpus&) {
+        return Versuch{Methode::Schluesselwort, ZufallsBuchstaben(4 + z() % 9, z), {}};
+    };
+    auto periodisch = [](Methode methode, std::size_t von, std::size_t bis)
+    {
+        return [=](std::mt19937_64& z, const Korpus&) {
+            return Versuch{methode, ZufallsBuchstaben(von + z() % (bis - von + 1), z), {}};
+        };
+    };
+    const auto V = Methode::Vigenere;
+    const auto S = Methode::Schleppnetz;
+    std::vector<Zelle> zellen = {
+        {"Caesar", "beliebig", 10, 10, 500, 99, caesar},
+        {"Caesar", "beliebig", 20, 20, 500, 100, caesar},
+        {"Schlüsselwort", "Wörterbuchwort", 50, 50, 500, 99, wort},
+        {"Schlüsselwort", "Zufall 4–12", 150, 150, 500, 95, zufallswort},
+        {"Schlüsselwort", "Zufall 4–12", 200, 200, 1000, 99, zufallswort},
+        {"Vigenère", "1–5", 50, 50, 500, 97, periodisch(V, 1, 5)},
+        {"Vigenère", "1–12", 100, 100, 1000, 99, periodisch(V, 1, 12)},
+        {"Vigenère", "1–20", 150, 150, 500, 95, periodisch(V, 1, 20)},
+        {"Vigenère", "1–20", 200, 200, 500, 99.5, periodisch(V, 1, 20)},
+        {"Schleppnetz", "1–5", 50, 50, 500, 95, periodisch(S, 1, 5)},
+        {"Schleppnetz", "1–12", 100, 100, 1000, 99, periodisch(S, 1, 12)},
+        {"Schleppnetz", "16", 100, 100, 500, 90, periodisch(S, 16, 16)},
+        {"Schleppnetz", "20", 100, 100, 500, 70, periodisch(S, 20, 20)},
+    };
+    Zelle erkennung{"Methode erkannt",
+                    "eine der vier",
+                    100,
+                    100,
+                    500,
+                    95,
+                    [](std::mt19937_64& z, const Korpus&) { return Zufallsmethode(z, 12); }};
+    erkennung.erkennung = true;
+    zellen.push_back(erkennung);
+    Zelle fehlalarm{"falsch und „sicher“",
+                    "eine der vier",
+                    10,
+                    500,
+                    500,
+                    1,
+                    [](std::mt19937_64& z, const Korpus&) { return Zufallsmethode(z, 20); }};
+    fehlalarm.fehlalarme = true;
+    zellen.push_back(fehlalarm);
+    return zellen;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: knacken_bench KORPUSORDNER [--threads N] [--sprache de|en] "
+                     "[--faktor F] [--saat S] [--zeile NAME]\n";
+        return 2;
+    }
+    const std::string ordner = argv[1];
+    int threads = 4;
+    double faktor = 1;
+    uint64_t saat = 1;
+    std::vector<std::string> sprachen = {"de", "en"};
+    std::string nurZeile;
+    bool sprachAuto = true;
+    for (int i = 2; i + 1 < argc; i += 2)
+    {
+        const std::string option = argv[i];
+        if (option == "--threads")
+            threads = std::stoi(argv[i + 1]);
+        else if (option == "--faktor")
+            faktor = std::stod(argv[i + 1]);
+        else if (option == "--saat")
+            saat = std::stoull(argv[i + 1]);
+        else if (option == "--sprache")
+            sprachen = {argv[i + 1]};
+        else if (option == "--zeile")
+            nurZeile = argv[i + 1];
+        else if (option == "--bekannt")
+            sprachAuto = std::string(argv[i + 1]) != "ja";
+    }
+    for (const auto& kuerzel : sprachen)
+    {
+        const Korpus korpus = LadeKorpus(ordner, kuerzel);
+        const auto sprache = analyse::Sprachcode(kuerzel);
+        std::printf("\n### %s (Sprache %s)\n\n", kuerzel == "de" ? "Deutsch" : "English",
+                    sprachAuto ? "automatisch erkannt" : "vorgegeben");
+        std::printf("| Chiffre | Schlüssel | Buchstaben | Versuche | Ziel | erreicht | "
+                    "„sicher“ | falsch und „sicher“ | Median s | p99 s | max s |\n");
+        std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+        for (const auto& zelle0 : Tabelle())
+        {
+            if (!nurZeile.empty() && zelle0.chiffre.find(nurZeile) == std::string::npos)
+                continue;
+            Zelle zelle = zelle0;
+            zelle.versuche = std::max(1, static_cast<int>(zelle.versuche * faktor));
+            const Messung m =
+                FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads, saat);
+            const double anteil = 100.0 * m.erfolge / m.versuche;
+            const double fehl = 100.0 * m.sicherFalsch / m.versuche;
+            std::string buchstaben = std::to_string(zelle.buchstabenVon);
+            if (zelle.buchstabenBis != zelle.buchstabenVon)
+                buchstaben += "–" + std::to_string(zelle.buchstabenBis);
+            char ziel[32], erreicht[32];
+            if (zelle.fehlalarme)
+            {
+                std::snprintf(ziel, sizeof ziel, "≤ %g%%", zelle.ziel);
+                std::snprintf(erreicht, sizeof erreicht, "%.2f%%%s", fehl,
+                              fehl <= zelle.ziel ? "" : " ✗");
+            }
+            else
+            {
+                std::snprintf(ziel, sizeof ziel, "≥ %g%%", zelle.ziel);
+                std::snprintf(erreicht, sizeof erreicht, "%.1f%%%s", anteil,
+                              anteil + 1e-9 >= zelle.ziel ? "" : " ✗");
+            }
+            std::printf("| %s | %s | %s | %d | %s | %s | %.1f%% | %.2f%% | %.3f | %.3f | %.3f |\n",
+                        zelle.chiffre.c_str(), zelle.schluessel.c_str(), buchstaben.c_str(),
+                        m.versuche, ziel, erreicht, 100.0 * m.sicher / m.versuche, fehl,
+                        Quantil(m.sekunden, 0.5), Quantil(m.sekunden, 0.99),
+                        m.sekunden.empty() ? 0 : m.sekunden.back());
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,397 @@
+#include "Knacken.h"
+
+#include "Analyse.h"
+#include "Textdatei.h"
+#include "U_Chiffre.h"
+#include "Zeilenpuffer.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+
+using analyse::Methode;
+using analyse::Sprache;
+using Argumente = std::span<char* const>;
+
+// The breakers search on the first lines up to this many letters; more text makes the
+// answer no surer, only slower. The plaintext is always the whole input's.
+constexpr uint64_t kSuchbuchstaben = 4000;
+
+struct Aufruf
+{
+    std::vector<std::string> worte; // the method (knacke), then EINGABE
+    bool json = false;
+    bool utf8 = false;
+    std::optional<Sprache> sprache;
+    bool hilfe = false;
+};
+
+Aufruf LiesAufruf(Argumente argumente, bool mitSprache)
+{
+    Aufruf aufruf;
+    bool nurWorte = false;
+    for (std::size_t i = 0; i < argumente.size(); ++i)
+    {
+        const std::string_view arg = argumente[i];
+        if (nurWorte || arg == "-" || !arg.starts_with('-'))
+        {
+            aufruf.worte.emplace_back(arg);
+            continue;
+        }
+        const std::size_t gleich = arg.find('=');
+        const std::string_view name = arg.substr(0, gleich);
+        if (arg == "--")
+            nurWorte = true;
+        else if (arg == "--json")
+            aufruf.json = true;
+        else if (arg == "--utf8")
+            aufruf.utf8 = true;
+        else if (arg == "-h" || arg == "--help")
+            aufruf.hilfe = true;
+        else if (mitSprache && name == "--sprache")
+        {
+            std::string wert;
+            if (gleich != std::string_view::npos)
+                wert = arg.substr(gleich + 1);
+            else if (i + 1 < argumente.size())
+                wert = argumente[++i];
+            else
+                throw Knackaufruffehler("Option --sprache braucht de, en oder auto");
+            if (wert == "auto")
+                aufruf.sprache.reset();
+            else if (const auto sprache = analyse::Sprachcode(wert))
+                aufruf.sprache = sprache;
+            else
+                throw Knackaufruffehler("unbekannte Sprache »" + wert + "« (de, en oder auto)");
+        }
+        else
+            throw Knackaufruffehler("unbekannte Option " + std::string(name));
+    }
+    return aufruf;
+}
+
+std::string Lokal(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+std::string Utf8(std::string_view windows1252)
+{
+    return AusWindows1252(windows1252).toUtf8().toStdString();
+}
+
+void Ausgeben(const std::string& text)
+{
+    std::string_view rest = text;
+    while (!rest.empty())
+    {
+        const ssize_t geschrieben = ::write(STDOUT_FILENO, rest.data(), rest.size());
+        if (geschrieben < 0 && errno == EINTR)
+            continue;
+        if (geschrieben <= 0)
+            throw std::runtime_error("Stream write error");
+        rest.remove_prefix(static_cast<std::size_t>(geschrieben));
+    }
+}
+
+// The input's lines as Windows-1252 bytes, cut as the window's Open cuts a file.
+std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
+{
+    QFile datei;
+    const bool standard = pfad.empty() || pfad == "-";
+    const QString name = QString::fromLocal8Bit(pfad);
+    if (standard ? !datei.open(stdin, QIODevice::ReadOnly)
+                 : QFileInfo(name).isDir() ||
+                       (datei.setFileName(name), !datei.open(QIODevice::ReadOnly)))
+        throw std::runtime_error("Cannot open file " + Lokal(QDir::toNativeSeparators(
+                                                           QFileInfo(name).absoluteFilePath())));
+    const QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        throw std::runtime_error("Stream read error");
+    QString text;
+    if (utf8)
+    {
+        text = QString::fromUtf8(bytes);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    else
+        text = TextAusDatei(bytes);
+    std::vector<std::string> zeilen;
+    if (text.isEmpty())
+        return zeilen;
+    for (const auto& zeile : QStringView(text).split(u'\n'))
+        zeilen.push_back(NachWindows1252(zeile));
+    return zeilen;
+}
+
+// The first lines that hold kSuchbuchstaben letters (all, when the text is shorter).
+Zeilenpuffer Suchtext(const std::vector<std::string>& zeilen)
+{
+    Zeilenpuffer puffer;
+    uint64_t buchstaben = 0;
+    for (const auto& zeile : zeilen)
+    {
+        if (buchstaben >= kSuchbuchstaben)
+            break;
+        puffer.Hinzufuegen(zeile);
+        for (const char c : zeile)
+        {
+            const auto u = static_cast<unsigned char>(c);
+            buchstaben += (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ? 1 : 0;
+        }
+    }
+    return puffer;
+}
+
+std::string JsonText(std::string_view utf8)
+{
+    std::string aus = "\"";
+    for (const char c : utf8)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            aus.append("\\").push_back(c);
+        else if (c == '\n')
+            aus.append("\\n");
+        else if (c == '\r')
+            aus.append("\\r");
+        else if (c == '\t')
+            aus.append("\\t");
+        else if (u < 0x20 || u == 0x7F)
+        {
+            char puffer[8];
+            std::snprintf(puffer, sizeof puffer, "\\u%04x", u);
+            aus.append(puffer);
+        }
+        else
+            aus.push_back(c);
+    }
+    aus.push_back('"');
+    return aus;
+}
+
+std::string JsonZahl(double wert)
+{
+    if (!std::isfinite(wert))
+        return "null";
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%.6g", wert);
+    return puffer;
+}
+
+std::string Verbunden(const std::vector<std::string>& zeilen)
+{
+    std::string text;
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+    {
+        if (i > 0)
+            text.push_back('\n');
+        text.append(zeilen[i]);
+    }
+    return text;
+}
+
+std::string Sprachname(Sprache sprache)
+{
+    return sprache == Sprache::Deutsch ? "Deutsch" : "Englisch";
+}
+
+std::string Zahl(double wert, int stellen)
+{
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);
+    return puffer;
+}
+
+constexpr std::string_view kAnalysehilfe =
+    "Aufruf: krypto analyse [OPTION]... [EINGABE]\n"
+    "Zeigt die Buchstabenhäufigkeiten von EINGABE (A–Z nach dem Großschreiben; Umlaute,\n"
+    "ß und alle Zeichen ab 128 zählen nicht), den Koinzidenzindex, χ² gegen Deutsch und\n"
+    "Englisch und das vermutete Verfahren.\n"
+    "\n"
+    "      --json     ein JSON-Objekt (UTF-8) statt des Berichts\n"
+    "      --utf8     EINGABE in UTF-8 statt Windows-1252\n"
+    "  -h, --help     diese Hilfe anzeigen und beenden\n"
+    "\n"
+    "Ohne EINGABE oder mit - liest krypto die Standardeingabe.\n";
+
+constexpr std::string_view kKnackhilfe =
+    "Aufruf: krypto knacke caesar|schluesselwort|vigenere|schleppnetz|auto [OPTION]...\n"
+    "              [EINGABE]\n"
+    "Sucht den Schlüssel, mit dem EINGABE verschlüsselt wurde (auto: auch das Verfahren),\n"
+    "und gibt ihn mit der Entschlüsselung des ganzen Textes aus. »sicher« heißt: lang\n"
+    "genug und klar vor jeder anderen Lösung; kurze Texte heißen »zu kurz«.\n"
+    "\n"
+    "      --sprache=de|en|auto  die Sprache des Klartexts (Vorgabe: auto)\n"
+    "      --json     ein JSON-Objekt (UTF-8) statt des Berichts: methode, schluessel,\n"
+    "                 schluessellaenge, sprache, sicher, klartext, kandidaten\n"
+    "      --utf8     EINGABE in UTF-8 statt Windows-1252\n"
+    "  -h, --help     diese Hilfe anzeigen und beenden\n"
+    "\n"
+    "Beispiele:\n"
+    "  krypto knacke auto geheim.txt\n"
+    "  krypto knacke vigenere --sprache en --json geheim.txt\n";
+
+std::string Eingabepfad(const Aufruf& aufruf, std::size_t erstes)
+{
+    if (aufruf.worte.size() > erstes + 1)
+        throw Knackaufruffehler("zu viele Dateien: " + aufruf.worte[erstes + 1]);
+    return aufruf.worte.size() > erstes ? aufruf.worte[erstes] : std::string();
+}
+
+} // namespace
+
+int AnalyseBefehl(Argumente argumente)
+{
+    const Aufruf aufruf = LiesAufruf(argumente, false);
+    if (aufruf.hilfe)
+    {
+        Ausgeben(std::string(kAnalysehilfe));
+        return 0;
+    }
+    const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 0), aufruf.utf8);
+    const Zeilenpuffer text(zeilen);
+    const analyse::Statistik statistik = analyse::Zaehle(text);
+    const analyse::Erkennung erkennung = analyse::ErkenneMethode(Suchtext(zeilen));
+    const bool sicher = erkennung.ergebnis.sicherheit == analyse::Sicherheit::Sicher;
+    const double de = analyse::Referenzkoinzidenz(Sprache::Deutsch);
+    const double en = analyse::Referenzkoinzidenz(Sprache::Englisch);
+    const double chiDe = analyse::ChiQuadrat(statistik, Sprache::Deutsch);
+    const double chiEn = analyse::ChiQuadrat(statistik, Sprache::Englisch);
+    std::string aus;
+    if (aufruf.json)
+    {
+        aus = "{\"buchstaben\": " + std::to_string(statistik.buchstaben) +
+              ", \"zeichen\": " + std::to_string(statistik.zeichen) +
+              ", \"zeilen\": " + std::to_string(statistik.zeilen) + ", \"anzahl\": {";
+        for (int i = 0; i < 26; ++i)
+            aus += std::string(i ? ", " : "") + "\"" + static_cast<char>('A' + i) +
+                   "\": " + std::to_string(statistik.anzahl[static_cast<std::size_t>(i)]);
+        aus += "}, \"koinzidenzindex\": " + JsonZahl(statistik.koinzidenzindex) +
+               ", \"referenz\": {\"de\": " + JsonZahl(de) + ", \"en\": " + JsonZahl(en) +
+               ", \"zufall\": " + JsonZahl(analyse::kZufallskoinzidenz) +
+               "}, \"chiquadrat\": {\"de\": " + JsonZahl(chiDe) + ", \"en\": " + JsonZahl(chiEn) +
+               "}, \"methode\": " + JsonText(analyse::Methodenkuerzel(erkennung.methode)) +
+               ", \"sprache\": " +
+               JsonText(erkennung.ergebnis.kandidaten.empty()
+                            ? ""
+                            : analyse::Sprachkuerzel(erkennung.ergebnis.sprache)) +
+               ", \"sicher\": " + (sicher ? "true" : "false") + "}\n";
+        Ausgeben(aus);
+        return 0;
+    }
+    aus = "Buchstaben: " + std::to_string(statistik.buchstaben) + " (von " +
+          std::to_string(statistik.zeichen) + " Zeichen in " + std::to_string(statistik.zeilen) +
+          " Zeilen)\n";
+    aus += "Koinzidenzindex: " + Zahl(statistik.koinzidenzindex, 4) + " (Deutsch " + Zahl(de, 4) +
+           ", Englisch " + Zahl(en, 4) + ", Zufall " + Zahl(analyse::kZufallskoinzidenz, 4) + ")\n";
+    aus += "χ² gegen Deutsch: " + Zahl(chiDe, 1) + ", gegen Englisch: " + Zahl(chiEn, 1) + "\n";
+    aus += "Buchstabe  Anzahl  Anteil  Deutsch  Englisch\n";
+    const auto& anteileDe = analyse::Referenzanteile(Sprache::Deutsch);
+    const auto& anteileEn = analyse::Referenzanteile(Sprache::Englisch);
+    for (std::size_t i = 0; i < 26; ++i)
+    {
+        char zeile[96];
+        std::snprintf(zeile, sizeof zeile, "    %c     %6llu  %5.1f %%  %5.1f %%  %5.1f %%\n",
+                      static_cast<char>('A' + i),
+                      static_cast<unsigned long long>(statistik.anzahl[i]),
+                      100 * statistik.anteil[i], 100 * anteileDe[i], 100 * anteileEn[i]);
+        aus += zeile;
+    }
+    aus += "Vermutetes Verfahren: " + std::string(analyse::Methodenname(erkennung.methode));
+    if (!erkennung.ergebnis.kandidaten.empty())
+        aus += " (" + std::string(analyse::Sicherheitstext(erkennung.ergebnis.sicherheit)) + ", " +
+               Sprachname(erkennung.ergebnis.sprache) + ")";
+    aus += "\n";
+    Ausgeben(Lokal(QString::fromUtf8(aus.data(), static_cast<qsizetype>(aus.size()))));
+    return 0;
+}
+
+int KnackeBefehl(Argumente argumente)
+{
+    const Aufruf aufruf = LiesAufruf(argumente, true);
+    if (aufruf.hilfe)
+    {
+        Ausgeben(std::string(kKnackhilfe));
+        return 0;
+    }
+    if (aufruf.worte.empty())
+        throw Knackaufruffehler("das Verfahren fehlt (caesar, schluesselwort, vigenere, "
+                                "schleppnetz oder auto)");
+    Methode methode = Methode::Unbekannt;
+    if (aufruf.worte[0] != "auto")
+    {
+        const auto gewaehlt = analyse::Methodencode(aufruf.worte[0]);
+        if (!gewaehlt || *gewaehlt == Methode::RSA || *gewaehlt == Methode::Unbekannt)
+            throw Knackaufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] +
+                                    "« (caesar, schluesselwort, vigenere, schleppnetz, auto)");
+        methode = *gewaehlt;
+    }
+    const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 1), aufruf.utf8);
+    analyse::Optionen optionen;
+    optionen.sprache = aufruf.sprache;
+    const analyse::Ergebnis ergebnis = analyse::Knacke(Suchtext(zeilen), methode, optionen);
+    if (ergebnis.methode == Methode::RSA)
+        throw std::runtime_error("Der Text ist eine RSA-Zahlenliste; die knackt krypto nicht");
+    if (ergebnis.kandidaten.empty())
+        throw std::runtime_error("Der Text enthält keinen Buchstaben");
+    const analyse::Kandidat& bester = ergebnis.kandidaten.front();
+    const std::vector<std::string> klartext =
+        analyse::Entschluessele(Zeilenpuffer(zeilen), ergebnis.methode, bester.schluessel);
+    const bool sicher = ergebnis.sicherheit == analyse::Sicherheit::Sicher;
+    std::string aus;
+    if (aufruf.json)
+    {
+        aus = "{\"methode\": " + JsonText(analyse::Methodenkuerzel(ergebnis.methode)) +
+              ", \"schluessel\": " + JsonText(Utf8(bester.schluessel)) +
+              ", \"schluessellaenge\": " + std::to_string(ergebnis.schluessellaenge) +
+              ", \"sprache\": " + JsonText(analyse::Sprachkuerzel(ergebnis.sprache)) +
+              ", \"sicher\": " + (sicher ? "true" : "false") +
+              ", \"klartext\": " + JsonText(Utf8(Verbunden(klartext))) + ", \"kandidaten\": [";
+        for (std::size_t i = 0; i < ergebnis.kandidaten.size(); ++i)
+            aus += std::string(i ? ", " : "") +
+                   "{\"schluessel\": " + JsonText(Utf8(ergebnis.kandidaten[i].schluessel)) +
+                   ", \"bewertung\": " + JsonZahl(ergebnis.kandidaten[i].bewertung) + "}";
+        aus += "]}\n";
+        Ausgeben(aus);
+        return 0;
+    }
+    std::string bericht = "Verfahren: " + std::string(analyse::Methodenname(ergebnis.methode)) +
+                          "\nSprache: " + Sprachname(ergebnis.sprache) +
+                          "\nSchlüssel: " + Utf8(bester.schluessel);
+    if (ergebnis.methode != Methode::Caesar)
+        bericht += " (Länge " + std::to_string(ergebnis.schluessellaenge) + ")";
+    if (!bester.wort.empty())
+        bericht += ", aus dem Wort " + Utf8(bester.wort);
+    if (!bester.alphabet.empty())
+        bericht += "\nAlphabet: " + bester.alphabet;
+    bericht += "\nSicherheit: " + std::string(analyse::Sicherheitstext(ergebnis.sicherheit)) +
+               "\nKandidaten:\n";
+    for (std::size_t i = 0; i < ergebnis.kandidaten.size(); ++i)
+    {
+        const auto& kandidat = ergebnis.kandidaten[i];
+        std::string erste = kandidat.klartext.empty() ? "" : kandidat.klartext.front();
+        if (erste.size() > 40)
+            erste.resize(40);
+        bericht += "  " + std::to_string(i + 1) + ". " + Utf8(kandidat.schluessel) + "  " +
+                   Zahl(kandidat.bewertung, 3) + "  " + Utf8(erste) + "\n";
+    }
+    bericht += "\n" + Utf8(Verbunden(klartext)) + "\n";
+    Ausgeben(Lokal(QString::fromUtf8(bericht.data(), static_cast<qsizetype>(bericht.size()))));
+    return 0;
+}

@@ -1,0 +1,621 @@
+#include "Knackfenster.h"
+
+#include "Befehle.h"
+#include "Diagrammstil.h"
+#include "Eingabe.h"
+#include "Fehlerbox.h"
+#include "Memo.h"
+#include "Textdatei.h"
+#include "U_GUI.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPromise>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+using analyse::Methode;
+
+const QLocale Deutsch(QLocale::German, QLocale::Germany);
+
+// The lines the preview decrypts: enough to read, few enough for every key stroke. The key
+// runs on from line to line, so the beginning decrypts the same alone as in the whole text.
+constexpr int32_t Vorschauzeilen = 200;
+constexpr int Fortschrittsschritte = 1000;
+
+KnackfensterTest::Knacker& Ersatzknacker()
+{
+    static KnackfensterTest::Knacker knacker;
+    return knacker;
+}
+
+QString Text(std::string_view bytes)
+{
+    return AusWindows1252(bytes);
+}
+
+QString Name(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString Sprachname(analyse::Sprache sprache)
+{
+    return sprache == analyse::Sprache::Deutsch ? QStringLiteral("Deutsch")
+                                                : QStringLiteral("Englisch");
+}
+
+std::optional<Chiffrierart> Art(Methode methode)
+{
+    switch (methode)
+    {
+    case Methode::Caesar:
+        return Chiffrierart::Caesar;
+    case Methode::Schluesselwort:
+        return Chiffrierart::Schluesselwort;
+    case Methode::Vigenere:
+        return Chiffrierart::Vigenere;
+    case Methode::Schleppnetz:
+        return Chiffrierart::Schleppnetz;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool HatLaengen(Methode methode)
+{
+    return methode == Methode::Vigenere || methode == Methode::Schleppnetz;
+}
+
+} // namespace
+
+void KnackfensterTest::SetzeKnacker(Knacker knacker)
+{
+    Ersatzknacker() = std::move(knacker);
+}
+
+TKnackfenster::TKnackfenster(TForm1* form)
+    : QWidget(form, Qt::Window), form_(form), beobachter_(new QFutureWatcher<Antwort>(this)),
+      abbrechen_(std::make_shared<std::atomic<bool>>(false))
+{
+    setObjectName(QStringLiteral("Knackfenster"));
+    setWindowTitle(QStringLiteral("Knacken"));
+
+    auto benannt = [](auto* objekt, const char* name)
+    {
+        objekt->setObjectName(QLatin1StringView(name));
+        return objekt;
+    };
+
+    CB_Methode = benannt(new QComboBox(this), "CB_Methode");
+    CB_Methode->addItem(QStringLiteral("Automatisch erkennen"), int(Methode::Unbekannt));
+    for (Methode methode :
+         {Methode::Caesar, Methode::Schluesselwort, Methode::Vigenere, Methode::Schleppnetz})
+        CB_Methode->addItem(Name(analyse::Methodenname(methode)), int(methode));
+    CB_Sprache = benannt(new QComboBox(this), "CB_Sprache");
+    CB_Sprache->addItem(QStringLiteral("Automatisch"), -1);
+    CB_Sprache->addItem(QStringLiteral("Deutsch"), int(analyse::Sprache::Deutsch));
+    CB_Sprache->addItem(QStringLiteral("Englisch"), int(analyse::Sprache::Englisch));
+    SE_Laenge = benannt(new QSpinBox(this), "SE_Laenge");
+    SE_Laenge->setRange(1, 40);
+    SE_Laenge->setValue(analyse::Optionen{}.maxLaenge);
+    SE_Laenge->setToolTip(QStringLiteral(
+        "Vigenère und Schleppnetz: die längsten Schlüsselwörter, die versucht werden"));
+
+    B_Knacken = benannt(new QPushButton(QStringLiteral("Knacken"), this), "B_Knacken");
+    B_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "B_Abbrechen");
+    PB_Fortschritt = benannt(new QProgressBar(this), "PB_Fortschritt");
+    PB_Fortschritt->setRange(0, Fortschrittsschritte);
+    PB_Fortschritt->setValue(0);
+    L_Ergebnis = benannt(new QLabel(this), "L_Ergebnis");
+    L_Ergebnis->setTextFormat(Qt::PlainText);
+    L_Ergebnis->setWordWrap(true);
+    L_Ergebnis->setText(QStringLiteral("Knacken bricht den Text des Felds Chiffretext."));
+
+    T_Kandidaten = benannt(new QTableWidget(0, 4, this), "T_Kandidaten");
+    T_Kandidaten->setHorizontalHeaderLabels({QStringLiteral("Schlüssel"),
+                                             QStringLiteral("Bewertung"), QStringLiteral("Sprache"),
+                                             QStringLiteral("Erste Zeile des Klartexts")});
+    T_Kandidaten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    T_Kandidaten->setSelectionMode(QAbstractItemView::SingleSelection);
+    T_Kandidaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    T_Kandidaten->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    T_Kandidaten->horizontalHeader()->setStretchLastSection(true);
+
+    laengen_ = new QChart;
+    Diagrammstil::Richte(*laengen_);
+    V_Laengen = benannt(new QChartView(laengen_, this), "V_Laengen");
+    V_Laengen->setRenderHint(QPainter::Antialiasing);
+    V_Laengen->hide();
+
+    E_Schluessel = benannt(new QLineEdit(this), "E_Schluessel");
+    E_Schluessel->setMaxLength(TEingabeBox::MaxLaenge);
+    L_Alphabet = benannt(new QLabel(this), "L_Alphabet");
+    L_Alphabet->setTextFormat(Qt::PlainText);
+    L_Alphabet->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    L_Bewertung = benannt(new QLabel(this), "L_Bewertung");
+    L_Bewertung->setTextFormat(Qt::PlainText);
+    M_Vorschau = benannt(new QPlainTextEdit(this), "M_Vorschau");
+    M_Vorschau->setReadOnly(true);
+    M_Vorschau->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    B_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "B_Uebernehmen");
+    B_Uebernehmen->setToolTip(QStringLiteral("Dechiffriert den Chiffretext mit diesem Schlüssel in "
+                                             "das Feld Klartext, wie der Menübefehl"));
+    B_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "B_Schliessen");
+
+    auto* wahl = new QHBoxLayout;
+    auto* formular = new QFormLayout;
+    formular->addRow(QStringLiteral("Verfahren:"), CB_Methode);
+    formular->addRow(QStringLiteral("Sprache:"), CB_Sprache);
+    formular->addRow(QStringLiteral("Höchste Schlüssellänge:"), SE_Laenge);
+    wahl->addLayout(formular, 1);
+    auto* start = new QVBoxLayout;
+    start->addWidget(B_Knacken);
+    start->addWidget(B_Abbrechen);
+    start->addStretch();
+    wahl->addLayout(start);
+
+    auto* oben = new QWidget(this);
+    auto* obenSpalte = new QVBoxLayout(oben);
+    obenSpalte->setContentsMargins(0, 0, 0, 0);
+    obenSpalte->addWidget(T_Kandidaten);
+    auto* teiler = benannt(new QSplitter(Qt::Vertical, this), "S_Teiler");
+    teiler->addWidget(oben);
+    teiler->addWidget(V_Laengen);
+    auto* unten = new QWidget(this);
+    auto* schluessel = new QFormLayout(unten);
+    schluessel->setContentsMargins(0, 0, 0, 0);
+    schluessel->addRow(QStringLiteral("Schlüssel:"), E_Schluessel);
+    schluessel->addRow(QStringLiteral("Geheimalphabet:"), L_Alphabet);
+    schluessel->addRow(QStringLiteral("Bewertung:"), L_Bewertung);
+    schluessel->addRow(QStringLiteral("Klartext:"), M_Vorschau);
+    teiler->addWidget(unten);
+    teiler->setChildrenCollapsible(false);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(B_Uebernehmen);
+    knoepfe->addWidget(B_Schliessen);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(wahl);
+    spalte->addWidget(PB_Fortschritt);
+    spalte->addWidget(L_Ergebnis);
+    spalte->addWidget(teiler, 1);
+    spalte->addLayout(knoepfe);
+
+    const QFontMetrics masse = fontMetrics();
+    V_Laengen->setMinimumHeight(masse.height() * 16);
+    M_Vorschau->setMinimumHeight(masse.height() * 5);
+    T_Kandidaten->setMinimumHeight(masse.height() * 8);
+    teiler->setSizes({masse.height() * 10, masse.height() * 22, masse.height() * 14});
+    resize(
+        Diagrammstil::Fenstergroesse(*this, masse.averageCharWidth() * 130, masse.height() * 62));
+
+    connect(B_Knacken, &QPushButton::clicked, this,
+            [this] { Sicher(this, [this] { B_KnackenClick(B_Knacken); }); });
+    connect(B_Abbrechen, &QPushButton::clicked, this,
+            [this] { Sicher(this, [this] { B_AbbrechenClick(B_Abbrechen); }); });
+    connect(B_Uebernehmen, &QPushButton::clicked, this,
+            [this] { Sicher(this, [this] { B_UebernehmenClick(B_Uebernehmen); }); });
+    connect(B_Schliessen, &QPushButton::clicked, this, &QWidget::close);
+    connect(T_Kandidaten, &QTableWidget::currentCellChanged, this,
+            [this](int zeile) { Sicher(this, [this, zeile] { WaehleKandidat(zeile); }); });
+    connect(E_Schluessel, &QLineEdit::textChanged, this,
+            [this] { Sicher(this, [this] { ZeigeVorschau(); }); });
+    connect(beobachter_, &QFutureWatcher<Antwort>::progressValueChanged, PB_Fortschritt,
+            &QProgressBar::setValue);
+    connect(beobachter_, &QFutureWatcher<Antwort>::finished, this,
+            [this]
+            {
+                const Antwort antwort = lauf_.resultCount() > 0 ? lauf_.result() : Antwort{};
+                SetzeLaufend(false);
+                Sicher(this, [&] { Zeige(antwort); });
+                Q_EMIT Fertig();
+            });
+
+    SetzeLaufend(false);
+    ZeigeVorschau();
+}
+
+TKnackfenster::~TKnackfenster()
+{
+    // The worker reads only what it was given, but this window's watcher must not outlive
+    // a run it still watches.
+    abbrechen_->store(true);
+    beobachter_->disconnect(this);
+    lauf_.waitForFinished();
+}
+
+bool TKnackfenster::Laeuft() const
+{
+    return lauf_.isRunning();
+}
+
+void TKnackfenster::closeEvent(QCloseEvent* ereignis)
+{
+    // A closed window keeps no breaker busy.
+    abbrechen_->store(true);
+    QWidget::closeEvent(ereignis);
+}
+
+void TKnackfenster::SetzeLaufend(bool laufend)
+{
+    B_Knacken->setEnabled(!laufend);
+    B_Abbrechen->setEnabled(laufend);
+    CB_Methode->setEnabled(!laufend);
+    CB_Sprache->setEnabled(!laufend);
+    SE_Laenge->setEnabled(!laufend);
+    B_Uebernehmen->setEnabled(!laufend && GueltigerSchluessel().has_value());
+}
+
+void TKnackfenster::B_KnackenClick(QObject*)
+{
+    if (Laeuft())
+        return;
+    zeilen_ = std::make_shared<const Zeilenpuffer>(form_->M_Code->Schnappschuss());
+    abbrechen_ = std::make_shared<std::atomic<bool>>(false);
+
+    const auto methode = static_cast<Methode>(CB_Methode->currentData().toInt());
+    analyse::Optionen optionen;
+    if (const int sprache = CB_Sprache->currentData().toInt(); sprache >= 0)
+        optionen.sprache = static_cast<analyse::Sprache>(sprache);
+    optionen.maxLaenge = SE_Laenge->value();
+    KnackfensterTest::Knacker knacker =
+        Ersatzknacker() ? Ersatzknacker() : KnackfensterTest::Knacker(&analyse::Knacke);
+
+    PB_Fortschritt->setValue(0);
+    L_Ergebnis->setText(QStringLiteral("Knacke …"));
+    SetzeLaufend(true);
+    // Everything the worker uses is its own copy or shared ownership; no widget in sight.
+    lauf_ = QtConcurrent::run(
+        [zeilen = zeilen_, flagge = abbrechen_, knacker = std::move(knacker), methode,
+         optionen](QPromise<Antwort>& versprechen) mutable
+        {
+            versprechen.setProgressRange(0, Fortschrittsschritte);
+            int zuletzt = 0;
+            optionen.fortschritt = [&versprechen, &zuletzt](double anteil)
+            {
+                const int wert =
+                    static_cast<int>(std::clamp(anteil, 0.0, 1.0) * Fortschrittsschritte);
+                if (wert > zuletzt)
+                {
+                    zuletzt = wert;
+                    versprechen.setProgressValue(wert);
+                }
+            };
+            optionen.abbrechen = flagge.get();
+            Antwort antwort;
+            try
+            {
+                antwort.ergebnis = knacker(*zeilen, methode, optionen);
+            }
+            catch (const std::exception& fehler)
+            {
+                antwort.fehler = Fehlerbox::Meldung(fehler);
+            }
+            catch (...)
+            {
+                antwort.fehler = QStringLiteral("Unknown error");
+            }
+            versprechen.addResult(std::move(antwort));
+        });
+    beobachter_->setFuture(lauf_);
+}
+
+void TKnackfenster::B_AbbrechenClick(QObject*)
+{
+    abbrechen_->store(true);
+    L_Ergebnis->setText(QStringLiteral("Breche ab …"));
+}
+
+void TKnackfenster::Zeige(const Antwort& antwort)
+{
+    if (!antwort.fehler.isEmpty())
+    {
+        L_Ergebnis->setText(QStringLiteral("Fehlgeschlagen."));
+        Fehlerbox::Zeige(this, antwort.fehler);
+        return;
+    }
+    ergebnis_ = antwort.ergebnis;
+    const analyse::Ergebnis& e = ergebnis_;
+    if (!e.abgebrochen)
+        PB_Fortschritt->setValue(Fortschrittsschritte);
+
+    QStringList teile;
+    if (e.abgebrochen)
+        teile.append(QStringLiteral("Abgebrochen"));
+    const bool erkannt = CB_Methode->currentData().toInt() == int(Methode::Unbekannt);
+    teile.append(QStringLiteral("Verfahren: %1%2")
+                     .arg(Name(analyse::Methodenname(e.methode)),
+                          erkannt ? QStringLiteral(" (erkannt)") : QString()));
+    if (e.methode == Methode::RSA)
+        teile.append(QStringLiteral("eine RSA-Zahlenliste, hier nicht zu knacken"));
+    else if (!e.kandidaten.empty())
+    {
+        teile.append(QStringLiteral("Sprache: %1").arg(Sprachname(e.sprache)));
+        teile.append(
+            QStringLiteral("Ergebnis: %1").arg(Name(analyse::Sicherheitstext(e.sicherheit))));
+        if (e.schluessellaenge > 0)
+            teile.append(QStringLiteral("Schlüssellänge %1").arg(e.schluessellaenge));
+    }
+    else if (!e.abgebrochen)
+        teile.append(QStringLiteral("kein Kandidat"));
+    teile.append(QStringLiteral("%1 Buchstaben").arg(Deutsch.toString(qulonglong(e.buchstaben))));
+    L_Ergebnis->setText(teile.join(QStringLiteral(" · ")));
+
+    T_Kandidaten->setRowCount(0);
+    T_Kandidaten->setRowCount(static_cast<int>(e.kandidaten.size()));
+    for (int i = 0; i < T_Kandidaten->rowCount(); ++i)
+    {
+        const analyse::Kandidat& k = e.kandidaten[static_cast<std::size_t>(i)];
+        QString ersteZeile = k.klartext.empty() ? QString() : Text(k.klartext.front());
+        if (ersteZeile.size() > 120)
+            ersteZeile = ersteZeile.left(120) + u'…';
+        const QStringList zellen = {Text(k.schluessel), Deutsch.toString(k.bewertung, 'f', 3),
+                                    Sprachname(k.sprache), ersteZeile};
+        for (int spalte = 0; spalte < zellen.size(); ++spalte)
+        {
+            auto* zelle = new QTableWidgetItem(zellen[spalte]);
+            if (!k.alphabet.empty())
+                zelle->setToolTip(QStringLiteral("Geheimalphabet %1").arg(Text(k.alphabet)));
+            T_Kandidaten->setItem(i, spalte, zelle);
+        }
+    }
+    ZeigeLaengen();
+    if (T_Kandidaten->rowCount() > 0)
+        T_Kandidaten->setCurrentCell(0, 0);
+    else
+    {
+        E_Schluessel->clear();
+        ZeigeVorschau();
+    }
+}
+
+void TKnackfenster::ZeigeLaengen()
+{
+    laengen_->removeAllSeries();
+    for (QAbstractAxis* achse : laengen_->axes())
+    {
+        laengen_->removeAxis(achse);
+        delete achse;
+    }
+    const analyse::Ergebnis& e = ergebnis_;
+    if (!HatLaengen(e.methode) || e.laengen.empty())
+    {
+        V_Laengen->hide();
+        return;
+    }
+
+    QStringList laengen;
+    for (const analyse::Laengenbeleg& beleg : e.laengen)
+        laengen.append(QString::number(beleg.laenge));
+    auto* achseX = new QBarCategoryAxis;
+    achseX->append(laengen);
+    achseX->setTitleText(QStringLiteral("Schlüssellänge"));
+    laengen_->addAxis(achseX, Qt::AlignBottom);
+
+    if (e.methode == Methode::Vigenere)
+    {
+        // Letters under one key position keep the language's index; a wrong length mixes
+        // alphabets and falls toward random. Kasiski counts repeated trigram distances.
+        laengen_->setTitle(
+            QStringLiteral("Vigenère: Koinzidenzindex und Kasiski-Treffer je Schlüssellänge "
+                           "(gewählt: %1, dunkel)")
+                .arg(e.schluessellaenge));
+        auto* balken = new QBarSeries;
+        auto* index = new QBarSet(QStringLiteral("Koinzidenzindex der Spalten"));
+        double hoechster = analyse::Referenzkoinzidenz(analyse::Sprache::Deutsch);
+        int kasiski = 1;
+        for (const analyse::Laengenbeleg& beleg : e.laengen)
+        {
+            index->append(beleg.koinzidenz);
+            hoechster = std::max(hoechster, beleg.koinzidenz);
+            kasiski = std::max(kasiski, beleg.kasiski);
+        }
+        balken->append(index);
+        laengen_->addSeries(balken);
+        // The chosen length dark among light bars: apart in grey, and lines show on both.
+        index->setBrush(Diagrammstil::Hell());
+        index->setPen(Diagrammstil::Umriss());
+        index->setSelectedColor(Diagrammstil::Fuellung(0).color());
+        for (std::size_t i = 0; i < e.laengen.size(); ++i)
+            if (e.laengen[i].laenge == e.schluessellaenge)
+                index->selectBar(static_cast<int>(i));
+        balken->attachAxis(achseX);
+        // At most six steps of a round size, so that every label has room, and the Kasiski
+        // axis in as many steps, so that both share one grid.
+        double schritt = 0.01;
+        for (double groesse : {0.01, 0.02, 0.025, 0.05, 0.1})
+        {
+            schritt = groesse;
+            if (hoechster * 1.1 <= 6 * groesse)
+                break;
+        }
+        const int stufen = std::max(2, static_cast<int>(std::ceil(hoechster * 1.1 / schritt)));
+        auto* achseY = new QValueAxis;
+        achseY->setRange(0, stufen * schritt);
+        achseY->setTickCount(stufen + 1);
+        achseY->setLabelFormat(QStringLiteral("%.2f"));
+        achseY->setTitleText(QStringLiteral("Index"));
+        laengen_->addAxis(achseY, Qt::AlignLeft);
+        balken->attachAxis(achseY);
+
+        const int n = static_cast<int>(e.laengen.size());
+        auto bezug = [&](const QString& name, double wert, int stil)
+        {
+            auto* linie = new QLineSeries;
+            linie->setName(name);
+            linie->append(-0.5, wert);
+            linie->append(n - 0.5, wert);
+            laengen_->addSeries(linie);
+            linie->setPen(Diagrammstil::Linie(stil));
+            linie->attachAxis(achseX);
+            linie->attachAxis(achseY);
+        };
+        bezug(QStringLiteral("Deutsch"), analyse::Referenzkoinzidenz(analyse::Sprache::Deutsch), 1);
+        bezug(QStringLiteral("Zufall"), analyse::kZufallskoinzidenz, 2);
+
+        auto* treffer = new QLineSeries;
+        treffer->setName(QStringLiteral("Kasiski-Treffer (rechte Achse)"));
+        treffer->setPointsVisible(true);
+        for (int i = 0; i < n; ++i)
+            treffer->append(i, e.laengen[static_cast<std::size_t>(i)].kasiski);
+        laengen_->addSeries(treffer);
+        treffer->setPen(Diagrammstil::Linie(0));
+        const int kschritt = std::max(1, static_cast<int>(std::ceil(kasiski * 1.1 / stufen)));
+        auto* achseK = new QValueAxis;
+        achseK->setRange(0, kschritt * stufen);
+        achseK->setTickCount(stufen + 1);
+        achseK->setLabelFormat(QStringLiteral("%.0f"));
+        achseK->setGridLineVisible(false);
+        achseK->setTitleText(QStringLiteral("Kasiski"));
+        laengen_->addAxis(achseK, Qt::AlignRight);
+        treffer->attachAxis(achseX);
+        treffer->attachAxis(achseK);
+    }
+    else
+    {
+        // Schleppnetz keys have no index to show: every length is scored by its best key.
+        laengen_->setTitle(
+            QStringLiteral("Schleppnetz: Bewertung des besten Schlüssels je Länge (gewählt: %1)")
+                .arg(e.schluessellaenge));
+        auto* linie = new QLineSeries;
+        linie->setName(QStringLiteral("Bewertung (höher ist besser)"));
+        linie->setPointsVisible(true);
+        auto* gewaehlt = new QScatterSeries;
+        gewaehlt->setName(QStringLiteral("gewählte Länge"));
+        gewaehlt->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        double tiefster = 0;
+        double hoechster = -1e300;
+        bool erster = true;
+        for (std::size_t i = 0; i < e.laengen.size(); ++i)
+        {
+            const double wert = e.laengen[i].bewertung;
+            if (std::isnan(wert))
+                continue;
+            linie->append(static_cast<double>(i), wert);
+            if (e.laengen[i].laenge == e.schluessellaenge)
+                gewaehlt->append(static_cast<double>(i), wert);
+            tiefster = erster ? wert : std::min(tiefster, wert);
+            hoechster = erster ? wert : std::max(hoechster, wert);
+            erster = false;
+        }
+        laengen_->addSeries(linie);
+        laengen_->addSeries(gewaehlt);
+        linie->setPen(Diagrammstil::Linie(0));
+        gewaehlt->setBrush(Qt::NoBrush);
+        gewaehlt->setPen(Diagrammstil::Linie(1));
+        auto* achseY = new QValueAxis;
+        const double rand = erster ? 1 : std::max(0.05, (hoechster - tiefster) * 0.1);
+        achseY->setRange(erster ? -1 : tiefster - rand, erster ? 0 : hoechster + rand);
+        achseY->applyNiceNumbers();
+        achseY->setTitleText(QStringLiteral("Bewertung"));
+        laengen_->addAxis(achseY, Qt::AlignLeft);
+        for (QAbstractSeries* reihe :
+             {static_cast<QAbstractSeries*>(linie), static_cast<QAbstractSeries*>(gewaehlt)})
+        {
+            reihe->attachAxis(achseX);
+            reihe->attachAxis(achseY);
+        }
+    }
+    Diagrammstil::ZeigeLinienInDerLegende(*laengen_);
+    V_Laengen->show();
+}
+
+void TKnackfenster::WaehleKandidat(int zeile)
+{
+    if (zeile < 0 || zeile >= static_cast<int>(ergebnis_.kandidaten.size()))
+        return;
+    E_Schluessel->setText(Text(ergebnis_.kandidaten[static_cast<std::size_t>(zeile)].schluessel));
+}
+
+std::optional<QString> TKnackfenster::GueltigerSchluessel() const
+{
+    if (!Art(ergebnis_.methode))
+        return std::nullopt;
+    const QString schluessel = E_Schluessel->text();
+    if (ergebnis_.methode == Methode::Caesar)
+    {
+        try
+        {
+            LiesGanzzahl(NachWindows1252(schluessel));
+        }
+        catch (const ChiffreFehler&)
+        {
+            return std::nullopt;
+        }
+    }
+    else if (schluessel.isEmpty())
+        return std::nullopt;
+    return schluessel;
+}
+
+void TKnackfenster::ZeigeVorschau()
+{
+    const std::optional<QString> schluessel = GueltigerSchluessel();
+    B_Uebernehmen->setEnabled(!Laeuft() && schluessel.has_value());
+    L_Alphabet->setText(ergebnis_.methode == Methode::Schluesselwort && schluessel
+                            ? Text(BildeSchluesselalphabet(NachWindows1252(*schluessel)))
+                            : QStringLiteral("–"));
+    if (!schluessel || !zeilen_)
+    {
+        L_Bewertung->setText(Art(ergebnis_.methode) && !E_Schluessel->text().isEmpty()
+                                 ? QStringLiteral("kein gültiger Schlüssel")
+                                 : QStringLiteral("–"));
+        M_Vorschau->clear();
+        return;
+    }
+
+    Zeilenpuffer anfang;
+    const int32_t zeilen = std::min(zeilen_->Anzahl(), Vorschauzeilen);
+    for (int32_t i = 0; i < zeilen; ++i)
+        anfang.HaengeAn(zeilen_->Sicht(static_cast<std::size_t>(i)));
+    const std::vector<std::string> klartext =
+        analyse::Entschluessele(anfang, ergebnis_.methode, NachWindows1252(*schluessel));
+    L_Bewertung->setText(
+        QStringLiteral("%1 je Zeichen in %2")
+            .arg(Deutsch.toString(analyse::Bewerte(klartext, ergebnis_.sprache), 'f', 3),
+                 Sprachname(ergebnis_.sprache)));
+    QStringList text;
+    for (const std::string& zeile : klartext)
+        text.append(Text(zeile));
+    M_Vorschau->setPlainText(text.join(u'\n'));
+}
+
+void TKnackfenster::B_UebernehmenClick(QObject*)
+{
+    const std::optional<QString> schluessel = GueltigerSchluessel();
+    const std::optional<Chiffrierart> art = Art(ergebnis_.methode);
+    if (!schluessel || !art || Laeuft())
+        return;
+    form_->FuehreAus(Befehl::Finde(*art, Richtung::Dechiffrieren), *schluessel);
+}

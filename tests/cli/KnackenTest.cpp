@@ -1,0 +1,224 @@
+// krypto analyse and krypto knacke as processes: the JSON object's shape and its plaintext,
+// which must be the engine's decryption of the whole input in UTF-8; the report; the exit
+// status of wrong calls and of texts that cannot be broken.
+#include "Textdatei.h"
+#include "U_Chiffre.h"
+#include "Zeilenpuffer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+struct Lauf
+{
+    int status = -1;
+    QByteArray aus;
+    QByteArray fehler;
+};
+
+Lauf Krypto(const QStringList& argumente, const QByteArray& eingabe = {})
+{
+    QProcess prozess;
+    prozess.start(QStringLiteral(KRYPTO_PFAD), argumente);
+    if (!prozess.waitForStarted())
+        return {};
+    prozess.write(eingabe);
+    prozess.closeWriteChannel();
+    if (!prozess.waitForFinished(120000) || prozess.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {prozess.exitCode(), prozess.readAllStandardOutput(), prozess.readAllStandardError()};
+}
+
+// A text written for this test, Windows-1252 with CR LF: 'ß' (0xDF) and 'ü' (0xFC).
+const std::vector<std::string> kKlar = {
+    "Am Montag fuhr die ganze Klasse mit dem Zug an die See. Die Lehrerin",
+    "hatte Brote und Tee dabei, und als der Regen kam, sa\xDF"
+    "en alle im Wartesaal",
+    "und spielten Karten, bis die Sonne wieder schien und der Strand frei war. Gr\xFC\xDF"
+    "e!",
+};
+
+QByteArray AlsDatei(const std::vector<std::string>& zeilen)
+{
+    QByteArray bytes;
+    for (const auto& zeile : zeilen)
+        bytes.append(zeile.data(), static_cast<qsizetype>(zeile.size())).append("\r\n");
+    return bytes;
+}
+
+// The engine's decryption as krypto must give it: lines joined by '\n', as UTF-8.
+QString Erwartet(const std::vector<std::string>& geheim, const std::string& schluessel)
+{
+    Zeilenpuffer klar;
+    Chiffre::DechiffriereVigenere(Zeilenpuffer(geheim), klar, schluessel);
+    std::string text;
+    for (const auto& zeile : klar.Zeilen())
+        text += zeile + '\n';
+    return AusWindows1252(text);
+}
+
+class KnackenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void JsonObjectHasTheFieldsAndTheWholePlaintext()
+    {
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereVigenere(Zeilenpuffer(kKlar), geheim, "LEUCHTE");
+        // The window's Open gives a last, empty line after the final CR LF.
+        std::vector<std::string> zeilen = geheim.Zeilen();
+        const Lauf lauf =
+            Krypto({QStringLiteral("knacke"), QStringLiteral("auto"), QStringLiteral("--json")},
+                   AlsDatei(zeilen));
+        QCOMPARE(lauf.status, 0);
+        QJsonParseError fehler{};
+        const QJsonDocument dokument = QJsonDocument::fromJson(lauf.aus, &fehler);
+        QCOMPARE(fehler.error, QJsonParseError::NoError);
+        const QJsonObject objekt = dokument.object();
+        const QStringList felder = {
+            QStringLiteral("methode"),          QStringLiteral("schluessel"),
+            QStringLiteral("schluessellaenge"), QStringLiteral("sprache"),
+            QStringLiteral("sicher"),           QStringLiteral("klartext"),
+            QStringLiteral("kandidaten")};
+        QCOMPARE(objekt.keys().size(), felder.size());
+        for (const QString& feld : felder)
+            QVERIFY2(objekt.contains(feld), qPrintable(feld));
+        QCOMPARE(objekt.value(QStringLiteral("methode")).toString(), QStringLiteral("vigenere"));
+        QCOMPARE(objekt.value(QStringLiteral("schluessel")).toString(), QStringLiteral("LEUCHTE"));
+        QCOMPARE(objekt.value(QStringLiteral("schluessellaenge")).toInt(), 7);
+        QCOMPARE(objekt.value(QStringLiteral("sprache")).toString(), QStringLiteral("de"));
+        QCOMPARE(objekt.value(QStringLiteral("sicher")).toBool(), true);
+        zeilen.emplace_back();
+        QString klartext = Erwartet(zeilen, "LEUCHTE");
+        klartext.chop(1);
+        QCOMPARE(objekt.value(QStringLiteral("klartext")).toString(), klartext);
+        QVERIFY(klartext.contains(QStringLiteral("SAßEN")));
+        const QJsonArray kandidaten = objekt.value(QStringLiteral("kandidaten")).toArray();
+        QVERIFY(kandidaten.size() >= 2);
+        double vorher = 1e300;
+        for (const auto& eintrag : kandidaten)
+        {
+            const QJsonObject kandidat = eintrag.toObject();
+            QCOMPARE(kandidat.keys().size(), 2);
+            QVERIFY(kandidat.value(QStringLiteral("schluessel")).isString());
+            QVERIFY(kandidat.value(QStringLiteral("bewertung")).isDouble());
+            QVERIFY(kandidat.value(QStringLiteral("bewertung")).toDouble() <= vorher);
+            vorher = kandidat.value(QStringLiteral("bewertung")).toDouble();
+        }
+        QCOMPARE(kandidaten.first().toObject().value(QStringLiteral("schluessel")).toString(),
+                 QStringLiteral("LEUCHTE"));
+    }
+
+    void ReportNamesTheKeyAndShowsThePlaintext()
+    {
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereCaesar(Zeilenpuffer(kKlar), geheim, 5);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("geheim.txt"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(AlsDatei(geheim.Zeilen()));
+        datei.close();
+        const Lauf lauf = Krypto({QStringLiteral("knacke"), QStringLiteral("caesar"), pfad,
+                                  QStringLiteral("--sprache"), QStringLiteral("de")});
+        QCOMPARE(lauf.status, 0);
+        const QString bericht = QString::fromUtf8(lauf.aus);
+        QVERIFY2(bericht.contains(QStringLiteral("Schlüssel: 5\n")), qPrintable(bericht));
+        QVERIFY(bericht.contains(QStringLiteral("Sicherheit: sicher\n")));
+        QVERIFY(bericht.contains(QStringLiteral("AM MONTAG FUHR DIE GANZE KLASSE")));
+        // Umlauts are no letters: uppercasing leaves them as they are.
+        QVERIFY(bericht.contains(QStringLiteral("GRüßE!")));
+    }
+
+    void AnalyseGivesStatisticsAndTheMethod()
+    {
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereSchleppnetz(Zeilenpuffer(kKlar), geheim, "TASCHE");
+        const Lauf lauf = Krypto({QStringLiteral("analyse"), QStringLiteral("--json")},
+                                 AlsDatei(geheim.Zeilen()));
+        QCOMPARE(lauf.status, 0);
+        const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus).object();
+        int buchstaben = 0;
+        for (const auto& zeile : kKlar)
+            for (const char c : zeile)
+                buchstaben += std::isalpha(static_cast<unsigned char>(c)) ? 1 : 0;
+        QCOMPARE(objekt.value(QStringLiteral("buchstaben")).toInt(), buchstaben);
+        QCOMPARE(objekt.value(QStringLiteral("anzahl")).toObject().size(), 26);
+        QVERIFY(objekt.value(QStringLiteral("koinzidenzindex")).toDouble() > 0);
+        QCOMPARE(objekt.value(QStringLiteral("methode")).toString(), QStringLiteral("schleppnetz"));
+        const Lauf bericht = Krypto({QStringLiteral("analyse")}, AlsDatei(geheim.Zeilen()));
+        QCOMPARE(bericht.status, 0);
+        QVERIFY(QString::fromUtf8(bericht.aus).contains(QStringLiteral("Koinzidenzindex: ")));
+    }
+
+    void WrongCallsAndUnbreakableTexts_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QByteArray>("eingabe");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("ohne Verfahren") << QStringList{QStringLiteral("knacke")} << QByteArray()
+                                        << 2 << QStringLiteral("das Verfahren fehlt");
+        QTest::newRow("unbekanntes Verfahren")
+            << QStringList{QStringLiteral("knacke"), QStringLiteral("rsa")} << QByteArray() << 2
+            << QStringLiteral("unbekanntes Verfahren");
+        QTest::newRow("unbekannte Sprache")
+            << QStringList{QStringLiteral("knacke"), QStringLiteral("auto"),
+                           QStringLiteral("--sprache=fr")}
+            << QByteArray() << 2 << QStringLiteral("unbekannte Sprache");
+        QTest::newRow("unbekannte Option")
+            << QStringList{QStringLiteral("analyse"), QStringLiteral("-x")} << QByteArray() << 2
+            << QStringLiteral("unbekannte Option");
+        QTest::newRow("RSA-Zahlen")
+            << QStringList{QStringLiteral("knacke"), QStringLiteral("auto")}
+            << QByteArray("65\r\n66\r\n13\r\n") << 1 << QStringLiteral("RSA");
+        QTest::newRow("keine Buchstaben")
+            << QStringList{QStringLiteral("knacke"), QStringLiteral("vigenere")}
+            << QByteArray("123 \xE4\xF6\r\n") << 1 << QStringLiteral("keinen Buchstaben");
+        QTest::newRow("fehlende Datei")
+            << QStringList{QStringLiteral("knacke"), QStringLiteral("auto"),
+                           QStringLiteral("/nicht/da.txt")}
+            << QByteArray() << 1 << QStringLiteral("Cannot open file /nicht/da.txt");
+    }
+    void WrongCallsAndUnbreakableTexts()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QByteArray, eingabe);
+        QFETCH(int, status);
+        QFETCH(QString, meldung);
+        const Lauf lauf = Krypto(argumente, eingabe);
+        QCOMPARE(lauf.status, status);
+        QVERIFY(lauf.aus.isEmpty());
+        QVERIFY2(QString::fromUtf8(lauf.fehler).startsWith(QStringLiteral("krypto: ")),
+                 lauf.fehler.constData());
+        QVERIFY2(QString::fromUtf8(lauf.fehler).contains(meldung), lauf.fehler.constData());
+    }
+
+    // A short text gets an answer, but never "sicher".
+    void ShortTextIsNotSure()
+    {
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereVigenere(Zeilenpuffer({"Guten Tag"}), geheim, "ROT");
+        const Lauf lauf =
+            Krypto({QStringLiteral("knacke"), QStringLiteral("vigenere"), QStringLiteral("--json")},
+                   AlsDatei(geheim.Zeilen()));
+        QCOMPARE(lauf.status, 0);
+        const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus).object();
+        QCOMPARE(objekt.value(QStringLiteral("sicher")).toBool(true), false);
+        const Lauf bericht = Krypto({QStringLiteral("knacke"), QStringLiteral("vigenere")},
+                                    AlsDatei(geheim.Zeilen()));
+        QVERIFY(QString::fromUtf8(bericht.aus).contains(QStringLiteral("Sicherheit: zu kurz")));
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(KnackenTest)
+#include "KnackenTest.moc"

@@ -1,0 +1,881 @@
+// The menu "Analyse" through the real window: the frequency window counts a pane, follows
+// it, saves and copies its chart; the breaker window runs off the window's thread with
+// progress and "Abbrechen", charts the key-length evidence, previews an edited key at once
+// and hands the key to the cipher's own Dechiffrieren command.
+#include "Befehle.h"
+#include "Dateidialog.h"
+#include "Eingabe.h"
+#include "Haeufigkeitsfenster.h"
+#include "Knackfenster.h"
+#include "Memo.h"
+#include "Testfenster.h"
+#include "U_Chiffre.h"
+#include "U_GUI.h"
+#include "Zeilenpuffer.h"
+#include "Zugriffstasten.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QXYSeries>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+using analyse::Methode;
+
+namespace
+{
+
+// Two lines of German, so that a key carries over a line end.
+const QString Deutscher =
+    QStringLiteral("Die Sonne schien warm auf das kleine Dorf am Rande des Waldes.\n"
+                   "Die Kinder spielten auf der Wiese, und die alten Leute sassen vor ihren "
+                   "Haeusern und erzaehlten sich Geschichten aus frueheren Zeiten.\n");
+
+std::vector<std::string> Zeilen(Zeilenliste& liste)
+{
+    std::vector<std::string> zeilen;
+    for (int32_t i = 0; i < liste.Anzahl(); ++i)
+        zeilen.push_back(liste.Zeile(i));
+    return zeilen;
+}
+
+QString Verbunden(const std::vector<std::string>& zeilen)
+{
+    QStringList text;
+    for (const std::string& zeile : zeilen)
+        text.append(QString::fromLatin1(zeile));
+    return text.join(u'\n');
+}
+
+// What the engine gives for the pane's lines, the way every command decrypts.
+std::vector<std::string> Dechiffriert(TMemo& memo, Chiffrierart art, const QString& schluessel)
+{
+    const Zeilenpuffer quelle = memo.Schnappschuss();
+    Zeilenpuffer ziel;
+    Befehl::Finde(art, Richtung::Dechiffrieren)
+        .Ausfuehren(quelle, ziel, schluessel.toLatin1().toStdString());
+    return ziel.Zeilen();
+}
+
+analyse::Methode AlsMethode(Chiffrierart art)
+{
+    switch (art)
+    {
+    case Chiffrierart::Caesar:
+        return Methode::Caesar;
+    case Chiffrierart::Schluesselwort:
+        return Methode::Schluesselwort;
+    case Chiffrierart::Vigenere:
+        return Methode::Vigenere;
+    case Chiffrierart::Schleppnetz:
+        return Methode::Schleppnetz;
+    default:
+        return Methode::Unbekannt;
+    }
+}
+
+// A breaker that answers at once with one candidate of the given method and key.
+KnackfensterTest::Knacker Antwortet(Methode methode, std::string schluessel,
+                                    std::vector<analyse::Laengenbeleg> laengen = {})
+{
+    return [=](const Zeilenliste& zeilen, Methode, const analyse::Optionen& optionen)
+    {
+        if (optionen.fortschritt)
+            optionen.fortschritt(1);
+        analyse::Ergebnis ergebnis;
+        ergebnis.methode = methode;
+        ergebnis.sicherheit = analyse::Sicherheit::Unsicher;
+        analyse::Kandidat kandidat;
+        kandidat.schluessel = schluessel;
+        kandidat.klartext = analyse::Entschluessele(zeilen, methode, schluessel);
+        ergebnis.kandidaten.push_back(kandidat);
+        ergebnis.laengen = laengen;
+        ergebnis.schluessellaenge = static_cast<int>(schluessel.size());
+        return ergebnis;
+    };
+}
+
+} // namespace
+
+class AnalyseTest : public QObject, public Testfenster
+{
+    Q_OBJECT
+
+    QAction* Aktion(const char* name) { return form->findChild<QAction*>(QLatin1StringView(name)); }
+
+    // Opens an item of "Analyse" as a user does: a click on the menu bar, Down to the item,
+    // Return.
+    bool UeberDasMenue(const QString& eintrag)
+    {
+        QMenuBar* leiste = form->menuBar();
+        QAction* oben = nullptr;
+        for (QAction* aktion : leiste->actions())
+            if (Zugriffstasten::OhneMarke(aktion->text()) == QStringLiteral("Analyse"))
+                oben = aktion;
+        if (!oben)
+            return false;
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(oben).center());
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menue)
+            return false;
+        for (qsizetype schritt = 0; schritt <= menue->actions().size(); ++schritt)
+        {
+            if (menue->activeAction() &&
+                Zugriffstasten::OhneMarke(menue->activeAction()->text()) == eintrag)
+                break;
+            QTest::keyClick(menue, Qt::Key_Down);
+        }
+        if (!menue->activeAction() ||
+            Zugriffstasten::OhneMarke(menue->activeAction()->text()) != eintrag)
+            return false;
+        QTest::keyClick(menue, Qt::Key_Return);
+        return QApplication::activePopupWidget() == nullptr;
+    }
+
+    THaeufigkeitsfenster* Haeufigkeit()
+    {
+        if (!UeberDasMenue(QStringLiteral("Häufigkeitsanalyse")))
+            return nullptr;
+        auto* fenster =
+            form->findChild<THaeufigkeitsfenster*>(QStringLiteral("Haeufigkeitsfenster"));
+        if (fenster && !QTest::qWaitForWindowExposed(fenster))
+            return nullptr;
+        return fenster;
+    }
+
+    TKnackfenster* Knacken()
+    {
+        if (!UeberDasMenue(QStringLiteral("Knacken")))
+            return nullptr;
+        auto* fenster = form->findChild<TKnackfenster*>(QStringLiteral("Knackfenster"));
+        if (fenster && !QTest::qWaitForWindowExposed(fenster))
+            return nullptr;
+        return fenster;
+    }
+
+    // Chooses the method by its caption, presses "Knacken" and waits for the result.
+    static bool KnackeBisFertig(TKnackfenster& fenster, const QString& methode)
+    {
+        const int index = fenster.CB_Methode->findText(methode);
+        if (index < 0)
+            return false;
+        fenster.CB_Methode->setCurrentIndex(index);
+        QSignalSpy fertig(&fenster, &TKnackfenster::Fertig);
+        QTest::mouseClick(fenster.B_Knacken, Qt::LeftButton);
+        return fertig.wait(120000) && !fenster.Laeuft();
+    }
+
+    // Encrypts `klartext` into the Chiffretext pane through the menu's command.
+    void Verschluessele(const QString& klartext, const char* menuepunkt, const QString& schluessel)
+    {
+        form->M_Klar->SetzeText(klartext);
+        EingabeTest::SetzeNaechsteAntworten({schluessel});
+        QAction* aktion = Aktion(menuepunkt);
+        QVERIFY(aktion);
+        aktion->trigger();
+        QCOMPARE(EingabeTest::Aufrufe().size(), std::size_t{1});
+        form->M_Klar->Zeilen().Leeren();
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(Oeffne()); }
+
+    void cleanup()
+    {
+        KnackfensterTest::SetzeKnacker({});
+        Schliesse();
+    }
+
+    void menueNachAsymmetrisch()
+    {
+        QStringList oben;
+        for (const QAction* eintrag : form->menuBar()->actions())
+            oben.append(Zugriffstasten::OhneMarke(eintrag->text()));
+        // Later menus follow it; "Hilfe" stays last.
+        QCOMPARE(oben.mid(0, 4), (QStringList{"Datei", "Symmetrisch", "Asymmetrisch", "Analyse"}));
+        QCOMPARE(oben.last(), QStringLiteral("Hilfe"));
+        auto* analyse = form->findChild<QMenu*>(QStringLiteral("MI_Analyse"));
+        QVERIFY(analyse);
+        QStringList eintraege;
+        for (const QAction* eintrag : analyse->actions())
+            eintraege.append(eintrag->objectName() + u':' +
+                             Zugriffstasten::OhneMarke(eintrag->text()));
+        QCOMPARE(eintraege,
+                 (QStringList{"MI_Haeufigkeitsanalyse:Häufigkeitsanalyse", "MI_Knacken:Knacken"}));
+    }
+
+    void haeufigkeit_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("anzahlen"); // letter and count, blank-separated
+        QTest::addColumn<QString>("koinzidenz");
+        QTest::newRow("lower case counts as upper") << "Chiffretext"
+                                                    << "Hallo Welt"
+                                                    << "A1 E1 H1 L3 O1 T1 W1"
+                                                    << "0,0833";
+        // Umlauts, 'ß', digits and punctuation are no letters, as for the ciphers.
+        QTest::newRow("umlauts and sharp s are not letters") << "Klartext"
+                                                             << "Äpfel, Öl & süße Soße: 42 z Z!"
+                                                             << "E3 F1 L2 O1 P1 S2 Z2"
+                                                             << "0,0909";
+        QTest::newRow("empty pane") << "Chiffretext"
+                                    << ""
+                                    << ""
+                                    << "–";
+        QTest::newRow("one letter has no index") << "Klartext"
+                                                 << "x"
+                                                 << "X1"
+                                                 << "–";
+    }
+
+    void haeufigkeit()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, text);
+        QFETCH(QString, anzahlen);
+        QFETCH(QString, koinzidenz);
+        (feld == "Klartext" ? form->M_Klar : form->M_Code)->SetzeText(text);
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        fenster->CB_Quelle->setCurrentText(feld);
+
+        std::array<uint64_t, 26> erwartet{};
+        uint64_t buchstaben = 0;
+        for (const QString& paar : anzahlen.split(u' ', Qt::SkipEmptyParts))
+        {
+            erwartet[static_cast<std::size_t>(paar[0].unicode() - u'A')] =
+                paar.mid(1).toULongLong();
+            buchstaben += paar.mid(1).toULongLong();
+        }
+        const analyse::Statistik& statistik = fenster->Statistik();
+        QCOMPARE(statistik.anzahl, erwartet);
+        QCOMPARE(statistik.buchstaben, buchstaben);
+
+        // The bars of the pane's text are the shares in percent.
+        auto* reihe = qobject_cast<QBarSeries*>(fenster->V_Diagramm->chart()->series().value(0));
+        QVERIFY(reihe);
+        QBarSet* balken = reihe->barSets().value(0);
+        QVERIFY(balken);
+        QCOMPARE(balken->label(), feld);
+        for (int i = 0; i < 26; ++i)
+        {
+            const double anteil = buchstaben ? 100.0 * erwartet[i] / buchstaben : 0.0;
+            QVERIFY2(std::abs(balken->at(i) - anteil) < 1e-9, qPrintable(QChar(u'A' + i)));
+        }
+        QVERIFY2(fenster->L_Buchstaben->text().startsWith(QString::number(buchstaben) + u' '),
+                 qPrintable(fenster->L_Buchstaben->text()));
+        QVERIFY2(fenster->L_Koinzidenz->text().startsWith(koinzidenz + u' '),
+                 qPrintable(fenster->L_Koinzidenz->text()));
+
+        // The copied table: a header, one row per letter, the sum, then the indices.
+        QTest::mouseClick(fenster->B_Kopieren, Qt::LeftButton);
+        const QStringList zeilen = QApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(zeilen.value(0), "Buchstabe\tAnzahl\tAnteil in %\tDeutsch in %\tEnglisch in %");
+        for (int i = 0; i < 26; ++i)
+        {
+            const QStringList zellen = zeilen.value(1 + i).split(u'\t');
+            QCOMPARE(zellen.size(), 5);
+            QCOMPARE(zellen[0], QString(QChar(u'A' + i)));
+            QCOMPARE(zellen[1], QString::number(erwartet[i]));
+        }
+        QCOMPARE(zeilen.value(27), "Summe\t" + QString::number(buchstaben));
+        QCOMPARE(zeilen.value(29), "Koinzidenzindex\tText\tDeutsch\tEnglisch\tZufall");
+        QCOMPARE(zeilen.value(30).split(u'\t').value(1), koinzidenz == "–" ? "" : koinzidenz);
+        QVERIFY(Boxen().isEmpty());
+    }
+
+    // Counted are the pane's displayed lines; a wrapped line counts once all the same.
+    void haeufigkeitEinesUmbrochenenFelds()
+    {
+        form->M_Code->SetzeText(QString(QStringLiteral("abc ")).repeated(100));
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        QVERIFY(form->M_Code->Zeilen().Anzahl() > 1);
+        QCOMPARE(fenster->Statistik().zeilen, uint64_t(form->M_Code->Zeilen().Anzahl()));
+        QCOMPARE(fenster->Statistik().anzahl[0], uint64_t{100});
+        QCOMPARE(fenster->Statistik().anzahl[2], uint64_t{100});
+        QCOMPARE(fenster->Statistik().buchstaben, uint64_t{300});
+    }
+
+    void haeufigkeitFolgtDemFeld()
+    {
+        form->M_Code->SetzeText(QStringLiteral("aaa"));
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        QCOMPARE(fenster->Statistik().anzahl[0], uint64_t{3});
+
+        form->M_Code->SetzeText(QStringLiteral("bb"));
+        QTRY_COMPARE(fenster->Statistik().anzahl[1], uint64_t{2});
+        QCOMPARE(fenster->Statistik().anzahl[0], uint64_t{0});
+
+        // Another pane at once; an edit of the pane not shown changes nothing.
+        form->M_Klar->SetzeText(QStringLiteral("ccc"));
+        fenster->CB_Quelle->setCurrentText(QStringLiteral("Klartext"));
+        QCOMPARE(fenster->Statistik().anzahl[2], uint64_t{3});
+        form->M_Code->SetzeText(QStringLiteral("dddd"));
+        QTest::qWait(400);
+        QCOMPARE(fenster->Statistik().anzahl[3], uint64_t{0});
+
+        // The menu brings the same window back.
+        fenster->close();
+        QCOMPARE(Haeufigkeit(), fenster);
+        QVERIFY(fenster->isVisible());
+    }
+
+    // Printed in black and white the three series stay apart: each has its own pattern,
+    // and the legend names them.
+    void haeufigkeitOhneFarben()
+    {
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        auto* reihe = qobject_cast<QBarSeries*>(fenster->V_Diagramm->chart()->series().value(0));
+        QVERIFY(reihe);
+        const QList<QBarSet*> saetze = reihe->barSets();
+        QCOMPARE(saetze.size(), 3);
+        QStringList namen;
+        for (qsizetype i = 0; i < saetze.size(); ++i)
+        {
+            namen.append(saetze[i]->label());
+            QVERIFY(saetze[i]->brush().style() != Qt::NoBrush);
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY(saetze[i]->brush().style() != saetze[j]->brush().style());
+        }
+        QCOMPARE(namen, (QStringList{"Chiffretext", "Deutsch", "Englisch"}));
+        QVERIFY(fenster->V_Diagramm->chart()->legend()->isVisible());
+    }
+
+    void diagrammSpeichern_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG") << "bild.png";
+        QTest::newRow("SVG") << "bild.svg";
+        QTest::newRow("SVG, upper case") << "BILD.SVG";
+    }
+
+    void diagrammSpeichern()
+    {
+        QFETCH(QString, name);
+        form->M_Code->SetzeText(Deutscher);
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        const QString pfad = Pfad(name);
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = datei.readAll();
+        if (name.endsWith(QStringLiteral(".png")))
+        {
+            QImage bild;
+            QVERIFY(bild.loadFromData(inhalt, "PNG"));
+            QVERIFY(bild.width() >= fenster->V_Diagramm->width());
+        }
+        else
+        {
+            QVERIFY(inhalt.contains("<svg"));
+            QVERIFY(inhalt.contains("Buchstabenh"));
+        }
+    }
+
+    void diagrammSpeichernScheitert()
+    {
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        const QString pfad = Pfad(QStringLiteral("fehlt/bild.png"));
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
+        QCOMPARE(Boxen(), QStringList{"Cannot create file " + pfad + u'.'});
+        QVERIFY(!QFile::exists(pfad));
+        QVERIFY(fenster->isVisible());
+    }
+
+    // The whole way with the real breaker: recognised or chosen, ranked, the first line of
+    // the plaintext shown, progress at its end.
+    void knacken_data()
+    {
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("menuepunkt");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("erkannt");
+        const QString automatisch = QStringLiteral("Automatisch erkennen");
+        QTest::newRow("Caesar, recognised")
+            << automatisch << int(Chiffrierart::Caesar) << "MI_CaesarChiffre"
+            << "7"
+            << "Caesar";
+        QTest::newRow("Caesar, chosen")
+            << "Caesar" << int(Chiffrierart::Caesar) << "MI_CaesarChiffre"
+            << "19"
+            << "Caesar";
+        QTest::newRow("Schlüsselwort, recognised")
+            << automatisch << int(Chiffrierart::Schluesselwort) << "MI_SchluesselwortChiffre"
+            << "Geheimnis"
+            << "Schlüsselwort";
+        QTest::newRow("Vigenère, recognised")
+            << automatisch << int(Chiffrierart::Vigenere) << "MI_VigenereChiffre"
+            << "Kerze"
+            << "Vigenère";
+        QTest::newRow("Vigenère, chosen")
+            << "Vigenère" << int(Chiffrierart::Vigenere) << "MI_VigenereChiffre"
+            << "FLUSS"
+            << "Vigenère";
+        QTest::newRow("Schleppnetz, recognised")
+            << automatisch << int(Chiffrierart::Schleppnetz) << "MI_SchleppnetzChiffre"
+            << "Lampe"
+            << "Schleppnetz";
+        QTest::newRow("Schleppnetz, chosen")
+            << "Schleppnetz" << int(Chiffrierart::Schleppnetz) << "MI_SchleppnetzChiffre"
+            << "ABEND"
+            << "Schleppnetz";
+    }
+
+    void knacken()
+    {
+        QFETCH(QString, methode);
+        QFETCH(int, art);
+        QFETCH(QString, menuepunkt);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, erkannt);
+        const auto chiffre = static_cast<Chiffrierart>(art);
+        Verschluessele(Deutscher, menuepunkt.toLatin1().constData(), schluessel);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, methode));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+
+        QCOMPARE(fenster->PB_Fortschritt->value(), fenster->PB_Fortschritt->maximum());
+        QVERIFY2(fenster->L_Ergebnis->text().startsWith("Verfahren: " + erkannt),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QVERIFY(fenster->T_Kandidaten->rowCount() > 1);
+        // The best key need not be the one typed (a keyword alphabet has shorter keywords),
+        // but it must give the same plaintext.
+        const std::vector<std::string> klartext = Dechiffriert(*form->M_Code, chiffre, schluessel);
+        const QString gefunden = fenster->T_Kandidaten->item(0, 0)->text();
+        QCOMPARE(Dechiffriert(*form->M_Code, chiffre, gefunden), klartext);
+        // The first displayed line of the pane, decrypted: the plaintext, uppercased.
+        const QString ersteZeile = QString::fromLatin1(klartext.front());
+        QVERIFY(ersteZeile.size() > 10);
+        QVERIFY(Deutscher.toUpper().startsWith(ersteZeile));
+        QCOMPARE(fenster->T_Kandidaten->item(0, 3)->text(), ersteZeile);
+        QCOMPARE(fenster->E_Schluessel->text(), gefunden);
+        QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klartext));
+        QVERIFY(fenster->B_Uebernehmen->isEnabled());
+        // A chart of key lengths for the polyalphabetic ciphers only.
+        const bool poly = chiffre == Chiffrierart::Vigenere || chiffre == Chiffrierart::Schleppnetz;
+        QCOMPARE(fenster->V_Laengen->isVisible(), poly);
+        if (poly)
+            QVERIFY(!fenster->V_Laengen->chart()->series().isEmpty());
+        QVERIFY(form->M_Klar->Zeilen().Anzahl() == 0);
+    }
+
+    // Where nothing can be broken the window says so instead of offering a key.
+    void nichtsZuKnacken_data()
+    {
+        QTest::addColumn<QString>("menuepunkt"); // empty: the text goes in as it is
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("RSA number list") << "MI_RSAChiffre" << Deutscher << "5,299"
+                                         << "Verfahren: RSA (erkannt) · eine RSA";
+        QTest::newRow("no letters") << ""
+                                    << "12345 ... 678 !?"
+                                    << ""
+                                    << "kein Kandidat";
+    }
+
+    void nichtsZuKnacken()
+    {
+        QFETCH(QString, menuepunkt);
+        QFETCH(QString, text);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, meldung);
+        if (menuepunkt.isEmpty())
+            form->M_Code->SetzeText(text);
+        else
+            Verschluessele(text, menuepunkt.toLatin1().constData(), schluessel);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(meldung),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QCOMPARE(fenster->T_Kandidaten->rowCount(), 0);
+        QVERIFY(!fenster->B_Uebernehmen->isEnabled());
+        QVERIFY(!fenster->V_Laengen->isVisible());
+    }
+
+    // A text too short for a confident answer is marked so.
+    void zuKurz()
+    {
+        Verschluessele(QStringLiteral("Hallo"), "MI_VigenereChiffre", QStringLiteral("AB"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Vigenère")));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(QStringLiteral("Ergebnis: zu kurz")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+    }
+
+    // The breaker runs on another thread with the pane's displayed lines, reports progress
+    // into the bar while it runs, and stops at "Abbrechen".
+    void abbrechen()
+    {
+        form->M_Code->SetzeText(QString(QStringLiteral("Xyzzy plugh ")).repeated(40));
+        QVERIFY(form->M_Code->Zeilen().Anzahl() > 1);
+        const std::vector<std::string> angezeigt = Zeilen(form->M_Code->Zeilen());
+
+        struct Beobachtet
+        {
+            std::mutex sperre;
+            std::vector<std::string> zeilen;
+            QThread* faden = nullptr;
+            int maxLaenge = 0;
+        };
+        auto beobachtet = std::make_shared<Beobachtet>();
+        KnackfensterTest::SetzeKnacker(
+            [beobachtet](const Zeilenliste& zeilen, Methode, const analyse::Optionen& optionen)
+            {
+                {
+                    const std::lock_guard<std::mutex> halt(beobachtet->sperre);
+                    beobachtet->faden = QThread::currentThread();
+                    beobachtet->zeilen.clear();
+                    for (int32_t i = 0; i < zeilen.Anzahl(); ++i)
+                        beobachtet->zeilen.push_back(zeilen.Zeile(i));
+                    beobachtet->maxLaenge = optionen.maxLaenge;
+                }
+                optionen.fortschritt(0.25);
+                // Bounded only so that a broken cancel cannot hang the test run.
+                for (int i = 0; i < 600000 && !optionen.abbrechen->load(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                analyse::Ergebnis ergebnis;
+                ergebnis.methode = Methode::Vigenere;
+                ergebnis.abgebrochen = optionen.abbrechen->load();
+                return ergebnis;
+            });
+
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->CB_Methode->setCurrentText(QStringLiteral("Vigenère"));
+        fenster->SE_Laenge->setValue(7);
+        QSignalSpy fertig(fenster, &TKnackfenster::Fertig);
+        QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
+        QVERIFY(fenster->Laeuft());
+        QVERIFY(!fenster->B_Knacken->isEnabled());
+        QVERIFY(fenster->B_Abbrechen->isEnabled());
+        QVERIFY(!fenster->B_Uebernehmen->isEnabled());
+        QTRY_COMPARE(fenster->PB_Fortschritt->value(), fenster->PB_Fortschritt->maximum() / 4);
+        QVERIFY(fenster->Laeuft());
+
+        QTest::mouseClick(fenster->B_Abbrechen, Qt::LeftButton);
+        QVERIFY(fertig.wait(60000));
+        QVERIFY(!fenster->Laeuft());
+        QVERIFY2(fenster->L_Ergebnis->text().startsWith(QStringLiteral("Abgebrochen")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QVERIFY(fenster->Ergebnis().abgebrochen);
+        QVERIFY(fenster->B_Knacken->isEnabled());
+        QVERIFY(!fenster->B_Abbrechen->isEnabled());
+        QCOMPARE(fenster->T_Kandidaten->rowCount(), 0);
+        QVERIFY(Boxen().isEmpty());
+
+        const std::lock_guard<std::mutex> halt(beobachtet->sperre);
+        QVERIFY(beobachtet->faden != nullptr);
+        QVERIFY(beobachtet->faden != QThread::currentThread());
+        QCOMPARE(beobachtet->zeilen, angezeigt);
+        QCOMPARE(beobachtet->maxLaenge, 7);
+    }
+
+    // The real breaker on a long Vigenère text: the bar moves while it works, "Abbrechen"
+    // stops it before its end, and the next run goes to the end.
+    void abbrechenDesEchtenKnackers()
+    {
+        Verschluessele(Deutscher.repeated(6), "MI_VigenereChiffre", QStringLiteral("Kerze"));
+        // Holds the breaker at its first report of progress until the flag is set, so that
+        // the click cannot come after the end.
+        auto gemeldet = std::make_shared<std::atomic<int>>(0);
+        KnackfensterTest::SetzeKnacker(
+            [gemeldet](const Zeilenliste& zeilen, Methode methode,
+                       const analyse::Optionen& optionen)
+            {
+                analyse::Optionen gehalten = optionen;
+                gehalten.fortschritt = [&optionen, gemeldet](double anteil)
+                {
+                    optionen.fortschritt(anteil);
+                    if (anteil > 0 && anteil < 1 && gemeldet->fetch_add(1) == 0)
+                        for (int i = 0; i < 600000 && !optionen.abbrechen->load(); ++i)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                };
+                return analyse::Knacke(zeilen, methode, gehalten);
+            });
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->CB_Methode->setCurrentText(QStringLiteral("Vigenère"));
+        QSignalSpy fertig(fenster, &TKnackfenster::Fertig);
+        QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
+        QTRY_VERIFY(fenster->PB_Fortschritt->value() > 0);
+        QVERIFY(fenster->Laeuft());
+        QTest::mouseClick(fenster->B_Abbrechen, Qt::LeftButton);
+        QVERIFY(fertig.wait(60000));
+        QVERIFY(fenster->Ergebnis().abgebrochen);
+        QVERIFY(fenster->PB_Fortschritt->value() < fenster->PB_Fortschritt->maximum());
+        QVERIFY2(fenster->L_Ergebnis->text().startsWith(QStringLiteral("Abgebrochen")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+
+        KnackfensterTest::SetzeKnacker({});
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Vigenère")));
+        QVERIFY(!fenster->Ergebnis().abgebrochen);
+        QCOMPARE(fenster->PB_Fortschritt->value(), fenster->PB_Fortschritt->maximum());
+        QCOMPARE(fenster->T_Kandidaten->item(0, 0)->text(), QStringLiteral("KERZE"));
+        QVERIFY(Boxen().isEmpty());
+    }
+
+    // A run still going when the main window goes is stopped, not left to its own devices.
+    void schliessenWaehrendDesLaufs()
+    {
+        auto angefangen = std::make_shared<std::atomic<bool>>(false);
+        auto gestoppt = std::make_shared<std::atomic<bool>>(false);
+        KnackfensterTest::SetzeKnacker(
+            [angefangen, gestoppt](const Zeilenliste&, Methode, const analyse::Optionen& optionen)
+            {
+                angefangen->store(true);
+                for (int i = 0; i < 600000 && !optionen.abbrechen->load(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                gestoppt->store(optionen.abbrechen->load());
+                return analyse::Ergebnis{};
+            });
+        form->M_Code->SetzeText(QStringLiteral("abc"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
+        QTRY_VERIFY(angefangen->load());
+        form.reset();
+        QVERIFY(gestoppt->load());
+    }
+
+    void fehlerDesKnackers()
+    {
+        KnackfensterTest::SetzeKnacker(
+            [](const Zeilenliste&, Methode, const analyse::Optionen&) -> analyse::Ergebnis
+            { throw ChiffreFehler("Kaputt"); });
+        form->M_Code->SetzeText(QStringLiteral("abc"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Caesar")));
+        QCOMPARE(Boxen(), QStringList{"Kaputt."});
+        QVERIFY(fenster->B_Knacken->isEnabled());
+        QVERIFY(!fenster->B_Uebernehmen->isEnabled());
+    }
+
+    // Vigenère and Schleppnetz show their evidence per key length; the monoalphabetic
+    // ciphers have none.
+    void laengenbelege_data()
+    {
+        QTest::addColumn<int>("methode");
+        QTest::newRow("Vigenère") << int(Methode::Vigenere);
+        QTest::newRow("Schleppnetz") << int(Methode::Schleppnetz);
+        QTest::newRow("Caesar") << int(Methode::Caesar);
+    }
+
+    void laengenbelege()
+    {
+        QFETCH(int, methode);
+        const auto art = static_cast<Methode>(methode);
+        const std::vector<analyse::Laengenbeleg> laengen = {
+            {1, 0.041, 0, -3.2}, {2, 0.043, 1, -3.1}, {3, 0.074, 6, -2.3}, {4, 0.042, 0, NAN}};
+        KnackfensterTest::SetzeKnacker(
+            Antwortet(art, art == Methode::Caesar ? "3" : "ABC", laengen));
+        form->M_Code->SetzeText(Deutscher);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QCOMPARE(fenster->V_Laengen->isVisible(), art != Methode::Caesar);
+        if (art == Methode::Caesar)
+            return;
+
+        const QList<QAbstractSeries*> reihen = fenster->V_Laengen->chart()->series();
+        if (art == Methode::Vigenere)
+        {
+            // Index bars per length, the two reference levels and the Kasiski counts.
+            auto* balken = qobject_cast<QBarSeries*>(reihen.value(0));
+            QVERIFY(balken);
+            QBarSet* index = balken->barSets().value(0);
+            QVERIFY(index);
+            QCOMPARE(index->count(), 4);
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(index->at(i), laengen[std::size_t(i)].koinzidenz);
+            // The chosen length stands out.
+            QCOMPARE(index->selectedBars(), QList<int>{2});
+            auto* kasiski = qobject_cast<QLineSeries*>(reihen.value(3));
+            QVERIFY(kasiski);
+            QCOMPARE(kasiski->count(), 4);
+            QCOMPARE(kasiski->at(2), QPointF(2, 6));
+        }
+        else
+        {
+            // The lengths tried, scored; a length not tried leaves a gap.
+            auto* linie = qobject_cast<QLineSeries*>(reihen.value(0));
+            QVERIFY(linie);
+            QCOMPARE(linie->points(),
+                     (QList<QPointF>{QPointF(0, -3.2), QPointF(1, -3.1), QPointF(2, -2.3)}));
+            auto* gewaehlt = qobject_cast<QXYSeries*>(reihen.value(1));
+            QVERIFY(gewaehlt);
+            QCOMPARE(gewaehlt->points(), QList<QPointF>{QPointF(2, -2.3)});
+        }
+    }
+
+    // An edited key letter decrypts again at once, and "Übernehmen" runs the cipher's own
+    // Dechiffrieren command with the key in the field.
+    void schluesselAendernUndUebernehmen_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("menuepunkt");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("geaendert");
+        QTest::newRow("Caesar") << int(Chiffrierart::Caesar) << "MI_CaesarChiffre"
+                                << "3"
+                                << "4";
+        QTest::newRow("Schlüsselwort")
+            << int(Chiffrierart::Schluesselwort) << "MI_SchluesselwortChiffre"
+            << "GEHEIM"
+            << "GEHEIN";
+        QTest::newRow("Vigenère") << int(Chiffrierart::Vigenere) << "MI_VigenereChiffre"
+                                  << "KEYWORD"
+                                  << "KEXWORD";
+        QTest::newRow("Schleppnetz") << int(Chiffrierart::Schleppnetz) << "MI_SchleppnetzChiffre"
+                                     << "LANG"
+                                     << "LUNG";
+    }
+
+    void schluesselAendernUndUebernehmen()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, menuepunkt);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, geaendert);
+        const auto chiffre = static_cast<Chiffrierart>(art);
+        Verschluessele(Deutscher, menuepunkt.toLatin1().constData(), schluessel);
+        KnackfensterTest::SetzeKnacker(
+            Antwortet(AlsMethode(chiffre), schluessel.toLatin1().toStdString()));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QCOMPARE(fenster->E_Schluessel->text(), schluessel);
+        QCOMPARE(fenster->M_Vorschau->toPlainText(),
+                 Verbunden(Dechiffriert(*form->M_Code, chiffre, schluessel)));
+        QCOMPARE(fenster->L_Alphabet->text(),
+                 chiffre == Chiffrierart::Schluesselwort
+                     ? QString::fromLatin1(BildeSchluesselalphabet(schluessel.toStdString()))
+                     : QStringLiteral("–"));
+
+        // One letter changed by keys: the preview follows without any further step.
+        const qsizetype stelle = [&]
+        {
+            qsizetype i = 0;
+            while (schluessel[i] == geaendert[i])
+                ++i;
+            return i;
+        }();
+        fenster->E_Schluessel->setFocus();
+        fenster->E_Schluessel->setCursorPosition(int(stelle));
+        QTest::keyClick(fenster->E_Schluessel, Qt::Key_Delete);
+        QTest::keyClicks(fenster->E_Schluessel, geaendert.mid(stelle, 1));
+        QCOMPARE(fenster->E_Schluessel->text(), geaendert);
+        QCOMPARE(fenster->M_Vorschau->toPlainText(),
+                 Verbunden(Dechiffriert(*form->M_Code, chiffre, geaendert)));
+
+        QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
+        QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QCOMPARE(ausgefuehrt.size(), 1);
+        QCOMPARE(ausgefuehrt[0][1].toString(), geaendert);
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()), Dechiffriert(*form->M_Code, chiffre, geaendert));
+        EingabeTest::SetzeNaechsteAntworten({});
+        QVERIFY(EingabeTest::Aufrufe().empty());
+    }
+
+    // The real breaker's key through "Übernehmen" is one command like any other: Ctrl+Z in
+    // the Klartext pane brings back what it held, Ctrl+Shift+Z the plaintext again.
+    void uebernehmenUndRueckgaengig()
+    {
+        Verschluessele(Deutscher, "MI_VigenereChiffre", QStringLiteral("Kerze"));
+        const QString vorher = QStringLiteral("Notizen vor dem Knacken\n");
+        form->M_Klar->SetzeText(vorher);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        const std::vector<std::string> klartext =
+            Dechiffriert(*form->M_Code, Chiffrierart::Vigenere, QStringLiteral("KERZE"));
+
+        QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()), klartext);
+
+        form->M_Klar->setFocus();
+        QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->M_Klar->Text(), vorher);
+        QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()), klartext);
+    }
+
+    // A key the command would refuse is not offered to it.
+    void ungueltigerSchluessel_data()
+    {
+        QTest::addColumn<int>("methode");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("eingabe");
+        QTest::newRow("Caesar, no number") << int(Methode::Caesar) << "3"
+                                           << "x";
+        QTest::newRow("Vigenère, empty") << int(Methode::Vigenere) << "ABC"
+                                         << "";
+    }
+
+    void ungueltigerSchluessel()
+    {
+        QFETCH(int, methode);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, eingabe);
+        KnackfensterTest::SetzeKnacker(
+            Antwortet(static_cast<Methode>(methode), schluessel.toStdString()));
+        form->M_Code->SetzeText(Deutscher);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QVERIFY(fenster->B_Uebernehmen->isEnabled());
+        fenster->E_Schluessel->selectAll();
+        QTest::keyClick(fenster->E_Schluessel, Qt::Key_Backspace);
+        QTest::keyClicks(fenster->E_Schluessel, eingabe);
+        QVERIFY(!fenster->B_Uebernehmen->isEnabled());
+        QVERIFY(fenster->M_Vorschau->toPlainText().isEmpty());
+        QVERIFY(Boxen().isEmpty());
+    }
+};
+
+QTEST_MAIN(AnalyseTest)
+#include "AnalyseTest.moc"
