@@ -93,6 +93,7 @@ THaeufigkeitsfenster::THaeufigkeitsfenster(TMemo* klar, TMemo* code, QWidget* pa
     auto* achseY = new QValueAxis;
     achseY->setTitleText(QStringLiteral("Anteil in %"));
     achseY->setLabelFormat(QStringLiteral("%.0f"));
+    achseY->setMinorTickCount(1);
     diagramm_->addAxis(achseY, Qt::AlignLeft);
     reihe->attachAxis(achseY);
 

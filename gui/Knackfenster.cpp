@@ -428,8 +428,8 @@ void TKnackfenster::ZeigeLaengen()
         // Letters under one key position keep the language's index; a wrong length mixes
         // alphabets and falls toward random. Kasiski counts repeated trigram distances.
         laengen_->setTitle(
-            QStringLiteral("Vigenère: Koinzidenzindex je Schlüssellänge und Kasiski-Treffer "
-                           "(gewählt: %1)")
+            QStringLiteral("Vigenère: Koinzidenzindex und Kasiski-Treffer je Schlüssellänge "
+                           "(gewählt: %1, dunkel)")
                 .arg(e.schluessellaenge));
         auto* balken = new QBarSeries;
         auto* index = new QBarSet(QStringLiteral("Koinzidenzindex der Spalten"));
@@ -443,11 +443,28 @@ void TKnackfenster::ZeigeLaengen()
         }
         balken->append(index);
         laengen_->addSeries(balken);
-        index->setBrush(Diagrammstil::Fuellung(0));
+        // The chosen length dark among light bars: apart in grey, and lines show on both.
+        index->setBrush(Diagrammstil::Hell());
         index->setPen(Diagrammstil::Umriss());
+        index->setSelectedColor(Diagrammstil::Fuellung(0).color());
+        for (std::size_t i = 0; i < e.laengen.size(); ++i)
+            if (e.laengen[i].laenge == e.schluessellaenge)
+                index->selectBar(static_cast<int>(i));
         balken->attachAxis(achseX);
+        // At most six steps of a round size, so that every label has room, and the Kasiski
+        // axis in as many steps, so that both share one grid.
+        double schritt = 0.01;
+        for (double groesse : {0.01, 0.02, 0.025, 0.05, 0.1})
+        {
+            schritt = groesse;
+            if (hoechster * 1.1 <= 6 * groesse)
+                break;
+        }
+        const int stufen = std::max(2, static_cast<int>(std::ceil(hoechster * 1.1 / schritt)));
         auto* achseY = new QValueAxis;
-        achseY->setRange(0, hoechster * 1.15);
+        achseY->setRange(0, stufen * schritt);
+        achseY->setTickCount(stufen + 1);
+        achseY->setLabelFormat(QStringLiteral("%.2f"));
         achseY->setTitleText(QStringLiteral("Index"));
         laengen_->addAxis(achseY, Qt::AlignLeft);
         balken->attachAxis(achseY);
@@ -473,10 +490,13 @@ void TKnackfenster::ZeigeLaengen()
         for (int i = 0; i < n; ++i)
             treffer->append(i, e.laengen[static_cast<std::size_t>(i)].kasiski);
         laengen_->addSeries(treffer);
-        treffer->setPen(Diagrammstil::Linie(3));
+        treffer->setPen(Diagrammstil::Linie(0));
+        const int kschritt = std::max(1, static_cast<int>(std::ceil(kasiski * 1.1 / stufen)));
         auto* achseK = new QValueAxis;
-        achseK->setRange(0, kasiski * 1.15);
-        achseK->setLabelFormat(QStringLiteral("%d"));
+        achseK->setRange(0, kschritt * stufen);
+        achseK->setTickCount(stufen + 1);
+        achseK->setLabelFormat(QStringLiteral("%.0f"));
+        achseK->setGridLineVisible(false);
         achseK->setTitleText(QStringLiteral("Kasiski"));
         laengen_->addAxis(achseK, Qt::AlignRight);
         treffer->attachAxis(achseX);
