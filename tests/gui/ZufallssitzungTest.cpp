@@ -654,7 +654,7 @@ private:
             text = GrosserText(z, 1'500'000 + z.Bis(1'000'000), 1, 80, true);
             break;
         }
-        const QString pfad = Pfad(QStringLiteral("gross.txt"));
+        const QString pfad = Pfad(QStringLiteral("riesig.txt"));
         Schreibe(pfad, QByteArray::fromStdString(NachWindows1252(MitZufallsumbruechen(z, text))));
         TMemo* ziel = art == 5 ? form->M_Klar : memo;
         const QString zielVorher = ziel->Text();
