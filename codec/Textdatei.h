@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,12 +36,23 @@ QString TextAusDatei(const QByteArray& bytes);
 // Pane text to file bytes: each '\n' becomes CR LF; nothing is added.
 QByteArray TextFuerDatei(QStringView text);
 
-// Reads a whole plain file as pane text. Throws std::runtime_error (UTF-8 message) with
-// "Cannot open file <full path>" (also for a folder, pipe or device), or "Text exceeds memo
-// capacity" when the file holds more than `kapazitaet` bytes.
+// Reads a whole plain file as pane text, which holds code-page characters and '\n' only.
+// Throws std::runtime_error (UTF-8 message) with "Cannot open file <full path>" (also for a
+// folder, pipe or device, or a link to one), or "Text exceeds memo capacity" when the text
+// would hold more than `kapazitaet` characters (a line break is one).
 QString LeseTextdatei(const QString& pfad, qsizetype kapazitaet);
 
-// Replaces or creates the file with the text, through a temporary file that takes the
-// file's place only once it is complete: on failure the old file is untouched. Throws
-// std::runtime_error with "Cannot create file <full path>" or "Stream write error".
+// Replaces or creates the file with the text, through a hidden temporary file beside it
+// that takes the file's place only once it is complete and synced (the folder is synced
+// after): on failure the old file is untouched. Only a plain file is replaced, through a
+// link too, keeping its mode and, where the process may set them, owner and group. Throws
+// std::runtime_error with "Cannot create file <full path>" (also for a pipe, device or
+// folder, or a link to one) or "Stream write error".
 void SchreibeTextdatei(const QString& pfad, QStringView text);
+
+// For tests only: while set, loading calls it between looking at the name and opening the
+// file, as another program might change the file just then.
+namespace Dateiprobe
+{
+void SetzeVorDemOeffnen(std::function<void(const QString& pfad)> probe);
+} // namespace Dateiprobe

@@ -32,28 +32,6 @@ QString Zahl(int32_t zahl)
     return QString::fromStdString(SchreibeGanzzahl(zahl));
 }
 
-QString Warnung(RSASchluesselMangel mangel)
-{
-    const QString anfang =
-        QStringLiteral("Achtung: Diese Schlüssel geben nicht jedes Zeichen zurück, ");
-    switch (mangel)
-    {
-    case RSASchluesselMangel::Keiner:
-        return {};
-    case RSASchluesselMangel::KeinePrimzahlen:
-        return anfang + QStringLiteral("denn p und q sind nicht beide Primzahlen.");
-    case RSASchluesselMangel::GleichePrimzahlen:
-        return anfang + QStringLiteral("denn p und q sind gleich.");
-    case RSASchluesselMangel::GemeinsamerTeiler:
-        return anfang + QStringLiteral("denn e hat einen gemeinsamen Teiler mit (p - 1)·(q - 1).");
-    case RSASchluesselMangel::ModulZuKlein:
-        return anfang + QStringLiteral("denn n = p·q ist nicht größer als 255.");
-    case RSASchluesselMangel::Unbrauchbar:
-        break;
-    }
-    return anfang + QStringLiteral("denn e muss größer als 0 sein.");
-}
-
 } // namespace
 
 namespace Befehl
@@ -135,6 +113,28 @@ QString ExponentPrompt(int32_t schranke)
 {
     return QStringLiteral("Wählen Sie eine Primzahl als öffentlichen\rSchlüssel (e < ") +
            Zahl(schranke) + QStringLiteral(")");
+}
+
+QString Warnung(RSASchluesselMangel mangel)
+{
+    const QString anfang =
+        QStringLiteral("Achtung: Diese Schlüssel geben nicht jedes Zeichen zurück, ");
+    switch (mangel)
+    {
+    case RSASchluesselMangel::Keiner:
+        return {};
+    case RSASchluesselMangel::KeinePrimzahlen:
+        return anfang + QStringLiteral("denn p und q sind nicht beide Primzahlen.");
+    case RSASchluesselMangel::GleichePrimzahlen:
+        return anfang + QStringLiteral("denn p und q sind gleich.");
+    case RSASchluesselMangel::GemeinsamerTeiler:
+        return anfang + QStringLiteral("denn e hat einen gemeinsamen Teiler mit (p - 1)·(q - 1).");
+    case RSASchluesselMangel::ModulZuKlein:
+        return anfang + QStringLiteral("denn n = p·q ist nicht größer als 255.");
+    case RSASchluesselMangel::Unbrauchbar:
+        break;
+    }
+    return anfang + QStringLiteral("denn e muss größer als 0 sein.");
 }
 
 QString Meldung(int32_t e, int32_t n, int32_t d, RSASchluesselMangel mangel)

@@ -81,6 +81,9 @@ inline const QString PrimzahlPrompt =
 // The second prompt's text, naming the bound (Chiffre::Schranke).
 QString ExponentPrompt(int32_t schranke);
 
+// Why the keys do not bring every code back; empty for Keiner.
+QString Warnung(RSASchluesselMangel mangel);
+
 // The message of the information box: the two key pairs, one carriage return per line
 // break, and after an empty line a warning when the keys do not bring every code back.
 QString Meldung(int32_t e, int32_t n, int32_t d, RSASchluesselMangel mangel);

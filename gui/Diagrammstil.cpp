@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLocale>
 #include <QScreen>
 #include <QWidget>
 
@@ -27,6 +28,11 @@ QBrush Fuellung(int reihe)
     }};
     const Art& art = arten[static_cast<std::size_t>(reihe) % arten.size()];
     return QBrush(art.farbe, art.muster);
+}
+
+QBrush Hell()
+{
+    return QBrush(QColor(0xb4, 0xc6, 0xe0), Qt::SolidPattern);
 }
 
 QPen Umriss()
@@ -57,6 +63,9 @@ void Richte(QChart& diagramm)
     diagramm.setBackgroundBrush(Qt::white);
     diagramm.legend()->setVisible(true);
     diagramm.legend()->setAlignment(Qt::AlignBottom);
+    // Axis labels with a decimal comma, like every number in the windows.
+    diagramm.setLocalizeNumbers(true);
+    diagramm.setLocale(QLocale(QLocale::German, QLocale::Germany));
 }
 
 void ZeigeLinienInDerLegende(QChart& diagramm)

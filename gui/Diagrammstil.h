@@ -16,6 +16,8 @@ namespace Diagrammstil
 {
 // The fill of the n-th bar series of a chart (0, 1, 2, ...).
 QBrush Fuellung(int reihe);
+// A light solid fill, for bars that a dark one (Fuellung(0)) or a line stands out against.
+QBrush Hell();
 // The outline every bar gets, so that a light fill still has an edge.
 QPen Umriss();
 // The pen of the n-th line of a chart.

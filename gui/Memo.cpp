@@ -1,6 +1,7 @@
 #include "Memo.h"
 
 #include "Einzeiler.h"
+#include "Fehlerbox.h"
 #include "Textdatei.h"
 #include "Umbruch.h"
 #include "Zeilengruppen.h"
@@ -40,6 +41,8 @@ public:
     void Hinzufuegen(const std::string& zeile) override
     {
         const QString text = AusWindows1252(zeile);
+        if (memo_.document()->characterCount() - 1 + text.size() + 1 > Kapazitaet)
+            throw std::runtime_error("Text exceeds memo capacity");
         QTextCursor cursor(memo_.document());
         cursor.movePosition(QTextCursor::End);
         // An empty last block means the pane is empty or its text ends with a line break.
@@ -390,6 +393,14 @@ void TMemo::Wiederholen()
     vorher_ = std::move(jetzt);
 }
 
+bool TMemo::Passt(qsizetype zeichen) const
+{
+    const QTextCursor cursor = textCursor();
+    // The document counts one separator after the last block.
+    const qsizetype jetzt = document()->characterCount() - 1;
+    return jetzt - (cursor.selectionEnd() - cursor.selectionStart()) + zeichen <= Kapazitaet;
+}
+
 void TMemo::resizeEvent(QResizeEvent* ereignis)
 {
     zeilen_->Vergessen();
@@ -420,6 +431,15 @@ void TMemo::PasseGruppenAn()
 
 namespace
 {
+
+// Typing, as the toolkit takes it: Ctrl without Alt makes a shortcut of any key.
+bool IstTippen(const QKeyEvent& taste)
+{
+    const QString text = taste.text();
+    const auto umschalter = taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    return !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F &&
+           umschalter != Qt::ControlModifier;
+}
 
 // Keys that leave the text as it is: moves and selections, focus changes, copy, and the
 // modifiers alone. Undo and redo are the pane's own. Every other key is taken as an edit.
@@ -494,6 +514,14 @@ void TMemo::keyPressEvent(QKeyEvent* ereignis)
         QPlainTextEdit::keyPressEvent(&ersatz);
         ereignis->setAccepted(ersatz.isAccepted());
     };
+    // A full pane takes no more keys; Enter adds one line break.
+    const bool umbruch = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
+    const qsizetype zuwachs = umbruch ? 1 : IstTippen(*ereignis) ? passend.size() : 0;
+    if (zuwachs > 0 && !Passt(zuwachs))
+    {
+        ereignis->accept();
+        return;
+    }
     if (LaesstText(*ereignis))
         taste();
     else
@@ -518,6 +546,8 @@ void TMemo::inputMethodEvent(QInputMethodEvent* ereignis)
     };
     if (ereignis->commitString().isEmpty() && ereignis->replacementLength() == 0)
         eingabe();
+    else if (!Passt(passend.size()))
+        ereignis->accept();
     else
         BearbeiteAmCursor(eingabe);
 }
@@ -528,6 +558,13 @@ void TMemo::insertFromMimeData(const QMimeData* quelle)
         return;
     QMimeData passend;
     passend.setText(Darstellbar(quelle->text()));
+    // A CR LF is one line break in the pane. A paste (or a drop from elsewhere) that would
+    // not fit changes nothing; a move within the pane took its text away first.
+    if (!Passt(passend.text().size() - passend.text().count(QStringLiteral("\r\n"))))
+    {
+        Fehlerbox::Zeige(window(), QStringLiteral("Text exceeds memo capacity"));
+        return;
+    }
     BearbeiteAmCursor([&] { QPlainTextEdit::insertFromMimeData(&passend); });
 }
 

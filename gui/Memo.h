@@ -31,10 +31,12 @@ class TMemo : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    // Characters a pane takes from a file or a command; more is refused with "Text exceeds
-    // memo capacity". A full pane of ordinary text (8 Mi characters, some 200 MiB of layout)
-    // is read in a few seconds and edits without delay. (Not so one word of millions of
-    // letters without a blank: the toolkit's word wrap takes time in its length squared.)
+    // Characters a pane holds at most, a line break counting one: more from a file, a
+    // command or a paste is refused with "Text exceeds memo capacity", typing beyond it adds
+    // nothing. So whatever a pane holds saves to a file that loads back. A full pane of ordinary
+    // text (8 Mi characters, some 200 MiB of layout) is read in a few seconds and edits without
+    // delay. (Not so one word of millions of letters without a blank: the toolkit's word wrap takes
+    // time in its length squared.)
     static constexpr qsizetype Kapazitaet = qsizetype{8} * 1024 * 1024;
 
     explicit TMemo(QWidget* parent = nullptr);
@@ -80,6 +82,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
 
 private:
+    // Whether replacing the selection by `zeichen` characters keeps the pane within its
+    // capacity.
+    bool Passt(qsizetype zeichen) const;
+
     class Zeilenadapter;
     std::unique_ptr<Zeilenadapter> zeilen_;
 

@@ -7,16 +7,19 @@
 // so tests find them with findChild<QAction*>("MI_KlartextOeffnen") and the like; a menu
 // that opens a submenu is a QMenu of that name. The cipher menus are built from the command
 // table (Befehle.h), and every cipher command, from a menu or from elsewhere, runs through
-// FuehreAus.
+// FuehreAus. Once every menu is built, one pass gives all of them access keys; the menu
+// "Hilfe" is built last and stays the last on the bar.
 #pragma once
 
 #include "Befehle.h"
 
 #include <QMainWindow>
 
+class Anleitungsfenster;
 class Dateidialog;
 class THaeufigkeitsfenster;
 class TKnackfenster;
+class Erklaerungsfenster;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -73,6 +76,15 @@ public:
     QMenu* MI_Analyse;
     QAction* MI_Haeufigkeitsanalyse;
     QAction* MI_Knacken;
+    QMenu* MI_Erklaerung;
+    QAction* MI_Erklaeren;
+    QAction* MI_ErklaerungExportieren;
+
+    // The window "Erklärung", not modal; hidden until "Erklären" opens it.
+    Erklaerungsfenster* Erklaerung;
+    QMenu* MI_Hilfe;
+    QAction* MI_Anleitung;
+    QAction* MI_Ueber;
 
     Dateidialog* od_klar;
     Dateidialog* sd_klar;
@@ -105,6 +117,17 @@ public:
     // "Knackfenster"; each is made once and lives as long as the window.
     void MI_HaeufigkeitsanalyseClick(QObject* Sender);
     void MI_KnackenClick(QObject* Sender);
+    // Opens the window "Erklärung" at the caret's character; exports its explanation.
+    void MI_ErklaerenClick(QObject* Sender);
+    void MI_ErklaerungExportierenClick(QObject* Sender);
+
+    // "Hilfe": the manual in a window of its own, and the "Über" box.
+    void MI_AnleitungClick(QObject* Sender);
+    void MI_UeberClick(QObject* Sender);
+
+    // Loads a file given on the command line into M_Klar, as "Öffnen" > "Klartext" would
+    // after choosing it, failure box included.
+    void LadeKlartext(const QString& pfad);
 
     // Runs a command with the given answer, as if it had been typed into its prompt, which
     // is not shown: the source pane goes through the engine into a buffer, and only when the
@@ -116,6 +139,8 @@ public:
 Q_SIGNALS:
     // After a command has replaced its target pane, with the row and the answer it ran with.
     void BefehlAusgefuehrt(const Chiffrierbefehl& befehl, const QString& antwort);
+    // After the key generation has shown its keys, with the numbers it derived them from.
+    void SchluesselErzeugt(int32_t p, int32_t q, int32_t e);
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -128,7 +153,13 @@ private:
     void BaueDateiMenue();
     void BaueChiffreMenues();
     void BaueAnalyseMenue();
+    void BaueErklaerungsMenue();
     void BaueDateidialoge();
+    void BaueHilfeMenue();
+    // Names for screen readers and the key that reaches the menu bar.
+    void RichteZugangEin();
+
+    Anleitungsfenster* anleitung_ = nullptr;
 
     // Asks with the row's prompt, then runs the answer; Cancel changes nothing.
     void FuehreAus(const Chiffrierbefehl& befehl);
@@ -137,5 +168,6 @@ private:
     TKnackfenster* knackfenster_ = nullptr;
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);
+    static void Lade(const QString& pfad, TMemo& memo);
     static void Speichere(Dateidialog& dialog, const TMemo& memo);
 };

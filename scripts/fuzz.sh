@@ -47,7 +47,10 @@ while read -r name programm; do
         tail -n 60 "$protokoll" >&2
     fi
     ausfuehrungen=$(sed -n 's/^stat::number_of_executed_units: *//p' "$protokoll" | tail -n 1)
-    zusammenfassung+=("$(printf '%-20s %-7s %s executions' "$name" "$ergebnis" "${ausfuehrungen:-?}")")
+    # The last status line tells the edges ("cov") and features ("ft") reached.
+    abdeckung=$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$protokoll" | tail -n 1)
+    zusammenfassung+=("$(printf '%-20s %-7s %12s executions  %s' "$name" "$ergebnis" \
+        "${ausfuehrungen:-?}" "${abdeckung:-cov: ?}")")
 done <build-fuzz/fuzz_ziele.txt
 
 echo "== fuzzing, ${sekunden}s per target:"

@@ -12,6 +12,7 @@
 #include "U_Chiffre.h"
 #include "U_GUI.h"
 #include "Zeilenpuffer.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -29,11 +30,13 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +103,21 @@ analyse::Methode AlsMethode(Chiffrierart art)
     }
 }
 
+// The mean difference of two images' grey levels (0..255), pixel by pixel; 255 for
+// images of different sizes.
+double MittlererAbstand(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    const QImage grauA = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grauB = b.convertToFormat(QImage::Format_Grayscale8);
+    double summe = 0;
+    for (int y = 0; y < grauA.height(); ++y)
+        for (int x = 0; x < grauA.width(); ++x)
+            summe += std::abs(int(grauA.constScanLine(y)[x]) - int(grauB.constScanLine(y)[x]));
+    return summe / (double(grauA.width()) * grauA.height());
+}
+
 // A breaker that answers at once with one candidate of the given method and key.
 KnackfensterTest::Knacker Antwortet(Methode methode, std::string schluessel,
                                     std::vector<analyse::Laengenbeleg> laengen = {})
@@ -127,16 +145,41 @@ class AnalyseTest : public QObject, public Testfenster
 {
     Q_OBJECT
 
-    QTemporaryDir ordner;
-
     QAction* Aktion(const char* name) { return form->findChild<QAction*>(QLatin1StringView(name)); }
+
+    // Opens an item of "Analyse" as a user does: a click on the menu bar, Down to the item,
+    // Return.
+    bool UeberDasMenue(const QString& eintrag)
+    {
+        QMenuBar* leiste = form->menuBar();
+        QAction* oben = nullptr;
+        for (QAction* aktion : leiste->actions())
+            if (Zugriffstasten::OhneMarke(aktion->text()) == QStringLiteral("Analyse"))
+                oben = aktion;
+        if (!oben)
+            return false;
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(oben).center());
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menue)
+            return false;
+        for (qsizetype schritt = 0; schritt <= menue->actions().size(); ++schritt)
+        {
+            if (menue->activeAction() &&
+                Zugriffstasten::OhneMarke(menue->activeAction()->text()) == eintrag)
+                break;
+            QTest::keyClick(menue, Qt::Key_Down);
+        }
+        if (!menue->activeAction() ||
+            Zugriffstasten::OhneMarke(menue->activeAction()->text()) != eintrag)
+            return false;
+        QTest::keyClick(menue, Qt::Key_Return);
+        return QApplication::activePopupWidget() == nullptr;
+    }
 
     THaeufigkeitsfenster* Haeufigkeit()
     {
-        QAction* aktion = Aktion("MI_Haeufigkeitsanalyse");
-        if (!aktion)
+        if (!UeberDasMenue(QStringLiteral("Häufigkeitsanalyse")))
             return nullptr;
-        aktion->trigger();
         auto* fenster =
             form->findChild<THaeufigkeitsfenster*>(QStringLiteral("Haeufigkeitsfenster"));
         if (fenster && !QTest::qWaitForWindowExposed(fenster))
@@ -146,10 +189,8 @@ class AnalyseTest : public QObject, public Testfenster
 
     TKnackfenster* Knacken()
     {
-        QAction* aktion = Aktion("MI_Knacken");
-        if (!aktion)
+        if (!UeberDasMenue(QStringLiteral("Knacken")))
             return nullptr;
-        aktion->trigger();
         auto* fenster = form->findChild<TKnackfenster*>(QStringLiteral("Knackfenster"));
         if (fenster && !QTest::qWaitForWindowExposed(fenster))
             return nullptr;
@@ -181,16 +222,11 @@ class AnalyseTest : public QObject, public Testfenster
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(ordner.isValid());
-        QVERIFY(Oeffne());
-    }
+    void init() { QVERIFY(Oeffne()); }
 
     void cleanup()
     {
         KnackfensterTest::SetzeKnacker({});
-        EingabeTest::SetzeNaechsteAntworten({});
         Schliesse();
     }
 
@@ -198,13 +234,16 @@ private Q_SLOTS:
     {
         QStringList oben;
         for (const QAction* eintrag : form->menuBar()->actions())
-            oben.append(eintrag->text());
-        QCOMPARE(oben, (QStringList{"Datei", "Symmetrisch", "Asymmetrisch", "Analyse"}));
+            oben.append(Zugriffstasten::OhneMarke(eintrag->text()));
+        // Later menus follow it; "Hilfe" stays last.
+        QCOMPARE(oben.mid(0, 4), (QStringList{"Datei", "Symmetrisch", "Asymmetrisch", "Analyse"}));
+        QCOMPARE(oben.last(), QStringLiteral("Hilfe"));
         auto* analyse = form->findChild<QMenu*>(QStringLiteral("MI_Analyse"));
         QVERIFY(analyse);
         QStringList eintraege;
         for (const QAction* eintrag : analyse->actions())
-            eintraege.append(eintrag->objectName() + u':' + eintrag->text());
+            eintraege.append(eintrag->objectName() + u':' +
+                             Zugriffstasten::OhneMarke(eintrag->text()));
         QCOMPARE(eintraege,
                  (QStringList{"MI_Haeufigkeitsanalyse:Häufigkeitsanalyse", "MI_Knacken:Knacken"}));
     }
@@ -364,31 +403,44 @@ private Q_SLOTS:
         form->M_Code->SetzeText(Deutscher);
         THaeufigkeitsfenster* fenster = Haeufigkeit();
         QVERIFY(fenster);
-        const QString pfad = ordner.filePath(name);
+        const QString pfad = Pfad(name);
         Dateidialog::SetzeNaechsteWahl(pfad);
         QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
         QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
         QFile datei(pfad);
         QVERIFY(datei.open(QIODevice::ReadOnly));
         const QByteArray inhalt = datei.readAll();
+        // The file holds the whole chart as the window shows it: drawn at the window's
+        // size, it matches the screen but for the edges' smoothing.
+        const QSize groesse = fenster->V_Diagramm->size();
+        QImage bild;
         if (name.endsWith(QStringLiteral(".png")))
         {
-            QImage bild;
             QVERIFY(bild.loadFromData(inhalt, "PNG"));
-            QVERIFY(bild.width() >= fenster->V_Diagramm->width());
+            QCOMPARE(bild.size(), groesse * 2);
+            bild = bild.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         else
         {
             QVERIFY(inhalt.contains("<svg"));
             QVERIFY(inhalt.contains("Buchstabenh"));
+            QSvgRenderer svg(inhalt);
+            QVERIFY(svg.isValid());
+            QCOMPARE(svg.viewBox().size(), groesse);
+            bild = QImage(groesse, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            QPainter maler(&bild);
+            svg.render(&maler);
         }
+        const double abstand = MittlererAbstand(bild, fenster->V_Diagramm->grab().toImage());
+        QVERIFY2(abstand < 8, qPrintable(QString::number(abstand)));
     }
 
     void diagrammSpeichernScheitert()
     {
         THaeufigkeitsfenster* fenster = Haeufigkeit();
         QVERIFY(fenster);
-        const QString pfad = ordner.filePath(QStringLiteral("fehlt/bild.png"));
+        const QString pfad = Pfad(QStringLiteral("fehlt/bild.png"));
         Dateidialog::SetzeNaechsteWahl(pfad);
         QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
         QCOMPARE(Boxen(), QStringList{"Cannot create file " + pfad + u'.'});
@@ -590,6 +642,50 @@ private Q_SLOTS:
         QCOMPARE(beobachtet->maxLaenge, 7);
     }
 
+    // The real breaker on a long Vigenère text: the bar moves while it works, "Abbrechen"
+    // stops it before its end, and the next run goes to the end.
+    void abbrechenDesEchtenKnackers()
+    {
+        Verschluessele(Deutscher.repeated(6), "MI_VigenereChiffre", QStringLiteral("Kerze"));
+        // Holds the breaker at its first report of progress until the flag is set, so that
+        // the click cannot come after the end.
+        auto gemeldet = std::make_shared<std::atomic<int>>(0);
+        KnackfensterTest::SetzeKnacker(
+            [gemeldet](const Zeilenliste& zeilen, Methode methode,
+                       const analyse::Optionen& optionen)
+            {
+                analyse::Optionen gehalten = optionen;
+                gehalten.fortschritt = [&optionen, gemeldet](double anteil)
+                {
+                    optionen.fortschritt(anteil);
+                    if (anteil > 0 && anteil < 1 && gemeldet->fetch_add(1) == 0)
+                        for (int i = 0; i < 600000 && !optionen.abbrechen->load(); ++i)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                };
+                return analyse::Knacke(zeilen, methode, gehalten);
+            });
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->CB_Methode->setCurrentText(QStringLiteral("Vigenère"));
+        QSignalSpy fertig(fenster, &TKnackfenster::Fertig);
+        QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
+        QTRY_VERIFY(fenster->PB_Fortschritt->value() > 0);
+        QVERIFY(fenster->Laeuft());
+        QTest::mouseClick(fenster->B_Abbrechen, Qt::LeftButton);
+        QVERIFY(fertig.wait(60000));
+        QVERIFY(fenster->Ergebnis().abgebrochen);
+        QVERIFY(fenster->PB_Fortschritt->value() < fenster->PB_Fortschritt->maximum());
+        QVERIFY2(fenster->L_Ergebnis->text().startsWith(QStringLiteral("Abgebrochen")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+
+        KnackfensterTest::SetzeKnacker({});
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Vigenère")));
+        QVERIFY(!fenster->Ergebnis().abgebrochen);
+        QCOMPARE(fenster->PB_Fortschritt->value(), fenster->PB_Fortschritt->maximum());
+        QCOMPARE(fenster->T_Kandidaten->item(0, 0)->text(), QStringLiteral("KERZE"));
+        QVERIFY(Boxen().isEmpty());
+    }
+
     // A run still going when the main window goes is stopped, not left to its own devices.
     void schliessenWaehrendDesLaufs()
     {
@@ -664,6 +760,8 @@ private Q_SLOTS:
             QCOMPARE(index->count(), 4);
             for (int i = 0; i < 4; ++i)
                 QCOMPARE(index->at(i), laengen[std::size_t(i)].koinzidenz);
+            // The chosen length stands out.
+            QCOMPARE(index->selectedBars(), QList<int>{2});
             auto* kasiski = qobject_cast<QLineSeries*>(reihen.value(3));
             QVERIFY(kasiski);
             QCOMPARE(kasiski->count(), 4);
