@@ -30,11 +30,13 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +101,21 @@ analyse::Methode AlsMethode(Chiffrierart art)
     default:
         return Methode::Unbekannt;
     }
+}
+
+// The mean difference of two images' grey levels (0..255), pixel by pixel; 255 for
+// images of different sizes.
+double MittlererAbstand(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    const QImage grauA = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grauB = b.convertToFormat(QImage::Format_Grayscale8);
+    double summe = 0;
+    for (int y = 0; y < grauA.height(); ++y)
+        for (int x = 0; x < grauA.width(); ++x)
+            summe += std::abs(int(grauA.constScanLine(y)[x]) - int(grauB.constScanLine(y)[x]));
+    return summe / (double(grauA.width()) * grauA.height());
 }
 
 // A breaker that answers at once with one candidate of the given method and key.
@@ -393,17 +410,30 @@ private Q_SLOTS:
         QFile datei(pfad);
         QVERIFY(datei.open(QIODevice::ReadOnly));
         const QByteArray inhalt = datei.readAll();
+        // The file holds the whole chart as the window shows it: drawn at the window's
+        // size, it matches the screen but for the edges' smoothing.
+        const QSize groesse = fenster->V_Diagramm->size();
+        QImage bild;
         if (name.endsWith(QStringLiteral(".png")))
         {
-            QImage bild;
             QVERIFY(bild.loadFromData(inhalt, "PNG"));
-            QVERIFY(bild.width() >= fenster->V_Diagramm->width());
+            QCOMPARE(bild.size(), groesse * 2);
+            bild = bild.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         else
         {
             QVERIFY(inhalt.contains("<svg"));
             QVERIFY(inhalt.contains("Buchstabenh"));
+            QSvgRenderer svg(inhalt);
+            QVERIFY(svg.isValid());
+            QCOMPARE(svg.viewBox().size(), groesse);
+            bild = QImage(groesse, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            QPainter maler(&bild);
+            svg.render(&maler);
         }
+        const double abstand = MittlererAbstand(bild, fenster->V_Diagramm->grab().toImage());
+        QVERIFY2(abstand < 8, qPrintable(QString::number(abstand)));
     }
 
     void diagrammSpeichernScheitert()
