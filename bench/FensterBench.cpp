@@ -333,6 +333,26 @@ void Befehl(benchmark::State& state, const Kommando& kommando, Fall fall)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
 }
 
+// A command whose result will not fit the pane, until its error box: RSA turns 8 MiB into
+// some 35 MiB of numbers. Refused from the size told before the work, it costs less than
+// a letter cipher on the same pane, which shows its whole result.
+void Abgelehnt(benchmark::State& state, const Kommando& kommando, Fall fall)
+{
+    TForm1& fenster = Fenster();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        LadeQuelle(fenster, kommando, fall);
+        Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok);
+        state.ResumeTiming();
+        FuehreAus(fenster, kommando);
+    }
+    if (Fehler() != QStringLiteral("Text exceeds memo capacity."))
+        state.SkipWithError(("not refused: " + Fehler().toStdString()).c_str());
+    Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
+}
+
 // A plain editor with the pane's size, font and wrapping, as a window of its own.
 QPlainTextEdit& Editor()
 {
@@ -422,6 +442,9 @@ void Registriere()
         {
             const bool passt = !kommando.rsa || (fall.bytes == kMiB &&
                                                  (fall.art == Art::Text || kommando.chiffrieren));
+            if (befehle && !passt && kommando.chiffrieren && fall.art == Art::Text)
+                registriere(std::string("Abgelehnt/") + kommando.name + suffix, Abgelehnt,
+                            kommando, fall);
             if (!befehle || !passt)
                 continue;
             registriere(std::string("SetPlainText/") + kommando.name + suffix, SetPlainText,

@@ -21,6 +21,8 @@ BASISLINIEN = [
     (r"^Datei/", "Kopie/{size}", None),
     # The window: a load or a command against a plain editor taking the same result.
     (r"^Fenster/((Laden|Chiffriere|Dechiffriere)\w*/\w+)$", r"Fenster/SetPlainText/\1", 1.3),
+    # A result too large for the pane is refused before the work that it could not show.
+    (r"^Fenster/Abgelehnt/\w+/(\w+)$", r"Fenster/ChiffriereCaesar/\1", 1.0),
 ]
 
 # Absolute limits in ms: (pattern, limit).

@@ -8,6 +8,7 @@
 #include "Testfenster.h"
 #include "Textdatei.h"
 #include "U_GUI.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,11 +29,13 @@
 #include <QTimer>
 
 #include <memory>
+#include <random>
 
 namespace
 {
 
-// The menu tree as "name:caption[children]", a separator as "name:-".
+// The menu tree as "name:caption[children]", a separator as "name:-"; captions as shown,
+// without their access-key marks.
 QString Baum(const QList<QAction*>& eintraege)
 {
     QStringList teile;
@@ -41,10 +44,10 @@ QString Baum(const QList<QAction*>& eintraege)
         if (eintrag->isSeparator())
             teile.append(eintrag->objectName() + QStringLiteral(":-"));
         else if (const QMenu* menue = eintrag->menu())
-            teile.append(menue->objectName() + u':' + eintrag->text() + u'[' +
-                         Baum(menue->actions()) + u']');
+            teile.append(menue->objectName() + u':' + Zugriffstasten::OhneMarke(eintrag->text()) +
+                         u'[' + Baum(menue->actions()) + u']');
         else
-            teile.append(eintrag->objectName() + u':' + eintrag->text());
+            teile.append(eintrag->objectName() + u':' + Zugriffstasten::OhneMarke(eintrag->text()));
     }
     return teile.join(u',');
 }
@@ -154,14 +157,17 @@ private Q_SLOTS:
                            "MI_Analyse:Analyse[MI_Haeufigkeitsanalyse:Häufigkeitsanalyse,"
                            "MI_Knacken:Knacken],"
                            "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
-                           "MI_ErklaerungExportieren:Exportieren …]"));
+                           "MI_ErklaerungExportieren:Exportieren …],"
+                           "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())
         {
             const QAction* eintrag = offen.takeFirst();
             QVERIFY2(eintrag->shortcut().isEmpty(), qPrintable(eintrag->objectName()));
-            QVERIFY2(!eintrag->text().contains(u'&'), qPrintable(eintrag->objectName()));
+            // One mark, the access key the window gave it; none of the caption's own.
+            QVERIFY2(eintrag->isSeparator() || eintrag->text().count(u'&') == 1,
+                     qPrintable(eintrag->objectName()));
             if (eintrag->menu())
                 offen += eintrag->menu()->actions();
         }
@@ -297,6 +303,27 @@ private Q_SLOTS:
                 text += u'\n';
             }
             text += QString(laenge, u'W') + QString(laenge % 7, u' ') + u'\n';
+        }
+        // Ordinary prose, which the advance table breaks at its blanks and hyphens: lines
+        // of 40 to 120 characters and paragraphs of several lines.
+        const QStringList woerter = {QStringLiteral("Die"),      QStringLiteral("Schlüssel"),
+                                     QStringLiteral("wird,"),    QStringLiteral("Caesar-Chiffre"),
+                                     QStringLiteral("12.500"),   QStringLiteral("€"),
+                                     QStringLiteral("„Grüße“"),  QStringLiteral("(RSA)"),
+                                     QStringLiteral("und/oder"), QStringLiteral("Weißwürste."),
+                                     QStringLiteral("i"),        QStringLiteral("WWWWWW"),
+                                     QStringLiteral("–"),        QStringLiteral("50%"),
+                                     QStringLiteral("...?")};
+        std::mt19937 zufall(11);
+        for (int absatz = 0; absatz < 300; ++absatz)
+        {
+            const int laenge = absatz % 3 == 0 ? 40 + static_cast<int>(zufall() % 81)
+                                               : static_cast<int>(zufall() % 600);
+            QString zeile;
+            while (zeile.size() < laenge)
+                zeile +=
+                    woerter[zufall() % woerter.size()] + QString(1 + (zufall() % 9 == 0), u' ');
+            text += zeile + u'\n';
         }
         for (const int breite : {241, 60})
         {

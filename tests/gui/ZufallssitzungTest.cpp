@@ -7,7 +7,9 @@
 // After every step: the panes hold only code-page text whose line list covers it exactly;
 // every failure came through the error box with one of the program's messages; a failed or
 // cancelled command changed neither pane; a successful cipher command wrote what the engine
-// computes from the source pane, a saved file loads back as it was saved.
+// computes from the source pane, a saved file loads back as it was saved. The session runs
+// twice: on small panes, and with a file of more than 10000 lines loaded into the pane of a
+// step whenever that pane holds fewer (one step in twenty of the small session's).
 //
 // KRYPTO_SITZUNG_SCHRITTE sets the number of steps, KRYPTO_SITZUNG_SAAT the seed.
 #include "../Zeilenumbrueche.h"
@@ -20,6 +22,7 @@
 #include "Textdatei.h"
 #include "U_Chiffre.h"
 #include "U_GUI.h"
+#include "Zeilengruppen.h"
 #include "Zeilenpuffer.h"
 
 #include <QAction>
@@ -741,14 +744,56 @@ private:
     TMemo* Uebervoll() const
     {
         for (TMemo* memo : {form->M_Klar, form->M_Code})
-            if (memo->Text().size() > 1500)
+            if (memo->Text().size() > hoechstens)
                 return memo;
         return nullptr;
+    }
+
+    // At most this many characters in a pane before it is cleared.
+    qsizetype hoechstens = 1500;
+
+    // The session on a large pane: a file of more than kGruppierenAb lines, mostly short
+    // lines that share blocks, loaded into a pane whenever the step's pane holds fewer.
+    QString grossPfad;
+    QString grossText;
+
+    void LegeGrosseDateiAn(Zufall& z)
+    {
+        grossPfad = Pfad(QStringLiteral("gross.txt"));
+        QByteArray bytes;
+        grossText.clear();
+        for (int i = 0; i < kGruppierenAb + 200; ++i)
+        {
+            const QString zeile =
+                z.Prozent(70) ? QString::number(z.Bis(100000) - 1000) +
+                                    QString(z.Bis(4), QChar(u'a' + z.Bis(26)))
+                              : Darstellbar(Zufallstext(z, z.Prozent(30) ? 120 : 12, false));
+            grossText += zeile + u'\n';
+            bytes += QByteArray::fromStdString(NachWindows1252(zeile)) + "\r\n";
+        }
+        Schreibe(grossPfad, bytes);
+    }
+
+    void OeffneGross(TMemo* memo)
+    {
+        const bool klar = memo == form->M_Klar;
+        const QString andere = (klar ? form->M_Code : form->M_Klar)->Text();
+        NeueBoxen();
+        Dateidialog::SetzeNaechsteWahl(grossPfad);
+        Ausloesen(klar ? "MI_KlartextOeffnen" : "MI_ChiffretextOeffnen");
+        QCOMPARE(Boxen(), QStringList{});
+        QCOMPARE(memo->Text(), grossText);
+        QCOMPARE((klar ? form->M_Code : form->M_Klar)->Text(), andere);
+        QVERIFY(memo->Zeilen().Anzahl() > kGruppierenAb);
+        ++zaehler[QStringLiteral("large panes loaded")];
     }
 
 private Q_SLOTS:
     void init()
     {
+        gespeichert.clear();
+        zaehler.clear();
+        hoechstens = 1500;
         QVERIFY(LegeOrdnerAn());
         NeueBoxen();
         form = std::make_unique<TForm1>();
@@ -772,21 +817,38 @@ private Q_SLOTS:
         RaeumeOrdnerAuf();
     }
 
+    void sitzung_data()
+    {
+        QTest::addColumn<bool>("gross");
+        QTest::newRow("small panes") << false;
+        QTest::newRow("a pane over 10000 lines") << true;
+    }
+
     void sitzung()
     {
+        QFETCH(bool, gross);
         const quint64 saat = Umgebung("KRYPTO_SITZUNG_SAAT", 20240611);
-        const quint64 schritte = Umgebung("KRYPTO_SITZUNG_SCHRITTE", 3000);
+        // Each step on a large pane reads and writes some hundred thousand characters.
+        const quint64 schritte =
+            std::max<quint64>(1, Umgebung("KRYPTO_SITZUNG_SCHRITTE", 3000) / (gross ? 20 : 1));
         qInfo("random session: seed %llu, %llu steps (KRYPTO_SITZUNG_SAAT, "
               "KRYPTO_SITZUNG_SCHRITTE)",
               static_cast<unsigned long long>(saat), static_cast<unsigned long long>(schritte));
         Zufall z(saat);
         qsizetype groesste = 0;
+        if (gross)
+        {
+            LegeGrosseDateiAn(z);
+            hoechstens = 4 * grossText.size();
+        }
 
         for (quint64 schritt = 0; schritt < schritte; ++schritt)
         {
             TMemo* memo = z.Prozent(50) ? form->M_Klar : form->M_Code;
             if (TMemo* voll = Uebervoll())
                 Leeren(voll);
+            else if (gross && memo->Zeilen().Anzahl() <= kGruppierenAb)
+                OeffneGross(memo);
             else
             {
                 const int wahl = z.Bis(100);
