@@ -686,9 +686,18 @@ private Q_SLOTS:
         QVERIFY(Boxen().isEmpty());
     }
 
-    // A run still going when the main window goes is stopped, not left to its own devices.
+    // A run still going when its window closes, or the main window goes, is stopped, not
+    // left to its own devices.
+    void schliessenWaehrendDesLaufs_data()
+    {
+        QTest::addColumn<bool>("hauptfenster");
+        QTest::newRow("Schließen of the breaker window") << false;
+        QTest::newRow("the main window goes") << true;
+    }
+
     void schliessenWaehrendDesLaufs()
     {
+        QFETCH(bool, hauptfenster);
         auto angefangen = std::make_shared<std::atomic<bool>>(false);
         auto gestoppt = std::make_shared<std::atomic<bool>>(false);
         KnackfensterTest::SetzeKnacker(
@@ -705,7 +714,15 @@ private Q_SLOTS:
         QVERIFY(fenster);
         QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
         QTRY_VERIFY(angefangen->load());
-        form.reset();
+        if (hauptfenster)
+        {
+            form.reset();
+            QVERIFY(gestoppt->load());
+            return;
+        }
+        QTest::mouseClick(fenster->B_Schliessen, Qt::LeftButton);
+        QVERIFY(!fenster->isVisible());
+        QTRY_VERIFY(!fenster->Laeuft());
         QVERIFY(gestoppt->load());
     }
 
@@ -839,6 +856,9 @@ private Q_SLOTS:
         QCOMPARE(fenster->E_Schluessel->text(), geaendert);
         QCOMPARE(fenster->M_Vorschau->toPlainText(),
                  Verbunden(Dechiffriert(*form->M_Code, chiffre, geaendert)));
+        if (chiffre == Chiffrierart::Schluesselwort)
+            QCOMPARE(fenster->L_Alphabet->text(),
+                     QString::fromLatin1(BildeSchluesselalphabet(geaendert.toStdString())));
 
         QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
         QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
