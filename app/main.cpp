@@ -1,11 +1,22 @@
+#include "Anwendung.h"
 #include "U_GUI.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
-    QApplication anwendung(argc, argv);
+    // --help and --version answer without a window, so they work where no display is.
+    std::unique_ptr<QCoreApplication> anwendung =
+        Anwendung::NurAuskunft(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
+                                           : std::make_unique<QApplication>(argc, argv);
+    Anwendung::RichteEin();
+    const std::optional<QString> datei = Anwendung::LiesBefehlszeile(anwendung->arguments());
+
     TForm1 Form1;
     Form1.show();
-    return anwendung.exec();
+    if (datei)
+        Form1.LadeKlartext(*datei);
+    return anwendung->exec();
 }

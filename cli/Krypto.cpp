@@ -547,6 +547,7 @@ int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
 
     Stromoptionen optionen;
     optionen.zeilenende = aufruf.lf ? "\n" : "\r\n";
+    optionen.arbeitsfaeden = Arbeitsfaeden(befehl);
     std::optional<Fortschritt> fortschritt;
     if (eingabe.Groesse() > kFortschrittAb && ::isatty(STDERR_FILENO))
     {

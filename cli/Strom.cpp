@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -26,10 +27,10 @@ char Schleppnetzschluessel(char zeichen)
     return code >= 'A' && code <= 'Z' ? zeichen : 'A';
 }
 
-// The key state after `text` has gone through the engine with `schluessel`, as the keyword
-// that lets the next call go on from there.
-std::string Weiter(Fortsetzung art, const std::string& schluessel, const char* text,
-                   std::size_t laenge)
+// The key state after `laenge` characters, the last of them `letzte`, have gone through the
+// engine with `schluessel`, as the keyword that lets the next call go on from there.
+std::string Weiter(Fortsetzung art, const std::string& schluessel, std::size_t laenge,
+                   const std::string& letzte)
 {
     const std::size_t l = schluessel.size();
     if (art == Fortsetzung::Vigenere)
@@ -40,9 +41,8 @@ std::string Weiter(Fortsetzung art, const std::string& schluessel, const char* t
     std::string schlange;
     if (laenge < l)
         schlange = GrossSchreiben(schluessel.substr(laenge));
-    const std::size_t neu = std::min(laenge, l);
-    for (const char* zeichen = text + laenge - neu; zeichen != text + laenge; ++zeichen)
-        schlange.push_back(Schleppnetzschluessel(*zeichen));
+    for (const char zeichen : letzte)
+        schlange.push_back(Schleppnetzschluessel(zeichen));
     return schlange;
 }
 
@@ -89,6 +89,9 @@ public:
             std::rethrow_exception(fehler_);
     }
 
+    // The work given last, once Warte has returned; until the next Gib.
+    const Arbeit& Fertig() const { return arbeit_; }
+
 private:
     void Laufe()
     {
@@ -127,104 +130,103 @@ private:
     std::thread faden_; // last: starts once everything it uses is there
 };
 
-// The result of a block on its way out: the lines as the engine wrote them, then laid out
-// end to end with their line ends, then written. Laying out and writing each run on a
-// thread of their own while the next block is worked out, since a large result (RSA's)
-// costs as much to lay out and to hand to the kernel as to make.
-class Ausgabe
+// Bytes to write, in a buffer that only grows.
+struct Bytes
 {
-public:
-    Ausgabe(const Schreibfunktion& schreibe, const char* zeilenende)
-        : endelaenge_(std::strlen(zeilenende)),
-          schreiben_([&schreibe](Bytes& bytes) { schreibe(bytes.daten.get(), bytes.groesse); }),
-          auslegen_([this](Block& block) { LegeAus(block); })
-    {
-        std::memcpy(zeilenende_, zeilenende, endelaenge_);
-    }
-
-    // Takes the lines for writing, each with its line end but the last when `letzteOffen`,
-    // and leaves `zeilen` with lines written before, for the engine to clear and refill.
-    void Zeilen(Zeilenpuffer& zeilen, bool letzteOffen)
-    {
-        std::swap(zeilen, naechste_.zeilen);
-        naechste_.letzteOffen = letzteOffen;
-        auslegen_.Gib(naechste_);
-        std::swap(zeilen, naechste_.zeilen);
-    }
-
-    // Waits until everything taken is written; throws what writing threw.
-    void Warte()
-    {
-        auslegen_.Warte();
-        schreiben_.Warte();
-    }
-
-private:
-    static constexpr std::size_t kKurz = 16;
-
-    struct Block
-    {
-        Zeilenpuffer zeilen;
-        bool letzteOffen = false;
-    };
-    struct Bytes
-    {
-        std::unique_ptr<char[]> daten;
-        std::size_t kapazitaet = 0;
-        std::size_t groesse = 0;
-    };
-
-    // Lays the lines out end to end with their line ends and hands them to the writer.
-    void LegeAus(Block& arbeit)
-    {
-        const Zeilenpuffer& zeilen = arbeit.zeilen;
-        const auto anzahl = static_cast<std::size_t>(zeilen.Anzahl());
-        const std::size_t noetig = zeilen.Textlaenge() + anzahl * endelaenge_ + kKurz + 2;
-        Bytes& bytes = ausgelegt_;
-        if (noetig > bytes.kapazitaet)
-        {
-            bytes.kapazitaet = std::max(noetig, 2 * bytes.kapazitaet);
-            bytes.daten = std::make_unique_for_overwrite<char[]>(bytes.kapazitaet);
-        }
-        // Locals, since every store through a char pointer could change a member.
-        const std::size_t endelaenge = endelaenge_;
-        char zeilenende[2];
-        std::memcpy(zeilenende, zeilenende_, 2);
-        char* const anfang = bytes.daten.get();
-        char* ziel = anfang;
-        const char* quelle = zeilen.Text();
-        const char* const sicher =
-            quelle + zeilen.Textlaenge() - std::min(zeilen.Textlaenge(), kKurz);
-        for (std::size_t i = 0; i < anzahl; ++i)
-        {
-            const std::size_t laenge = zeilen.Sicht(i).size();
-            // Most lines (RSA's numbers above all) are short: one fixed copy of kKurz bytes
-            // serves them, and what it copies too much is overwritten next or falls into the
-            // buffer's slack.
-            if (laenge <= kKurz && quelle <= sicher)
-                std::memcpy(ziel, quelle, kKurz);
-            else
-                std::memcpy(ziel, quelle, laenge);
-            ziel += laenge;
-            quelle += laenge;
-            std::memcpy(ziel, zeilenende, 2);
-            ziel += endelaenge;
-        }
-        if (arbeit.letzteOffen && anzahl > 0)
-            ziel -= endelaenge;
-        bytes.groesse = static_cast<std::size_t>(ziel - anfang);
-        if (bytes.groesse > 0)
-            schreiben_.Gib(bytes);
-    }
-
-    char zeilenende_[2] = {};
-    std::size_t endelaenge_;
-    Block naechste_;
-    Bytes ausgelegt_;
-    // Destroyed in this order: no more lines to lay out, then the last bytes written.
-    Stufe<Bytes> schreiben_;
-    Stufe<Block> auslegen_;
+    std::unique_ptr<char[]> daten;
+    std::size_t kapazitaet = 0;
+    std::size_t groesse = 0;
 };
+
+constexpr std::size_t kKurz = 16;
+
+// Lays the lines out end to end, each with its line end but the last when `letzteOffen`.
+void LegeAus(const Zeilenpuffer& zeilen, bool letzteOffen, const char* zeilenende, Bytes& bytes)
+{
+    const std::size_t endelaenge = std::strlen(zeilenende);
+    const auto anzahl = static_cast<std::size_t>(zeilen.Anzahl());
+    const std::size_t noetig = zeilen.Textlaenge() + anzahl * endelaenge + kKurz + 2;
+    if (noetig > bytes.kapazitaet)
+    {
+        bytes.kapazitaet = std::max(noetig, 2 * bytes.kapazitaet);
+        bytes.daten = std::make_unique_for_overwrite<char[]>(bytes.kapazitaet);
+    }
+    // A local copy, since every store through a char pointer could change what it points to.
+    char ende[2];
+    std::memcpy(ende, zeilenende, 2);
+    char* const anfang = bytes.daten.get();
+    char* ziel = anfang;
+    const char* quelle = zeilen.Text();
+    const char* const sicher = quelle + zeilen.Textlaenge() - std::min(zeilen.Textlaenge(), kKurz);
+    for (std::size_t i = 0; i < anzahl; ++i)
+    {
+        const std::size_t laenge = zeilen.Sicht(i).size();
+        // Most lines (RSA's numbers above all) are short: one fixed copy of kKurz bytes serves
+        // them, and what it copies too much is overwritten next or falls into the slack.
+        if (laenge <= kKurz && quelle <= sicher)
+            std::memcpy(ziel, quelle, kKurz);
+        else
+            std::memcpy(ziel, quelle, laenge);
+        ziel += laenge;
+        quelle += laenge;
+        std::memcpy(ziel, ende, 2);
+        ziel += endelaenge;
+    }
+    if (letzteOffen && anzahl > 0)
+        ziel -= endelaenge;
+    bytes.groesse = static_cast<std::size_t>(ziel - anfang);
+}
+
+// One block from its input bytes to the bytes of its result.
+struct Arbeitsblock
+{
+    bool belegt = false;
+    std::vector<char> eingabe;
+    Blockzeilen quelle;
+    std::string schluessel; // the key state the block starts with
+    bool stueck = false;    // the last line goes on in the next block
+    Zeilenpuffer ziel;
+    // Filled in by the work:
+    bool zeileOffen = false;  // the result ends within a line, whose line end is owed
+    std::string offeneZeile;  // RSA encryption: the line-end number held back from a piece
+    std::string weiterDanach; // Schleppnetz decryption: the key state after the block
+    Bytes bytes;
+};
+
+// The engine's call on a block, what it carries on to the next, and the layout.
+void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung art,
+               const char* zeilenende)
+{
+    if (!block.belegt)
+        return;
+    Zeilenpuffer& ziel = block.ziel;
+    befehl.Ausfuehren(block.quelle, ziel, block.schluessel);
+    bool offen = block.stueck;
+    if (art == Fortsetzung::SchleppnetzErgebnis)
+    {
+        const std::size_t n = std::min(ziel.Textlaenge(), block.schluessel.size());
+        block.weiterDanach = Weiter(art, block.schluessel, ziel.Textlaenge(),
+                                    std::string(ziel.Text() + ziel.Textlaenge() - n, n));
+    }
+    else if (art == Fortsetzung::RSAZahlen)
+    {
+        // One number per character and one per line end of the lines that came out. The
+        // characters after the last line end, which the engine gives a line of their own at
+        // the end of its input, are the start of a line the next block goes on with.
+        offen = ziel.Textlaenge() + static_cast<std::size_t>(ziel.Anzahl()) >
+                static_cast<std::size_t>(block.quelle.Anzahl());
+    }
+    block.zeileOffen = offen;
+    block.offeneZeile.clear();
+    // A piece of a line has no line end: its line-end number belongs to the last piece.
+    if (offen && art == Fortsetzung::RSAZeilenende)
+    {
+        block.offeneZeile = ziel.Sicht(static_cast<std::size_t>(ziel.Anzahl() - 1));
+        ziel.EntferneLetzte();
+        offen = false;
+    }
+    LegeAus(ziel, offen, zeilenende, block.bytes);
+}
 
 // The first CR or LF from `von` on, or `bis`.
 const char* NaechsterBruch(const char* von, const char* bis)
@@ -249,8 +251,37 @@ const char* NaechsterBruch(const char* von, const char* bis)
 
 } // namespace
 
+void Blockzeilen::Hinzufuegen(const std::string&)
+{
+    throw std::logic_error("Blockzeilen: a source only");
+}
+
+std::string Blockzeilen::Letzte(std::size_t n) const
+{
+    std::string letzte(n, '\0');
+    for (std::size_t i = zeilen_.size(); n > 0 && i-- > 0;)
+    {
+        const std::string_view zeile = Sicht(i);
+        const std::size_t k = std::min(n, zeile.size());
+        n -= k;
+        std::memcpy(letzte.data() + n, zeile.data() + zeile.size() - k, k);
+    }
+    return letzte;
+}
+
+void Blockzeilen::Nimm(const char* anfang, const char* ende)
+{
+    // Offsets of 32 bits, as the window's buffer keeps its line ends.
+    if (static_cast<std::size_t>(ende - basis_) > UINT32_MAX)
+        throw ChiffreFehler("Out of memory");
+    zeilen_.push_back(
+        {static_cast<uint32_t>(anfang - basis_), static_cast<uint32_t>(ende - basis_)});
+    textlaenge_ += static_cast<std::size_t>(ende - anfang);
+}
+
 Zeilenleser::Zeilenleser(Lesefunktion lies, std::size_t blockgroesse)
-    : lies_(std::move(lies)), puffer_(std::max<std::size_t>(blockgroesse, 1), '\0')
+    : lies_(std::move(lies)), puffer_(std::max<std::size_t>(blockgroesse, 1)),
+      hoechstensZeilen_(std::max<std::size_t>(blockgroesse / 8, 1))
 {
 }
 
@@ -277,18 +308,38 @@ void Zeilenleser::Fuelle()
     }
 }
 
-Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
+Zeilenleser::Stueck Zeilenleser::Lies(std::vector<char>& block, Blockzeilen& ziel, bool teilen)
 {
+    ziel.Leeren();
+    // The lines stay where they are read: the bytes after them go to the front of `block`,
+    // which the reader fills on from there, and the buffer that holds them becomes `block`.
+    auto gib = [&](Stueck stueck)
+    {
+        block.resize(puffer_.size());
+        std::memcpy(block.data(), puffer_.data() + anfang_, ende_ - anfang_);
+        ende_ -= anfang_;
+        anfang_ = 0;
+        std::swap(block, puffer_);
+        ziel.Basis(block.data());
+        return stueck;
+    };
     for (;;)
     {
         Fuelle();
         const char* const daten = puffer_.data();
+        ziel.Basis(daten);
         const char* zeile = daten + anfang_;
         const char* const ende = daten + ende_;
         bool zeilenGefunden = false;
+        bool begrenzt = false;
         for (const char* bruch; (bruch = NaechsterBruch(zeile, ende)) != ende;)
         {
-            ziel.HaengeAn({zeile, static_cast<std::size_t>(bruch - zeile)});
+            if (ziel.Zeilen() == hoechstensZeilen_)
+            {
+                begrenzt = true;
+                break;
+            }
+            ziel.Nimm(zeile, bruch);
             zeilenGefunden = true;
             zeile = bruch + 1;
             if (*bruch == '\r')
@@ -301,22 +352,28 @@ Zeilenleser::Stueck Zeilenleser::Lies(Zeilenpuffer& ziel, bool teilen)
         }
         anfang_ = static_cast<std::size_t>(zeile - daten);
         Stueck stueck;
+        if (begrenzt)
+            return gib(stueck);
         if (eingabeZuEnde_)
         {
             if (zeile != ende)
-                ziel.HaengeAn({zeile, static_cast<std::size_t>(ende - zeile)});
+                ziel.Nimm(zeile, ende);
             anfang_ = ende_;
             stueck.ende = true;
-            return stueck;
+            return gib(stueck);
         }
         if (zeilenGefunden)
-            return stueck;
+            return gib(stueck);
+        // The block held only the LF of a CR LF begun before: nothing to give yet, not even
+        // an empty piece, which would leave a line end owed at the input's end.
+        if (zeile == ende)
+            continue;
         if (teilen)
         {
-            ziel.HaengeAn({zeile, static_cast<std::size_t>(ende - zeile)});
+            ziel.Nimm(zeile, ende);
             anfang_ = ende_;
             stueck.offen = true;
-            return stueck;
+            return gib(stueck);
         }
         puffer_.resize(puffer_.size() * 2);
     }
@@ -340,77 +397,99 @@ Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl)
     return Fortsetzung::Keine;
 }
 
+std::size_t Arbeitsfaeden(const Chiffrierbefehl& befehl)
+{
+    // Schleppnetz decryption's key state comes from the result: one block after the other.
+    if (FortsetzungFuer(befehl) == Fortsetzung::SchleppnetzErgebnis)
+        return 1;
+    // Leaves room for the reading and the writing thread.
+    const unsigned kerne = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(kerne > 2 ? kerne - 2 : 1, 1, 4);
+}
+
 void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const Lesefunktion& lies,
              const Schreibfunktion& schreibe, const Stromoptionen& optionen)
 {
     const Fortsetzung art = FortsetzungFuer(befehl);
-    Zeilenpuffer quelle;
-    Zeilenpuffer ziel;
-    // An empty source lets the command convert its key and check it as it does for an empty
-    // pane, and nothing else.
-    befehl.Ausfuehren(quelle, ziel, schluessel);
+    {
+        // An empty source lets the command convert its key and check it as it does for an
+        // empty pane, and nothing else.
+        Blockzeilen quelle;
+        Zeilenpuffer ziel;
+        befehl.Ausfuehren(quelle, ziel, schluessel);
+    }
 
-    Zeilenleser leser(lies, optionen.blockgroesse);
-    Ausgabe ausgabe(schreibe, optionen.zeilenende);
-    std::string weiter = schluessel;
-    Zeilenleser::Stueck stueck;
-    // The line end still owed when the input stops right after a piece of a line: RSA's
-    // line-end number held back from that piece, and for every cipher the line break.
+    // RSA's result is several times its input: smaller blocks keep the blocks in flight small.
+    std::size_t blockgroesse = optionen.blockgroesse;
+    if (art == Fortsetzung::RSAZeilenende)
+        blockgroesse = std::max<std::size_t>(blockgroesse / 4, 1);
+    Zeilenleser leser(lies, blockgroesse);
+    // Destroyed after the workers, which never touch it.
+    Stufe<Bytes> schreiben([&schreibe](Bytes& bytes)
+                           { schreibe(bytes.daten.get(), bytes.groesse); });
+    const std::size_t anzahl = art == Fortsetzung::SchleppnetzErgebnis
+                                   ? 1
+                                   : std::max<std::size_t>(optionen.arbeitsfaeden, 1);
+    std::vector<std::unique_ptr<Stufe<Arbeitsblock>>> arbeiter;
+    for (std::size_t i = 0; i < anzahl; ++i)
+        arbeiter.push_back(std::make_unique<Stufe<Arbeitsblock>>(
+            [&befehl, art, &optionen](Arbeitsblock& block)
+            { Bearbeite(block, befehl, art, optionen.zeilenende); }));
+
+    // The blocks go round the workers in turn and come back in the same turn, so that they
+    // are written in order; handing block k to a worker gives back block k - anzahl.
+    Arbeitsblock block;
     bool zeileOffen = false;
     std::string offeneZeile;
-    while (!stueck.ende)
+    auto schreibeFertigen = [&]
     {
-        quelle.Leeren();
+        if (!block.belegt)
+            return;
+        block.belegt = false;
+        zeileOffen = block.zeileOffen;
+        offeneZeile = block.offeneZeile;
+        if (block.bytes.groesse > 0)
+            schreiben.Gib(block.bytes);
+    };
+    std::string weiter = schluessel;
+    std::size_t k = 0;
+    for (Zeilenleser::Stueck stueck; !stueck.ende; ++k)
+    {
         // A number is never cut.
-        stueck = leser.Lies(quelle, art != Fortsetzung::RSAZahlen);
-        if (quelle.Anzahl() == 0)
+        stueck = leser.Lies(block.eingabe, block.quelle, art != Fortsetzung::RSAZahlen);
+        if (block.quelle.Anzahl() == 0)
             break;
-
-        befehl.Ausfuehren(quelle, ziel, weiter);
-        switch (art)
+        if (art == Fortsetzung::SchleppnetzErgebnis && k > 0)
         {
-        case Fortsetzung::Keine:
-        case Fortsetzung::RSAZeilenende:
-            break;
-        case Fortsetzung::Vigenere:
-        case Fortsetzung::Schleppnetz:
-            weiter = Weiter(art, weiter, quelle.Text(), quelle.Textlaenge());
-            break;
-        case Fortsetzung::SchleppnetzErgebnis:
-            weiter = Weiter(art, weiter, ziel.Text(), ziel.Textlaenge());
-            break;
-        case Fortsetzung::RSAZahlen:
+            arbeiter[0]->Warte();
+            weiter = arbeiter[0]->Fertig().weiterDanach;
+        }
+        block.belegt = true;
+        block.schluessel = weiter;
+        block.stueck = stueck.offen;
+        if (art == Fortsetzung::Vigenere || art == Fortsetzung::Schleppnetz)
         {
-            // One number per character and one per line end of the lines that came out. The
-            // characters after the last line end, which the engine gives a line of their own
-            // at the end of its input, are the start of a line the next block goes on with.
-            std::size_t verbraucht = 0;
-            for (int32_t i = 0; i < ziel.Anzahl(); ++i)
-                verbraucht += ziel.Sicht(static_cast<std::size_t>(i)).size() + 1;
-            stueck.offen = verbraucht > static_cast<std::size_t>(quelle.Anzahl());
-            break;
+            const Blockzeilen& quelle = block.quelle;
+            weiter = Weiter(art, weiter, quelle.Textlaenge(),
+                            quelle.Letzte(std::min(quelle.Textlaenge(), weiter.size())));
         }
-        }
-        bool offen = stueck.offen;
-        zeileOffen = offen;
-        offeneZeile.clear();
-        // A piece of a line has no line end: its line-end number belongs to the last piece.
-        if (offen && art == Fortsetzung::RSAZeilenende)
-        {
-            offeneZeile = ziel.Sicht(static_cast<std::size_t>(ziel.Anzahl() - 1));
-            ziel.EntferneLetzte();
-            offen = false;
-        }
-        ausgabe.Zeilen(ziel, offen);
+        arbeiter[k % anzahl]->Gib(block);
+        schreibeFertigen();
         if (optionen.fortschritt)
             optionen.fortschritt(leser.Gelesen());
+    }
+    for (std::size_t i = 0; i < anzahl; ++i, ++k)
+    {
+        arbeiter[k % anzahl]->Gib(block);
+        schreibeFertigen();
     }
     if (zeileOffen)
     {
         // A line of its own with RSA's held-back number; an empty line adds only the end.
-        ziel.Leeren();
-        ziel.HaengeAn(offeneZeile);
-        ausgabe.Zeilen(ziel, false);
+        Zeilenpuffer zeile;
+        zeile.HaengeAn(offeneZeile);
+        LegeAus(zeile, false, optionen.zeilenende, block.bytes);
+        schreiben.Gib(block.bytes);
     }
-    ausgabe.Warte();
+    schreiben.Warte();
 }

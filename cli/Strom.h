@@ -3,11 +3,14 @@
 // The input is read block by block and cut into its lines (CR LF, a lone CR or a lone LF
 // ends a line, as the window's Open reads a file); the lines of a block go through the
 // engine's own operation in one call, and its lines are written, each with CR LF (or LF),
-// before the next block is read. What the engine carries from one line to the next within
-// a call is handed on between blocks so that the result is byte for byte that of one call
-// on the whole text: Vigenère's key position becomes the keyword turned by the characters
-// used so far, Schleppnetz's key queue becomes the next block's keyword (the queue only ever
-// holds capitals, which the engine's uppercasing keeps). A line longer than a block is cut
+// in the order of the blocks. A few blocks are in flight at a time, each on a worker thread
+// of its own, while the next is read and the one before written. What the engine carries
+// from one line to the next within a call is handed on between blocks so that the result
+// is byte for byte that of one call on the whole text: Vigenère's key position becomes the
+// keyword turned by the characters used so far, Schleppnetz's key queue becomes the next
+// block's keyword (the queue only ever holds capitals, which the engine's uppercasing
+// keeps). Both follow from the input, so blocks go side by side; Schleppnetz decryption's
+// queue takes the result, so its blocks go one after the other. A line longer than a block is cut
 // into pieces; a letter cipher's result of a piece is written without a line end, and RSA
 // encryption drops the line-end number of a piece. RSA decryption's characters after the
 // last line end of a block, which the engine ends as a line only at the end of its input,
@@ -21,6 +24,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // What a cipher carries over a line end within one engine call.
 enum class Fortsetzung
@@ -38,6 +43,52 @@ using Lesefunktion = std::function<std::size_t(char* ziel, std::size_t laenge)>;
 // Takes bytes of the result. Throws on failure.
 using Schreibfunktion = std::function<void(const char* bytes, std::size_t laenge)>;
 
+// The lines of one block where the reader holds them: the engine reads them in place.
+class Blockzeilen final : public Zeilenliste
+{
+public:
+    int32_t Anzahl() const override { return static_cast<int32_t>(zeilen_.size()); }
+    std::string Zeile(int32_t i) const override
+    {
+        return std::string(Sicht(static_cast<std::size_t>(i)));
+    }
+    // A source only: the engine never appends to one.
+    void Hinzufuegen(const std::string& zeile) override;
+    void Leeren() override
+    {
+        zeilen_.clear();
+        textlaenge_ = 0;
+    }
+    std::string_view Lies(int32_t i, std::string&) const override
+    {
+        return Sicht(static_cast<std::size_t>(i));
+    }
+
+    std::string_view Sicht(std::size_t i) const
+    {
+        return {basis_ + zeilen_[i].anfang, zeilen_[i].ende - zeilen_[i].anfang};
+    }
+    std::size_t Zeilen() const { return zeilen_.size(); }
+    // The bytes of all lines, without line ends.
+    std::size_t Textlaenge() const { return textlaenge_; }
+    // The last `n` bytes of the lines end to end, n <= Textlaenge().
+    std::string Letzte(std::size_t n) const;
+
+    // Lines from here on lie at offsets from `basis`.
+    void Basis(const char* basis) { basis_ = basis; }
+    void Nimm(const char* anfang, const char* ende);
+
+private:
+    struct Zeile_
+    {
+        uint32_t anfang;
+        uint32_t ende;
+    };
+    const char* basis_ = nullptr;
+    std::vector<Zeile_> zeilen_;
+    std::size_t textlaenge_ = 0;
+};
+
 // Cuts a byte stream into lines, one block of input at a time.
 class Zeilenleser
 {
@@ -49,9 +100,12 @@ public:
         bool offen = false; // the last line appended goes on in the next block
         bool ende = false;  // nothing follows
     };
-    // Appends the lines of the next block to `ziel`. With `teilen` a line that fills the
-    // whole block is appended as a piece; otherwise the block grows until the line ends.
-    Stueck Lies(Zeilenpuffer& ziel, bool teilen);
+    // Gives the next block's bytes in `block`, whose own bytes the reader takes for its next
+    // filling, and its lines in `ziel`, valid while `block` is kept. With `teilen` a line
+    // that fills the whole block is given as a piece; otherwise the block grows until the
+    // line ends. A block holds at most `hoechstensZeilen` lines, so that their offsets stay
+    // within bounds for a text of empty lines.
+    Stueck Lies(std::vector<char>& block, Blockzeilen& ziel, bool teilen);
 
     // Input bytes read so far.
     uint64_t Gelesen() const { return gelesen_; }
@@ -60,7 +114,8 @@ private:
     void Fuelle();
 
     Lesefunktion lies_;
-    std::string puffer_;
+    std::vector<char> puffer_;
+    std::size_t hoechstensZeilen_;
     std::size_t anfang_ = 0;
     std::size_t ende_ = 0;
     uint64_t gelesen_ = 0;
@@ -73,12 +128,18 @@ struct Stromoptionen
 {
     std::size_t blockgroesse = std::size_t{1} << 20;
     const char* zeilenende = "\r\n"; // CR LF or LF
+    // Threads that run the engine on blocks side by side (Arbeitsfaeden gives the number).
+    std::size_t arbeitsfaeden = 1;
     // Called after every block with the input bytes read so far.
     std::function<void(uint64_t)> fortschritt;
 };
 
 // What the command (one row of the window's command table) carries over line ends.
 Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl);
+
+// How many threads the command's blocks can use: one where a block's key state comes from
+// the result before it, a few where it follows from the input.
+std::size_t Arbeitsfaeden(const Chiffrierbefehl& befehl);
 
 // Checks the key with the command's own conversion (its error before anything is read),
 // then runs the command block by block from `lies` to `schreibe`.

@@ -2,6 +2,15 @@
 
 #include "Testnaht.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMetaObject>
+
 namespace
 {
 
@@ -24,6 +33,51 @@ Dateidialog::Dateidialog(QWidget* parent, QFileDialog::AcceptMode modus) : QFile
     setDefaultSuffix(QStringLiteral("txt"));
     setNameFilters({QStringLiteral("Textdateien (*.txt)"), QStringLiteral("(Alle Dateien) (*)")});
     setSizeGripEnabled(true);
+    // A folder that finishes loading late asks the completer again, which would show its
+    // list over a dialog that has already closed.
+    for (QCompleter* ergaenzung : findChildren<QCompleter*>())
+        ergaenzung->popup()->installEventFilter(this);
+}
+
+void Dateidialog::accept()
+{
+    const auto* feld = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (feld && (feld->text().contains(u'*') || feld->text().contains(u'?')))
+    {
+        Filtere(feld->text());
+        return;
+    }
+    QFileDialog::accept();
+}
+
+void Dateidialog::done(int ergebnis)
+{
+    for (QCompleter* ergaenzung : findChildren<QCompleter*>())
+        ergaenzung->popup()->hide();
+    QFileDialog::done(ergebnis);
+}
+
+bool Dateidialog::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::Show && !isVisible())
+        if (auto* liste = qobject_cast<QWidget*>(objekt))
+            QMetaObject::invokeMethod(liste, &QWidget::hide, Qt::QueuedConnection);
+    return QFileDialog::eventFilter(objekt, ereignis);
+}
+
+void Dateidialog::Filtere(const QString& muster)
+{
+    const QFileInfo angabe(muster);
+    if (muster.contains(u'/'))
+        setDirectory(QDir(directory()).absoluteFilePath(angabe.path()));
+    // The dialog's own list model; its filter stands until another type is chosen.
+    if (auto* modell = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
+        modell->setNameFilters({angabe.fileName()});
+    if (auto* feld = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    {
+        feld->setText(angabe.fileName());
+        feld->selectAll();
+    }
 }
 
 std::optional<QString> Dateidialog::Waehle()

@@ -51,6 +51,8 @@ TEingabeBox::TEingabeBox(const QString& caption, const QString& prompt, const QS
     L_Aufforderung->setText(MitZeilenumbruechen(prompt));
 
     E_Antwort->setObjectName(QStringLiteral("Antwort"));
+    L_Aufforderung->setBuddy(E_Antwort);
+    E_Antwort->setAccessibleName(L_Aufforderung->text().replace(u'\n', u' '));
     E_Antwort->setMaxLength(MaxLaenge);
     E_Antwort->setText(vorgabe);
     E_Antwort->selectAll();
@@ -89,8 +91,10 @@ QString TEingabeBox::Antwort() const
 
 void TEingabeBox::showEvent(QShowEvent* event)
 {
-    // Centred on the screen rather than over whichever window happens to be active.
-    if (const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen())
+    // A box of the window opens over it (QDialog centres it on its parent); one without a
+    // parent on the screen rather than over whichever window happens to be active.
+    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!parentWidget() && bildschirm)
     {
         QRect rahmen = frameGeometry();
         rahmen.moveCenter(bildschirm->availableGeometry().center());
@@ -100,12 +104,12 @@ void TEingabeBox::showEvent(QShowEvent* event)
 }
 
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,
-                                const QString& vorgabe)
+                                const QString& vorgabe, QWidget* eltern)
 {
     if (std::optional<QString> antwort; Naht().Nimm({caption, prompt, vorgabe}, antwort))
         return antwort;
 
-    TEingabeBox box(caption, prompt, vorgabe);
+    TEingabeBox box(caption, prompt, vorgabe, eltern);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.Antwort();

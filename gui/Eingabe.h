@@ -16,6 +16,7 @@ class QLineEdit;
 
 // The prompt box: the prompt text wrapped above one entry field, then "OK" and "Cancel".
 // Object names: "EingabeBox", label "Aufforderung", field "Antwort", buttons "OK" and "Cancel".
+// A screen reader names the field by the prompt text.
 class TEingabeBox : public QDialog
 {
     Q_OBJECT
@@ -38,9 +39,10 @@ private:
     QLineEdit* E_Antwort;
 };
 
-// Shows the modal prompt; the answer after OK, nothing after Cancel, Esc or closing.
+// Shows the modal prompt, centred over `eltern`'s window or, without one, on the screen; the
+// answer after OK, nothing after Cancel, Esc or closing.
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,
-                                const QString& vorgabe);
+                                const QString& vorgabe, QWidget* eltern = nullptr);
 
 // Test seam (Testnaht.h), used only by tests of the window that do not want to drive the
 // real box.

@@ -280,13 +280,14 @@ void THaeufigkeitsfenster::SpeichereDiagramm(const QString& pfad) const
     }
     else
     {
-        // Twice the screen's resolution, so that a printed chart stays sharp.
+        // Twice the screen's resolution, so that a printed chart stays sharp: the view draws
+        // its whole viewport into the whole, larger image.
         QImage bild(groesse * 2, QImage::Format_RGB32);
         bild.fill(Qt::white);
         {
             QPainter maler(&bild);
-            maler.scale(2, 2);
-            V_Diagramm->render(&maler);
+            maler.setRenderHint(QPainter::Antialiasing);
+            V_Diagramm->render(&maler, QRectF(bild.rect()), V_Diagramm->viewport()->rect());
         }
         geschrieben = bild.save(&datei, "PNG");
     }

@@ -4,13 +4,11 @@
 #include "Diagrammstil.h"
 #include "Eingabe.h"
 #include "Fehlerbox.h"
+#include "Laengendiagramm.h"
 #include "Memo.h"
 #include "Textdatei.h"
 #include "U_GUI.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
@@ -21,22 +19,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <QtConcurrentRun>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -87,11 +81,6 @@ std::optional<Chiffrierart> Art(Methode methode)
     default:
         return std::nullopt;
     }
-}
-
-bool HatLaengen(Methode methode)
-{
-    return methode == Methode::Vigenere || methode == Methode::Schleppnetz;
 }
 
 } // namespace
@@ -148,6 +137,10 @@ TKnackfenster::TKnackfenster(TForm1* form)
     T_Kandidaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     T_Kandidaten->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     T_Kandidaten->horizontalHeader()->setStretchLastSection(true);
+    // The ranking weighs a longer key against its better fit; the preview's figure does not.
+    T_Kandidaten->horizontalHeaderItem(1)->setToolTip(
+        QStringLiteral("Logarithmische Wahrscheinlichkeit je Zeichen im Sprachmodell, abzüglich "
+                       "eines Preises für jeden Schlüsselbuchstaben; höher ist besser"));
 
     laengen_ = new QChart;
     Diagrammstil::Richte(*laengen_);
@@ -402,153 +395,7 @@ void TKnackfenster::Zeige(const Antwort& antwort)
 
 void TKnackfenster::ZeigeLaengen()
 {
-    laengen_->removeAllSeries();
-    for (QAbstractAxis* achse : laengen_->axes())
-    {
-        laengen_->removeAxis(achse);
-        delete achse;
-    }
-    const analyse::Ergebnis& e = ergebnis_;
-    if (!HatLaengen(e.methode) || e.laengen.empty())
-    {
-        V_Laengen->hide();
-        return;
-    }
-
-    QStringList laengen;
-    for (const analyse::Laengenbeleg& beleg : e.laengen)
-        laengen.append(QString::number(beleg.laenge));
-    auto* achseX = new QBarCategoryAxis;
-    achseX->append(laengen);
-    achseX->setTitleText(QStringLiteral("Schlüssellänge"));
-    laengen_->addAxis(achseX, Qt::AlignBottom);
-
-    if (e.methode == Methode::Vigenere)
-    {
-        // Letters under one key position keep the language's index; a wrong length mixes
-        // alphabets and falls toward random. Kasiski counts repeated trigram distances.
-        laengen_->setTitle(
-            QStringLiteral("Vigenère: Koinzidenzindex und Kasiski-Treffer je Schlüssellänge "
-                           "(gewählt: %1, dunkel)")
-                .arg(e.schluessellaenge));
-        auto* balken = new QBarSeries;
-        auto* index = new QBarSet(QStringLiteral("Koinzidenzindex der Spalten"));
-        double hoechster = analyse::Referenzkoinzidenz(analyse::Sprache::Deutsch);
-        int kasiski = 1;
-        for (const analyse::Laengenbeleg& beleg : e.laengen)
-        {
-            index->append(beleg.koinzidenz);
-            hoechster = std::max(hoechster, beleg.koinzidenz);
-            kasiski = std::max(kasiski, beleg.kasiski);
-        }
-        balken->append(index);
-        laengen_->addSeries(balken);
-        // The chosen length dark among light bars: apart in grey, and lines show on both.
-        index->setBrush(Diagrammstil::Hell());
-        index->setPen(Diagrammstil::Umriss());
-        index->setSelectedColor(Diagrammstil::Fuellung(0).color());
-        for (std::size_t i = 0; i < e.laengen.size(); ++i)
-            if (e.laengen[i].laenge == e.schluessellaenge)
-                index->selectBar(static_cast<int>(i));
-        balken->attachAxis(achseX);
-        // At most six steps of a round size, so that every label has room, and the Kasiski
-        // axis in as many steps, so that both share one grid.
-        double schritt = 0.01;
-        for (double groesse : {0.01, 0.02, 0.025, 0.05, 0.1})
-        {
-            schritt = groesse;
-            if (hoechster * 1.1 <= 6 * groesse)
-                break;
-        }
-        const int stufen = std::max(2, static_cast<int>(std::ceil(hoechster * 1.1 / schritt)));
-        auto* achseY = new QValueAxis;
-        achseY->setRange(0, stufen * schritt);
-        achseY->setTickCount(stufen + 1);
-        achseY->setLabelFormat(QStringLiteral("%.2f"));
-        achseY->setTitleText(QStringLiteral("Index"));
-        laengen_->addAxis(achseY, Qt::AlignLeft);
-        balken->attachAxis(achseY);
-
-        const int n = static_cast<int>(e.laengen.size());
-        auto bezug = [&](const QString& name, double wert, int stil)
-        {
-            auto* linie = new QLineSeries;
-            linie->setName(name);
-            linie->append(-0.5, wert);
-            linie->append(n - 0.5, wert);
-            laengen_->addSeries(linie);
-            linie->setPen(Diagrammstil::Linie(stil));
-            linie->attachAxis(achseX);
-            linie->attachAxis(achseY);
-        };
-        bezug(QStringLiteral("Deutsch"), analyse::Referenzkoinzidenz(analyse::Sprache::Deutsch), 1);
-        bezug(QStringLiteral("Zufall"), analyse::kZufallskoinzidenz, 2);
-
-        auto* treffer = new QLineSeries;
-        treffer->setName(QStringLiteral("Kasiski-Treffer (rechte Achse)"));
-        treffer->setPointsVisible(true);
-        for (int i = 0; i < n; ++i)
-            treffer->append(i, e.laengen[static_cast<std::size_t>(i)].kasiski);
-        laengen_->addSeries(treffer);
-        treffer->setPen(Diagrammstil::Linie(0));
-        const int kschritt = std::max(1, static_cast<int>(std::ceil(kasiski * 1.1 / stufen)));
-        auto* achseK = new QValueAxis;
-        achseK->setRange(0, kschritt * stufen);
-        achseK->setTickCount(stufen + 1);
-        achseK->setLabelFormat(QStringLiteral("%.0f"));
-        achseK->setGridLineVisible(false);
-        achseK->setTitleText(QStringLiteral("Kasiski"));
-        laengen_->addAxis(achseK, Qt::AlignRight);
-        treffer->attachAxis(achseX);
-        treffer->attachAxis(achseK);
-    }
-    else
-    {
-        // Schleppnetz keys have no index to show: every length is scored by its best key.
-        laengen_->setTitle(
-            QStringLiteral("Schleppnetz: Bewertung des besten Schlüssels je Länge (gewählt: %1)")
-                .arg(e.schluessellaenge));
-        auto* linie = new QLineSeries;
-        linie->setName(QStringLiteral("Bewertung (höher ist besser)"));
-        linie->setPointsVisible(true);
-        auto* gewaehlt = new QScatterSeries;
-        gewaehlt->setName(QStringLiteral("gewählte Länge"));
-        gewaehlt->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-        double tiefster = 0;
-        double hoechster = -1e300;
-        bool erster = true;
-        for (std::size_t i = 0; i < e.laengen.size(); ++i)
-        {
-            const double wert = e.laengen[i].bewertung;
-            if (std::isnan(wert))
-                continue;
-            linie->append(static_cast<double>(i), wert);
-            if (e.laengen[i].laenge == e.schluessellaenge)
-                gewaehlt->append(static_cast<double>(i), wert);
-            tiefster = erster ? wert : std::min(tiefster, wert);
-            hoechster = erster ? wert : std::max(hoechster, wert);
-            erster = false;
-        }
-        laengen_->addSeries(linie);
-        laengen_->addSeries(gewaehlt);
-        linie->setPen(Diagrammstil::Linie(0));
-        gewaehlt->setBrush(Qt::NoBrush);
-        gewaehlt->setPen(Diagrammstil::Linie(1));
-        auto* achseY = new QValueAxis;
-        const double rand = erster ? 1 : std::max(0.05, (hoechster - tiefster) * 0.1);
-        achseY->setRange(erster ? -1 : tiefster - rand, erster ? 0 : hoechster + rand);
-        achseY->applyNiceNumbers();
-        achseY->setTitleText(QStringLiteral("Bewertung"));
-        laengen_->addAxis(achseY, Qt::AlignLeft);
-        for (QAbstractSeries* reihe :
-             {static_cast<QAbstractSeries*>(linie), static_cast<QAbstractSeries*>(gewaehlt)})
-        {
-            reihe->attachAxis(achseX);
-            reihe->attachAxis(achseY);
-        }
-    }
-    Diagrammstil::ZeigeLinienInDerLegende(*laengen_);
-    V_Laengen->show();
+    V_Laengen->setVisible(Laengendiagramm::Zeichne(*laengen_, ergebnis_));
 }
 
 void TKnackfenster::WaehleKandidat(int zeile)
@@ -602,7 +449,7 @@ void TKnackfenster::ZeigeVorschau()
     const std::vector<std::string> klartext =
         analyse::Entschluessele(anfang, ergebnis_.methode, NachWindows1252(*schluessel));
     L_Bewertung->setText(
-        QStringLiteral("%1 je Zeichen in %2")
+        QStringLiteral("%1 je Zeichen in %2 (der Klartext allein, ohne Schlüsselpreis)")
             .arg(Deutsch.toString(analyse::Bewerte(klartext, ergebnis_.sprache), 'f', 3),
                  Sprachname(ergebnis_.sprache)));
     QStringList text;

@@ -7,10 +7,12 @@
 #include "Erklaerungsfenster.h"
 #include "Fehlerbox.h"
 #include "Haeufigkeitsfenster.h"
+#include "Hilfe.h"
 #include "Knackfenster.h"
 #include "Memo.h"
 #include "Textdatei.h"
 #include "Wartezeiger.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -46,6 +49,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueAnalyseMenue();
     BaueErklaerungsMenue();
     BaueDateidialoge();
+    RichteZugangEin();
+    // Last: menus added above land before "Hilfe", and the pass covers them all.
+    BaueHilfeMenue();
+    Zugriffstasten::VergibAlle(MainMenu1);
 
     move(318, 186);
     resize(centralWidget()->minimumSize() + QSize(0, MainMenu1->sizeHint().height()));
@@ -210,6 +217,35 @@ void TForm1::BaueDateidialoge()
     sd_code = Benannt(new Dateidialog(this, QFileDialog::AcceptSave), "sd_code");
 }
 
+void TForm1::BaueHilfeMenue()
+{
+    MI_Hilfe = Benannt(MainMenu1->addMenu(QStringLiteral("Hilfe")), "MI_Hilfe");
+    MI_Anleitung = Benannt(MI_Hilfe->addAction(QStringLiteral("Anleitung")), "MI_Anleitung");
+    MI_Ueber = Benannt(MI_Hilfe->addAction(QStringLiteral("Über Kryptographie")), "MI_Ueber");
+    Verbinde(MI_Anleitung, &TForm1::MI_AnleitungClick);
+    Verbinde(MI_Ueber, &TForm1::MI_UeberClick);
+}
+
+void TForm1::RichteZugangEin()
+{
+    // A screen reader names a pane by its label, and tells the two "Clear" buttons apart.
+    M_Klar->setAccessibleName(Label1->text());
+    M_Code->setAccessibleName(Label2->text());
+    Label1->setBuddy(M_Klar);
+    Label2->setBuddy(M_Code);
+    B_ClearKlartext->setAccessibleDescription(QStringLiteral("Klartext leeren"));
+    B_ClearCodetext->setAccessibleDescription(QStringLiteral("Chiffretext leeren"));
+
+    // F10 opens the first menu, as on other desktops; it is no command's shortcut.
+    auto* menueleiste = Benannt(new QShortcut(QKeySequence(Qt::Key_F10), this), "F10");
+    connect(menueleiste, &QShortcut::activated, this,
+            [this]
+            {
+                if (!MainMenu1->actions().isEmpty())
+                    MainMenu1->setActiveAction(MainMenu1->actions().constFirst());
+            });
+}
+
 void TForm1::Verbinde(QAction* eintrag, Handler handler)
 {
     connect(eintrag, &QAction::triggered, this,
@@ -227,8 +263,19 @@ void TForm1::Oeffne(Dateidialog& dialog, TMemo& memo)
     const std::optional<QString> pfad = dialog.Waehle();
     if (!pfad)
         return;
+    Lade(*pfad, memo);
+}
+
+void TForm1::Lade(const QString& pfad, TMemo& memo)
+{
     const Wartezeiger warte;
-    memo.SetzeDarstellbarenText(LeseTextdatei(*pfad, TMemo::Kapazitaet));
+    memo.SetzeDarstellbarenText(LeseTextdatei(pfad, TMemo::Kapazitaet));
+}
+
+void TForm1::LadeKlartext(const QString& pfad)
+{
+    od_klar->MerkeDatei(pfad);
+    Sicher(this, [&] { Lade(pfad, *M_Klar); });
 }
 
 void TForm1::Speichere(Dateidialog& dialog, const TMemo& memo)
@@ -277,7 +324,8 @@ void TForm1::Beenden1Click(QObject*)
 
 void TForm1::FuehreAus(const Chiffrierbefehl& befehl)
 {
-    const std::optional<QString> antwort = InputBox(befehl.Caption, befehl.Prompt, befehl.Vorgabe);
+    const std::optional<QString> antwort =
+        InputBox(befehl.Caption, befehl.Prompt, befehl.Vorgabe, this);
     if (antwort)
         FuehreAus(befehl, *antwort);
 }
@@ -355,15 +403,15 @@ void TForm1::MI_RSASchluesselgenereierungClick(QObject*)
 {
     using namespace Schluesselerzeugung;
     const std::optional<QString> primzahlen =
-        InputBox(Caption, PrimzahlPrompt, Vorgabe::Primzahlen);
+        InputBox(Caption, PrimzahlPrompt, Vorgabe::Primzahlen, this);
     if (!primzahlen)
         return;
     int32_t p = 0;
     int32_t q = 0;
     LiesZahlenpaar(NachWindows1252(*primzahlen), p, q);
 
-    const std::optional<QString> exponent =
-        InputBox(Caption, ExponentPrompt(Chiffre::Schranke(p, q)), Vorgabe::OeffentlicherExponent);
+    const std::optional<QString> exponent = InputBox(
+        Caption, ExponentPrompt(Chiffre::Schranke(p, q)), Vorgabe::OeffentlicherExponent, this);
     if (!exponent)
         return;
     const int32_t e = LiesGanzzahl(NachWindows1252(*exponent));
@@ -417,4 +465,21 @@ void TForm1::MI_KnackenClick(QObject*)
     if (!knackfenster_)
         knackfenster_ = new TKnackfenster(this);
     Hervor(*knackfenster_);
+}
+
+void TForm1::MI_AnleitungClick(QObject*)
+{
+    if (!anleitung_)
+        anleitung_ = Benannt(new Anleitungsfenster(this), "Anleitung");
+    Hervor(*anleitung_);
+}
+
+void TForm1::MI_UeberClick(QObject*)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Über Kryptographie"), Hilfe::Ueber(),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("Ueber"));
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(windowIcon().pixmap(64, 64));
+    box.exec();
 }

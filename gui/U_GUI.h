@@ -7,13 +7,15 @@
 // so tests find them with findChild<QAction*>("MI_KlartextOeffnen") and the like; a menu
 // that opens a submenu is a QMenu of that name. The cipher menus are built from the command
 // table (Befehle.h), and every cipher command, from a menu or from elsewhere, runs through
-// FuehreAus.
+// FuehreAus. Once every menu is built, one pass gives all of them access keys; the menu
+// "Hilfe" is built last and stays the last on the bar.
 #pragma once
 
 #include "Befehle.h"
 
 #include <QMainWindow>
 
+class Anleitungsfenster;
 class Dateidialog;
 class THaeufigkeitsfenster;
 class TKnackfenster;
@@ -80,6 +82,9 @@ public:
 
     // The window "Erklärung", not modal; hidden until "Erklären" opens it.
     Erklaerungsfenster* Erklaerung;
+    QMenu* MI_Hilfe;
+    QAction* MI_Anleitung;
+    QAction* MI_Ueber;
 
     Dateidialog* od_klar;
     Dateidialog* sd_klar;
@@ -116,6 +121,14 @@ public:
     void MI_ErklaerenClick(QObject* Sender);
     void MI_ErklaerungExportierenClick(QObject* Sender);
 
+    // "Hilfe": the manual in a window of its own, and the "Über" box.
+    void MI_AnleitungClick(QObject* Sender);
+    void MI_UeberClick(QObject* Sender);
+
+    // Loads a file given on the command line into M_Klar, as "Öffnen" > "Klartext" would
+    // after choosing it, failure box included.
+    void LadeKlartext(const QString& pfad);
+
     // Runs a command with the given answer, as if it had been typed into its prompt, which
     // is not shown: the source pane goes through the engine into a buffer, and only when the
     // engine succeeded does the buffer replace the target pane and BefehlAusgefuehrt follow.
@@ -142,6 +155,11 @@ private:
     void BaueAnalyseMenue();
     void BaueErklaerungsMenue();
     void BaueDateidialoge();
+    void BaueHilfeMenue();
+    // Names for screen readers and the key that reaches the menu bar.
+    void RichteZugangEin();
+
+    Anleitungsfenster* anleitung_ = nullptr;
 
     // Asks with the row's prompt, then runs the answer; Cancel changes nothing.
     void FuehreAus(const Chiffrierbefehl& befehl);
@@ -150,5 +168,6 @@ private:
     TKnackfenster* knackfenster_ = nullptr;
 
     static void Oeffne(Dateidialog& dialog, TMemo& memo);
+    static void Lade(const QString& pfad, TMemo& memo);
     static void Speichere(Dateidialog& dialog, const TMemo& memo);
 };

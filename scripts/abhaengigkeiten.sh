@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for the given purposes (run, test, bench).
+# Installs the Debian packages that are missing for the given purposes (run, test, bench, paket,
+# pruefen, fotos).
 set -euo pipefail
 
 # The breakers' language models are built from these texts and word lists. The charts' CMake
 # package needs Qt's OpenGL one, which qt6-charts-dev does not pull in.
 pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
     fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican
-    qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
+    qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+    qt6-translations-l10n)
 fuzzen=false
 for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test)
-        pakete+=(libgtest-dev libgmock-dev clang)
+        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream)
         fuzzen=true
         ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
+    paket) pakete+=(dpkg-dev file) ;;
+    pruefen) pakete+=(debootstrap) ;;
+    fotos) pakete+=(xvfb xauth imagemagick xdotool) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
 done

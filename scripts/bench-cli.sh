@@ -22,12 +22,16 @@ mib=${KRYPTO_BENCH_MIB:-64}
 text="$ordner/text.txt"
 build-bench/bench/textdatei_erzeugen $((mib << 20)) "$text"
 
-# messe BEFEHL...: sets zeit (seconds, best of five) and speicher (MiB, largest). With ein
-# and aus set, each run reads $ein as standard input and writes $aus as standard output.
+# messe AUSGABE BEFEHL...: sets zeit (seconds, best of five) and speicher (MiB, largest).
+# AUSGABE is removed before each run, so that no run pays for dropping the file of the run
+# before (cp's truncation as much as krypto's rename over it). With ein and aus set, each
+# run reads $ein as standard input and writes $aus as standard output.
 ein="" aus=""
 messe() {
-    local bestes="" groesstes=0 anfang ende dauer kib
+    local bestes="" groesstes=0 anfang ende dauer kib ausgabe=$1
+    shift
     for _ in 1 2 3 4 5; do
+        rm -f "$ausgabe"
         anfang=$(date +%s%N)
         if [ -n "$ein" ]; then
             /usr/bin/time -f %M -o "$ordner/rss" "$@" <"$ein" >"$aus"
@@ -62,10 +66,10 @@ zeile() {
         "$ergebnis" "$speicher" "$speicherziel")")
 }
 
-messe cp --reflink=never "$text" "$ordner/kopie.txt"
+messe "$ordner/kopie.txt" cp --reflink=never "$text" "$ordner/kopie.txt"
 cp_zeit=$zeit
 zeile "cp (Boden)" cp "$cp_zeit" - 0
-ein=$text aus=$ordner/tr.txt messe tr 'A-Za-z' 'D-ZA-Cd-za-c'
+ein=$text aus=$ordner/tr.txt messe "$ordner/tr.txt" tr 'A-Za-z' 'D-ZA-Cd-za-c'
 tr_zeit=$zeit
 zeile "tr (Cäsar-Anker)" cp "$cp_zeit" - 0
 
@@ -73,7 +77,7 @@ for verfahren in "caesar 3" "schluesselwort Geheimnisvolle" "vigenere Geheimnisv
     "schleppnetz Geheimnisvolle"; do
     set -- $verfahren
     for richtung in c d; do
-        messe "$krypto" "$1" -"$richtung" -s "$2" "$text" "$ordner/aus.txt"
+        messe "$ordner/aus.txt" "$krypto" "$1" -"$richtung" -s "$2" "$text" "$ordner/aus.txt"
         case $1 in
         caesar | schluesselwort) zeile "krypto $1 -$richtung" tr "$tr_zeit" 1.0 1 ;;
         *) zeile "krypto $1 -$richtung" cp "$cp_zeit" 3 0 ;;
@@ -82,12 +86,12 @@ for verfahren in "caesar 3" "schluesselwort Geheimnisvolle" "vigenere Geheimnisv
 done
 
 zahlen="$ordner/zahlen.txt"
-messe "$krypto" rsa -c -s 5,299 "$text" "$zahlen"
+messe "$zahlen" "$krypto" rsa -c -s 5,299 "$text" "$zahlen"
 zeile "krypto rsa -c" cp "$cp_zeit" 10 0
-messe cp --reflink=never "$zahlen" "$ordner/kopie.txt"
+messe "$ordner/kopie.txt" cp --reflink=never "$zahlen" "$ordner/kopie.txt"
 cp_zahlen=$zeit
 zeile "cp der Zahlen ($(( $(stat -c %s "$zahlen") >> 20 )) MiB)" cp "$cp_zeit" - 0
-messe "$krypto" rsa -d -s 53,299 "$zahlen" "$ordner/aus.txt"
+messe "$ordner/aus.txt" "$krypto" rsa -d -s 53,299 "$zahlen" "$ordner/aus.txt"
 zeile "krypto rsa -d" "cp der Zahlen" "$cp_zahlen" 15 0
 cmp -s <(tr -d '\r' <"$ordner/aus.txt") <(tr -d '\r' <"$text") || echo "rsa -d did not give the text back" >&2
 rm -f "$zahlen"
@@ -95,15 +99,15 @@ rm -f "$zahlen"
 if [ "${KRYPTO_BENCH_GROSS:-1}" = 1 ]; then
     gross="$ordner/gross.txt"
     for _ in $(seq $(( 1024 / mib ))); do cat "$text"; done >"$gross"
-    messe cp --reflink=never "$gross" "$ordner/kopie.txt"
+    messe "$ordner/kopie.txt" cp --reflink=never "$gross" "$ordner/kopie.txt"
     cp_gross=$zeit
     zeile "cp 1 GiB" cp "$cp_zeit" - 0
-    ein=$gross aus=$ordner/tr.txt messe tr 'A-Za-z' 'D-ZA-Cd-za-c'
+    ein=$gross aus=$ordner/tr.txt messe "$ordner/tr.txt" tr 'A-Za-z' 'D-ZA-Cd-za-c'
     tr_gross=$zeit
     zeile "tr 1 GiB" "cp 1 GiB" "$cp_gross" - 0
-    messe "$krypto" vigenere -c -s Geheimnisvolle "$gross" "$ordner/aus.txt"
+    messe "$ordner/aus.txt" "$krypto" vigenere -c -s Geheimnisvolle "$gross" "$ordner/aus.txt"
     zeile "krypto vigenere -c 1 GiB" "cp 1 GiB" "$cp_gross" 3 0
-    messe "$krypto" caesar -c -s 3 "$gross" "$ordner/aus.txt"
+    messe "$ordner/aus.txt" "$krypto" caesar -c -s 3 "$gross" "$ordner/aus.txt"
     zeile "krypto caesar -c 1 GiB" "tr 1 GiB" "$tr_gross" 1.0 1
 fi
 

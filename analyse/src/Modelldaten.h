@@ -31,7 +31,8 @@ struct Modell
     const char* woerter;
     std::size_t woerterLaenge;
     // Runs of at least three letters that are words (or parts of words cut at an umlaut):
-    // those of the dictionary and those seen twice in the training texts; one per '\n'.
+    // those of the dictionary and those seen twice in the training texts; one per '\n',
+    // each ending in a byte b: ln(seen / expected by the n-grams) = (b - 128) / 8.
     const char* wortschatz;
     std::size_t wortschatzLaenge;
     uint64_t symbole; // size of the training stream

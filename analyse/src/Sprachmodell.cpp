@@ -51,6 +51,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
         groesse *= 2;
     woerter_.assign(groesse, 0);
     maske_ = groesse - 1;
+    werte_.assign(groesse, 0);
     std::vector<uint8_t> wort;
     for (char c : woerter)
     {
@@ -59,11 +60,18 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
             wort.push_back(static_cast<uint8_t>(c - 'A'));
             continue;
         }
+        // The byte before the line end: ln(seen / expected by the n-grams), so that a word
+        // the texts use far more often than its letters suggest ("HIER") beats one that
+        // only fits them ("SIER").
+        const double verhaeltnis =
+            (static_cast<double>(static_cast<uint8_t>(wort.back() + 'A')) - 128) / 8;
+        wort.pop_back();
         const uint64_t wert = Streuwert(wort.data(), wort.size());
         for (uint64_t i = wert & maske_;; i = (i + 1) & maske_)
             if (woerter_[i] == 0 || woerter_[i] == wert)
             {
                 woerter_[i] = wert;
+                werte_[i] = static_cast<float>(std::max(0.0, Wortbonus(wort.size()) + verhaeltnis));
                 break;
             }
         wort.clear();
@@ -75,15 +83,15 @@ double Wortbonus(std::size_t laenge)
     return 1.8 * static_cast<double>(laenge);
 }
 
-bool Sprachmodell::IstWort(const uint8_t* buchstaben, std::size_t anzahl) const
+double Sprachmodell::Wortwert(const uint8_t* buchstaben, std::size_t anzahl) const
 {
     const uint64_t wert = Streuwert(buchstaben, anzahl);
     for (uint64_t i = wert & maske_;; i = (i + 1) & maske_)
     {
         if (woerter_[i] == wert)
-            return true;
+            return werte_[i];
         if (woerter_[i] == 0)
-            return false;
+            return 0;
     }
 }
 
@@ -148,8 +156,7 @@ double Chiffretext::Woerter(const Sprachmodell& modell, const uint8_t* klar,
 {
     double summe = 0;
     for (const uint32_t w : woerter)
-        if (modell.IstWort(klar + woerter_[w].first, woerter_[w].second))
-            summe += Wortbonus(woerter_[w].second);
+        summe += modell.Wortwert(klar + woerter_[w].first, woerter_[w].second);
     return summe;
 }
 
@@ -179,8 +186,7 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar) con
         c = d;
     }
     for (const auto& [anfang, anzahl] : woerter_)
-        if (modell.IstWort(klar + anfang, anzahl))
-            summe += Wortbonus(anzahl);
+        summe += modell.Wortwert(klar + anfang, anzahl);
     return summe;
 }
 

@@ -29,8 +29,10 @@ public:
     // ln share of the letter 0..25 among letters, for unigram starts.
     float Buchstabe(int buchstabe) const { return buchstabe_[static_cast<std::size_t>(buchstabe)]; }
 
-    // Whether the letters (values 0..25) form a word of the model's vocabulary.
-    bool IstWort(const uint8_t* buchstaben, std::size_t anzahl) const;
+    // What the letters (values 0..25) add to a score as a word of the model's vocabulary:
+    // Wortbonus plus how much more often the training texts hold the word than the n-grams
+    // expect; 0 for no word.
+    double Wortwert(const uint8_t* buchstaben, std::size_t anzahl) const;
 
     const daten::Modell& Daten() const { return daten_; }
     Sprache Art() const { return sprache_; }
@@ -42,6 +44,7 @@ private:
     Sprache sprache_;
     std::vector<float> quad_, tri_, bi_, uni_, buchstabe_;
     std::vector<uint64_t> woerter_; // open addressing, 0 = empty
+    std::vector<float> werte_;
     uint64_t maske_ = 0;
 };
 

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -49,6 +54,45 @@ void Schreibe(const QString& pfad, const QByteArray& bytes)
     QFile datei(pfad);
     QVERIFY(datei.open(QIODevice::WriteOnly));
     QCOMPARE(datei.write(bytes), bytes.size());
+}
+
+// krypto with a new terminal as its standard input, output and error; what the terminal
+// showed, and the exit status after it.
+QByteArray AufTerminal(const QStringList& argumente)
+{
+    // Everything the child needs is made before the fork: after it only exec may run.
+    std::vector<std::string> texte = {KRYPTO_PFAD};
+    for (const QString& argument : argumente)
+        texte.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : texte)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    int terminal = -1;
+    const pid_t kind = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (kind < 0)
+        return "<forkpty>";
+    if (kind == 0)
+    {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    QByteArray gezeigt;
+    char puffer[4096];
+    for (;;)
+    {
+        const ssize_t n = ::read(terminal, puffer, sizeof puffer);
+        if (n > 0)
+            gezeigt.append(puffer, n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break; // EIO once the child has closed the terminal's last descriptor
+    }
+    int status = -1;
+    ::waitpid(kind, &status, 0);
+    ::close(terminal);
+    return gezeigt + "<" + QByteArray::number(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ">";
 }
 
 std::string Bytes(const QByteArray& bytes)
@@ -482,6 +526,36 @@ private Q_SLOTS:
                                   ordner.filePath(QStringLiteral("aus.txt"))});
         QCOMPARE(lauf.status, 0);
         QCOMPARE(lauf.fehler, QByteArray());
+    }
+
+    // On a terminal a percentage counts up in place and is wiped at the end, for an input over
+    // 16 MiB only; one of exactly 16 MiB shows nothing.
+    void fortschrittAufTerminal()
+    {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("gross.txt"));
+        const QString aus = ordner.filePath(QStringLiteral("aus.txt"));
+        const QStringList caesar = {QStringLiteral("caesar"), QStringLiteral("-cs1"), pfad, aus};
+        QByteArray text(16 << 20, 'a');
+        for (qsizetype i = 0; i < text.size(); i += 80)
+            text[i] = '\n';
+        Schreibe(pfad, text);
+        QCOMPARE(AufTerminal(caesar), QByteArrayLiteral("<0>"));
+
+        Schreibe(pfad, text + 'b');
+        const QByteArray gezeigt = AufTerminal(caesar);
+        QVERIFY2(gezeigt.endsWith("\rkrypto: 100 %\r             \r<0>"), gezeigt.right(40));
+        const QList<QByteArray> stufen = gezeigt.chopped(18).split('\r');
+        QVERIFY2(stufen.size() > 3 && stufen[0].isEmpty(), gezeigt.left(40));
+        int vorige = -1;
+        for (const QByteArray& stufe : stufen.mid(1))
+        {
+            QVERIFY2(stufe.startsWith("krypto: ") && stufe.endsWith(" %"), stufe);
+            const int prozent = stufe.mid(8, 3).trimmed().toInt();
+            QVERIFY2(prozent > vorige, stufe);
+            vorige = prozent;
+        }
+        QCOMPARE(QFileInfo(aus).size(), text.size() + 1 + text.count('\n') + 2);
     }
 };
 

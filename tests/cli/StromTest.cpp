@@ -21,7 +21,8 @@ namespace
 {
 
 std::string Gestroemt(const Chiffrierbefehl& befehl, const std::string& datei,
-                      const std::string& schluessel, std::size_t block, std::mt19937& zufall)
+                      const std::string& schluessel, std::size_t block, std::size_t faeden,
+                      std::mt19937& zufall)
 {
     std::size_t gelesen = 0;
     Lesefunktion lies = [&](char* ziel, std::size_t laenge)
@@ -37,6 +38,7 @@ std::string Gestroemt(const Chiffrierbefehl& befehl, const std::string& datei,
     { ergebnis.append(bytes, laenge); };
     Stromoptionen optionen;
     optionen.blockgroesse = block;
+    optionen.arbeitsfaeden = faeden;
     Stroeme(befehl, schluessel, lies, schreibe, optionen);
     return ergebnis;
 }
@@ -103,6 +105,8 @@ TEST_P(StromTest, GleichtEinemAufrufAufDenGanzenText)
         for (const std::string& schluessel : fall.schluessel)
         {
             const std::size_t groesse = runde % 10 == 0 ? std::size_t{1} << 20 : block(zufall);
+            // Blocks on one thread, and side by side on a few.
+            const std::size_t faeden = 1 + runde % 4;
             std::string erwartet;
             std::string fehler;
             try
@@ -114,14 +118,16 @@ TEST_P(StromTest, GleichtEinemAufrufAufDenGanzenText)
                 fehler = f.Meldung();
             }
             SCOPED_TRACE("Schlüssel " + schluessel + ", Block " + std::to_string(groesse) +
-                         ", Text " + testing::PrintToString(datei));
+                         ", Fäden " + std::to_string(faeden) + ", Text " +
+                         testing::PrintToString(datei));
             if (fehler.empty())
-                ASSERT_EQ(Gestroemt(*fall.befehl, datei, schluessel, groesse, zufall), erwartet);
+                ASSERT_EQ(Gestroemt(*fall.befehl, datei, schluessel, groesse, faeden, zufall),
+                          erwartet);
             else
             {
                 try
                 {
-                    Gestroemt(*fall.befehl, datei, schluessel, groesse, zufall);
+                    Gestroemt(*fall.befehl, datei, schluessel, groesse, faeden, zufall);
                     FAIL() << "erwartet: " << fehler;
                 }
                 catch (const ChiffreFehler& f)
@@ -131,6 +137,24 @@ TEST_P(StromTest, GleichtEinemAufrufAufDenGanzenText)
             }
         }
     }
+}
+
+// A CR LF cut between two blocks, the LF alone in the second: no empty piece, no line end
+// owed at the end.
+TEST(Strom, CrLfUeberDieBlockgrenze)
+{
+    std::mt19937 zufall(7);
+    for (const Chiffrierbefehl* befehl :
+         {&Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren),
+          &Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren)})
+        for (const std::string datei : {"ab\r\n", "ab\r\ncd\r\n", "\r\n", "a\r\n\r\n"})
+            for (std::size_t block = 1; block <= 4; ++block)
+            {
+                const std::string schluessel = befehl->Art == Chiffrierart::RSA ? "5,299" : "3";
+                SCOPED_TRACE(testing::PrintToString(datei) + ", Block " + std::to_string(block));
+                EXPECT_EQ(Gestroemt(*befehl, datei, schluessel, block, 2, zufall),
+                          Fensterergebnis(*befehl, datei, schluessel));
+            }
 }
 
 const std::vector<std::string> kWoerter = {"Geheimnisvolle", "k", "Zz 9\xC4", "abcdefghijklmnop"};

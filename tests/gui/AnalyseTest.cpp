@@ -12,6 +12,7 @@
 #include "U_Chiffre.h"
 #include "U_GUI.h"
 #include "Zeilenpuffer.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -29,11 +30,13 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +103,21 @@ analyse::Methode AlsMethode(Chiffrierart art)
     }
 }
 
+// The mean difference of two images' grey levels (0..255), pixel by pixel; 255 for
+// images of different sizes.
+double MittlererAbstand(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    const QImage grauA = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grauB = b.convertToFormat(QImage::Format_Grayscale8);
+    double summe = 0;
+    for (int y = 0; y < grauA.height(); ++y)
+        for (int x = 0; x < grauA.width(); ++x)
+            summe += std::abs(int(grauA.constScanLine(y)[x]) - int(grauB.constScanLine(y)[x]));
+    return summe / (double(grauA.width()) * grauA.height());
+}
+
 // A breaker that answers at once with one candidate of the given method and key.
 KnackfensterTest::Knacker Antwortet(Methode methode, std::string schluessel,
                                     std::vector<analyse::Laengenbeleg> laengen = {})
@@ -136,7 +154,7 @@ class AnalyseTest : public QObject, public Testfenster
         QMenuBar* leiste = form->menuBar();
         QAction* oben = nullptr;
         for (QAction* aktion : leiste->actions())
-            if (aktion->text() == QStringLiteral("Analyse"))
+            if (Zugriffstasten::OhneMarke(aktion->text()) == QStringLiteral("Analyse"))
                 oben = aktion;
         if (!oben)
             return false;
@@ -146,11 +164,13 @@ class AnalyseTest : public QObject, public Testfenster
             return false;
         for (qsizetype schritt = 0; schritt <= menue->actions().size(); ++schritt)
         {
-            if (menue->activeAction() && menue->activeAction()->text() == eintrag)
+            if (menue->activeAction() &&
+                Zugriffstasten::OhneMarke(menue->activeAction()->text()) == eintrag)
                 break;
             QTest::keyClick(menue, Qt::Key_Down);
         }
-        if (!menue->activeAction() || menue->activeAction()->text() != eintrag)
+        if (!menue->activeAction() ||
+            Zugriffstasten::OhneMarke(menue->activeAction()->text()) != eintrag)
             return false;
         QTest::keyClick(menue, Qt::Key_Return);
         return QApplication::activePopupWidget() == nullptr;
@@ -214,14 +234,16 @@ private Q_SLOTS:
     {
         QStringList oben;
         for (const QAction* eintrag : form->menuBar()->actions())
-            oben.append(eintrag->text());
-        // Menus of other windows may follow, never come before.
+            oben.append(Zugriffstasten::OhneMarke(eintrag->text()));
+        // Later menus follow it; "Hilfe" stays last.
         QCOMPARE(oben.mid(0, 4), (QStringList{"Datei", "Symmetrisch", "Asymmetrisch", "Analyse"}));
+        QCOMPARE(oben.last(), QStringLiteral("Hilfe"));
         auto* analyse = form->findChild<QMenu*>(QStringLiteral("MI_Analyse"));
         QVERIFY(analyse);
         QStringList eintraege;
         for (const QAction* eintrag : analyse->actions())
-            eintraege.append(eintrag->objectName() + u':' + eintrag->text());
+            eintraege.append(eintrag->objectName() + u':' +
+                             Zugriffstasten::OhneMarke(eintrag->text()));
         QCOMPARE(eintraege,
                  (QStringList{"MI_Haeufigkeitsanalyse:Häufigkeitsanalyse", "MI_Knacken:Knacken"}));
     }
@@ -388,17 +410,30 @@ private Q_SLOTS:
         QFile datei(pfad);
         QVERIFY(datei.open(QIODevice::ReadOnly));
         const QByteArray inhalt = datei.readAll();
+        // The file holds the whole chart as the window shows it: drawn at the window's
+        // size, it matches the screen but for the edges' smoothing.
+        const QSize groesse = fenster->V_Diagramm->size();
+        QImage bild;
         if (name.endsWith(QStringLiteral(".png")))
         {
-            QImage bild;
             QVERIFY(bild.loadFromData(inhalt, "PNG"));
-            QVERIFY(bild.width() >= fenster->V_Diagramm->width());
+            QCOMPARE(bild.size(), groesse * 2);
+            bild = bild.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         else
         {
             QVERIFY(inhalt.contains("<svg"));
             QVERIFY(inhalt.contains("Buchstabenh"));
+            QSvgRenderer svg(inhalt);
+            QVERIFY(svg.isValid());
+            QCOMPARE(svg.viewBox().size(), groesse);
+            bild = QImage(groesse, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            QPainter maler(&bild);
+            svg.render(&maler);
         }
+        const double abstand = MittlererAbstand(bild, fenster->V_Diagramm->grab().toImage());
+        QVERIFY2(abstand < 8, qPrintable(QString::number(abstand)));
     }
 
     void diagrammSpeichernScheitert()
@@ -651,9 +686,18 @@ private Q_SLOTS:
         QVERIFY(Boxen().isEmpty());
     }
 
-    // A run still going when the main window goes is stopped, not left to its own devices.
+    // A run still going when its window closes, or the main window goes, is stopped, not
+    // left to its own devices.
+    void schliessenWaehrendDesLaufs_data()
+    {
+        QTest::addColumn<bool>("hauptfenster");
+        QTest::newRow("Schließen of the breaker window") << false;
+        QTest::newRow("the main window goes") << true;
+    }
+
     void schliessenWaehrendDesLaufs()
     {
+        QFETCH(bool, hauptfenster);
         auto angefangen = std::make_shared<std::atomic<bool>>(false);
         auto gestoppt = std::make_shared<std::atomic<bool>>(false);
         KnackfensterTest::SetzeKnacker(
@@ -670,7 +714,15 @@ private Q_SLOTS:
         QVERIFY(fenster);
         QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
         QTRY_VERIFY(angefangen->load());
-        form.reset();
+        if (hauptfenster)
+        {
+            form.reset();
+            QVERIFY(gestoppt->load());
+            return;
+        }
+        QTest::mouseClick(fenster->B_Schliessen, Qt::LeftButton);
+        QVERIFY(!fenster->isVisible());
+        QTRY_VERIFY(!fenster->Laeuft());
         QVERIFY(gestoppt->load());
     }
 
@@ -804,6 +856,9 @@ private Q_SLOTS:
         QCOMPARE(fenster->E_Schluessel->text(), geaendert);
         QCOMPARE(fenster->M_Vorschau->toPlainText(),
                  Verbunden(Dechiffriert(*form->M_Code, chiffre, geaendert)));
+        if (chiffre == Chiffrierart::Schluesselwort)
+            QCOMPARE(fenster->L_Alphabet->text(),
+                     QString::fromLatin1(BildeSchluesselalphabet(geaendert.toStdString())));
 
         QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
         QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);

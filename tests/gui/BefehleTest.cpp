@@ -8,6 +8,7 @@
 #include "Modal.h"
 #include "Testfenster.h"
 #include "U_GUI.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -434,8 +435,8 @@ private Q_SLOTS:
             << 1;
     }
 
-    // Each command's prompt: the real box, modal and centred, its caption, text (a carriage
-    // return showing as a second line), the default all selected, OK the default button.
+    // Each command's prompt: the real box, modal and centred over the window, its caption, text (a
+    // carriage return showing as a second line), the default all selected, OK the default button.
     void prompts()
     {
         QFETCH(QString, eintrag);
@@ -454,8 +455,9 @@ private Q_SLOTS:
             const auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Cancel"));
             QVERIFY(label && ok && cancel && Feld(dialog));
             modal = dialog->isModal() && QApplication::activeModalWidget() == dialog;
-            const QPoint mitte = dialog->screen()->availableGeometry().center();
-            zentriert = (dialog->frameGeometry().center() - mitte).manhattanLength() <= 2;
+            const QPoint mitte = form->frameGeometry().center();
+            zentriert = dialog->parentWidget() == form.get() &&
+                        (dialog->frameGeometry().center() - mitte).manhattanLength() <= 2;
             okVorgabe = ok->isDefault() && ok->text() == QStringLiteral("OK") &&
                         cancel->text() == QStringLiteral("Cancel");
             hoch = label->wordWrap() &&
@@ -759,7 +761,7 @@ private Q_SLOTS:
         QMenuBar* leiste = form->menuBar();
         QAction* oben = nullptr;
         for (QAction* eintrag : leiste->actions())
-            if (eintrag->text() == weg.front())
+            if (Zugriffstasten::OhneMarke(eintrag->text()) == weg.front())
                 oben = eintrag;
         QVERIFY(oben);
         QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(oben).center());
@@ -771,12 +773,13 @@ private Q_SLOTS:
             QVERIFY2(menue, qPrintable(weg[stufe]));
             for (int schritt = 0; schritt <= menue->actions().size(); ++schritt)
             {
-                if (menue->activeAction() && menue->activeAction()->text() == weg[stufe])
+                if (menue->activeAction() &&
+                    Zugriffstasten::OhneMarke(menue->activeAction()->text()) == weg[stufe])
                     break;
                 QTest::keyClick(menue, Qt::Key_Down);
             }
             QVERIFY(menue->activeAction());
-            QCOMPARE(menue->activeAction()->text(), weg[stufe]);
+            QCOMPARE(Zugriffstasten::OhneMarke(menue->activeAction()->text()), weg[stufe]);
             QTest::keyClick(menue, stufe + 1 < weg.size() ? Qt::Key_Right : Qt::Key_Return);
         }
         QCOMPARE(gesehen.size(), 1);

@@ -8,6 +8,7 @@
 #include "Testfenster.h"
 #include "Textdatei.h"
 #include "U_GUI.h"
+#include "Zugriffstasten.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,7 +34,8 @@
 namespace
 {
 
-// The menu tree as "name:caption[children]", a separator as "name:-".
+// The menu tree as "name:caption[children]", a separator as "name:-"; captions as shown,
+// without their access-key marks.
 QString Baum(const QList<QAction*>& eintraege)
 {
     QStringList teile;
@@ -42,10 +44,10 @@ QString Baum(const QList<QAction*>& eintraege)
         if (eintrag->isSeparator())
             teile.append(eintrag->objectName() + QStringLiteral(":-"));
         else if (const QMenu* menue = eintrag->menu())
-            teile.append(menue->objectName() + u':' + eintrag->text() + u'[' +
-                         Baum(menue->actions()) + u']');
+            teile.append(menue->objectName() + u':' + Zugriffstasten::OhneMarke(eintrag->text()) +
+                         u'[' + Baum(menue->actions()) + u']');
         else
-            teile.append(eintrag->objectName() + u':' + eintrag->text());
+            teile.append(eintrag->objectName() + u':' + Zugriffstasten::OhneMarke(eintrag->text()));
     }
     return teile.join(u',');
 }
@@ -155,14 +157,17 @@ private Q_SLOTS:
                            "MI_Analyse:Analyse[MI_Haeufigkeitsanalyse:Häufigkeitsanalyse,"
                            "MI_Knacken:Knacken],"
                            "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
-                           "MI_ErklaerungExportieren:Exportieren …]"));
+                           "MI_ErklaerungExportieren:Exportieren …],"
+                           "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())
         {
             const QAction* eintrag = offen.takeFirst();
             QVERIFY2(eintrag->shortcut().isEmpty(), qPrintable(eintrag->objectName()));
-            QVERIFY2(!eintrag->text().contains(u'&'), qPrintable(eintrag->objectName()));
+            // One mark, the access key the window gave it; none of the caption's own.
+            QVERIFY2(eintrag->isSeparator() || eintrag->text().count(u'&') == 1,
+                     qPrintable(eintrag->objectName()));
             if (eintrag->menu())
                 offen += eintrag->menu()->actions();
         }

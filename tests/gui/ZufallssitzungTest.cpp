@@ -11,7 +11,12 @@
 // twice: on small panes, and with a file of more than 10000 lines loaded into the pane of a
 // step whenever that pane holds fewer (one step in twenty of the small session's).
 //
-// KRYPTO_SITZUNG_SCHRITTE sets the number of steps, KRYPTO_SITZUNG_SAAT the seed.
+// Every few hundred steps a large text comes in: loaded or pasted at the capacity and one
+// character over it, a line of a MiB without a blank, a million short lines, a Klartext whose
+// RSA encryption is about the capacity; the next few steps work on it.
+//
+// KRYPTO_SITZUNG_SCHRITTE sets the number of steps, KRYPTO_SITZUNG_SAAT the seed,
+// KRYPTO_SITZUNG_GROSS the steps from one large text to the next.
 #include "../Zeilenumbrueche.h"
 #include "Dateidialog.h"
 #include "Dateihilfen.h"
@@ -178,6 +183,53 @@ QString Worttext(Zufall& z)
     }
 }
 
+// A large text as the pane holds it: `zeichen` characters of code-page letters (with blanks
+// between words when `woerter`), in lines of `kuerzeste` to `laengste` characters each
+// ended by '\n' (the last one may end without).
+QString GrosserText(Zufall& z, qsizetype zeichen, int kuerzeste, int laengste, bool woerter)
+{
+    static const QString buchstaben = QStringLiteral("abcdefghijklmnopqrstuvwxyzäöüßÄÖÜ€");
+    QString text(zeichen, Qt::Uninitialized);
+    QChar* schreib = text.data();
+    qsizetype rest = zeichen;
+    while (rest > 0)
+    {
+        const qsizetype zeile =
+            std::min<qsizetype>(rest, kuerzeste + z.Bis(laengste - kuerzeste + 1));
+        for (qsizetype i = 0; i < zeile - 1; ++i)
+            *schreib++ =
+                woerter && z.Prozent(15) ? QChar(u' ') : buchstaben[z.Bis(int(buchstaben.size()))];
+        // The line's last character is its break, but where the text ends: a letter then.
+        *schreib++ = zeile == rest && z.Prozent(50) ? QChar(u'z') : QChar(u'\n');
+        rest -= zeile;
+    }
+    return text;
+}
+
+// The text with each line break written as CR LF, LF or CR at random, the way files and
+// other programs' clipboards have them; a CR is never followed by an LF of the next break.
+QString MitZufallsumbruechen(Zufall& z, const QString& text)
+{
+    QString aus;
+    aus.reserve(text.size() + text.size() / 8);
+    bool nachCR = false;
+    for (const QChar zeichen : text)
+    {
+        if (zeichen != u'\n')
+        {
+            aus.append(zeichen);
+            nachCR = false;
+            continue;
+        }
+        const int art = z.Bis(nachCR ? 2 : 3);
+        aus.append(art == 0   ? QStringLiteral("\r\n")
+                   : art == 1 ? QStringLiteral("\r")
+                              : QStringLiteral("\n"));
+        nachCR = art == 1;
+    }
+    return aus;
+}
+
 QString AlsText(const Zeilenpuffer& zeilen)
 {
     QString text;
@@ -270,6 +322,10 @@ private:
 
     // Figures for the closing line.
     QMap<QString, int> zaehler;
+    qsizetype groessterErfolg = 0;
+
+    // Ordinary steps left before a large pane is cleared.
+    int grossBleibt = 0;
 
     // The texts of the error boxes since the last NeueBoxen(); one of a foreign title counts
     // as a foreign dialog.
@@ -413,6 +469,7 @@ private:
     void PruefeMemo(TMemo* memo)
     {
         const QString text = memo->Text();
+        QVERIFY2(text.size() <= TMemo::Kapazitaet, qPrintable(memo->objectName()));
         QVERIFY2(!text.contains(u'\r'), qPrintable(memo->objectName()));
         QCOMPARE(Darstellbar(text), text);
         const Zeilenpuffer zeilen = memo->Schnappschuss();
@@ -505,20 +562,118 @@ private:
                 continue;
             }
             const auto& taste = z.Eins(tasten);
+            // With no edit left to undo, Ctrl+Z would undo the command's result itself: the
+            // edits stay on the result here.
+            if (taste.first == Qt::Key_Z && taste.second == Qt::ControlModifier &&
+                !memo->document()->isUndoAvailable())
+                continue;
             QTest::keyClick(memo, taste.first, taste.second);
         }
     }
 
     void Einfuegen(Zufall& z, TMemo* memo)
     {
-        QApplication::clipboard()->setText(Zufallstext(z, 60, true));
+        const QString einfuegen = Zufallstext(z, 60, true);
+        QApplication::clipboard()->setText(einfuegen);
         if (z.Prozent(30))
             memo->selectAll();
         const QString vorher = memo->Text();
+        const QTextCursor cursor = memo->textCursor();
+        const QString passend = Darstellbar(einfuegen);
+        const bool passt = vorher.size() - (cursor.selectionEnd() - cursor.selectionStart()) +
+                               passend.size() - passend.count(QStringLiteral("\r\n")) <=
+                           TMemo::Kapazitaet;
+        NeueBoxen();
         memo->paste();
         ++zaehler[QStringLiteral("pastes")];
+        if (!passt)
+        {
+            ++zaehler[QStringLiteral("pastes refused as too large")];
+            QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
+            QCOMPARE(memo->Text(), vorher);
+            return;
+        }
+        QCOMPARE(Boxen(), QStringList{});
         if (memo->Text() != vorher)
             ++zaehler[QStringLiteral("pastes that changed a pane")];
+    }
+
+    // A large text, every few hundred steps: a file or a paste that fills the pane to the
+    // last character or one more, a line of a MiB without a blank, a million short lines, a
+    // Klartext whose RSA encryption is about the capacity. The text stays for a few ordinary
+    // steps, which then meet a large pane.
+    void Gross(Zufall& z, TMemo* memo)
+    {
+        const bool klar = memo == form->M_Klar;
+        TMemo* andere = klar ? form->M_Code : form->M_Klar;
+        const QString anderer = andere->Text();
+        const QString vorher = memo->Text();
+        const qsizetype voll = TMemo::Kapazitaet;
+        const int art = z.Bis(6);
+        if (art == 0 || art == 1)
+        {
+            // A paste at the end or over all: lines of words, long enough for the toolkit
+            // to insert them fast.
+            const bool alles = z.Prozent(40);
+            if (alles)
+                memo->selectAll();
+            else
+                memo->moveCursor(QTextCursor::End);
+            const qsizetype rest = voll - (alles ? 0 : vorher.size());
+            const qsizetype zeichen = std::max<qsizetype>(1, rest + art);
+            const QString text = GrosserText(z, zeichen, 400, 2000, true);
+            QApplication::clipboard()->setText(MitZufallsumbruechen(z, text));
+            NeueBoxen();
+            memo->paste();
+            ++zaehler[QStringLiteral("large pastes")];
+            QCOMPARE(andere->Text(), anderer);
+            if (zeichen > rest)
+            {
+                QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
+                QVERIFY(memo->Text() == vorher);
+                return;
+            }
+            QCOMPARE(Boxen(), QStringList{});
+            QVERIFY(memo->Text() == (alles ? text : vorher + text));
+            return;
+        }
+        // A file: full, one character too many, one long line, a million short lines, or a
+        // Klartext for RSA.
+        QString text;
+        switch (art)
+        {
+        case 2:
+        case 3:
+            text = GrosserText(z, voll + (art - 2), 1, 300, true);
+            break;
+        case 4:
+            text = z.Prozent(50) ? GrosserText(z, qsizetype{1} << 20, 1 << 20, 1 << 20, false)
+                                 : GrosserText(z, 3'000'000, 1, 5, z.Prozent(50));
+            break;
+        default:
+            text = GrosserText(z, 1'500'000 + z.Bis(1'000'000), 1, 80, true);
+            break;
+        }
+        const QString pfad = Pfad(QStringLiteral("riesig.txt"));
+        Schreibe(pfad, QByteArray::fromStdString(NachWindows1252(MitZufallsumbruechen(z, text))));
+        TMemo* ziel = art == 5 ? form->M_Klar : memo;
+        const QString zielVorher = ziel->Text();
+        const QString zielAndere = (ziel == form->M_Klar ? form->M_Code : form->M_Klar)->Text();
+        NeueBoxen();
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        Ausloesen(ziel == form->M_Klar ? "MI_KlartextOeffnen" : "MI_ChiffretextOeffnen");
+        ++zaehler[QStringLiteral("large files loaded")];
+        QCOMPARE((ziel == form->M_Klar ? form->M_Code : form->M_Klar)->Text(), zielAndere);
+        if (text.size() > voll)
+        {
+            QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
+            QVERIFY(ziel->Text() == zielVorher);
+            return;
+        }
+        QCOMPARE(Boxen(), QStringList{});
+        QVERIFY(ziel->Text() == text);
+        if (art == 5)
+            Chiffrieren(z, Chiffrierungen[8], QStringLiteral("5,299"));
     }
 
     void Leeren(TMemo* memo)
@@ -635,7 +790,8 @@ private:
         gespeichert[zurueck] = memo->Text();
     }
 
-    void Chiffrieren(Zufall& z, const Chiffrierung& befehl)
+    void Chiffrieren(Zufall& z, const Chiffrierung& befehl,
+                     const std::optional<QString>& vorgegeben = std::nullopt)
     {
         TMemo* quelle = befehl.chiffrieren ? form->M_Klar : form->M_Code;
         TMemo* ziel = befehl.chiffrieren ? form->M_Code : form->M_Klar;
@@ -643,7 +799,7 @@ private:
         const QString zielVorher = ziel->Text();
         const Zeilenpuffer zeilen = quelle->Schnappschuss();
 
-        const QList<Antwort> geplant{Zufallsantwort(z, befehl.art)};
+        const QList<Antwort> geplant{vorgegeben ? vorgegeben : Zufallsantwort(z, befehl.art)};
         Plane(geplant, z);
         NeueBoxen();
         Ausloesen(befehl.aktion);
@@ -670,8 +826,17 @@ private:
             QCOMPARE(ziel->Text(), zielVorher);
             return;
         }
+        // A result beyond the pane's capacity is refused, and the pane keeps its text.
+        if (erwartet.Textlaenge() + std::size_t(erwartet.Anzahl()) > std::size_t(TMemo::Kapazitaet))
+        {
+            ++zaehler[QStringLiteral("results refused as too large")];
+            QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
+            QVERIFY(ziel->Text() == zielVorher);
+            return;
+        }
         QCOMPARE(Boxen(), QStringList{});
-        QCOMPARE(ziel->Text(), AlsText(erwartet));
+        QVERIFY(ziel->Text() == AlsText(erwartet));
+        groessterErfolg = std::max(groessterErfolg, ziel->Text().size());
         ++zaehler[QStringLiteral("ciphers done")];
     }
 
@@ -741,8 +906,13 @@ private:
     }
 
     // Keeps the panes small enough for thousands of steps: a large pane is cleared.
-    TMemo* Uebervoll() const
+    TMemo* Uebervoll()
     {
+        if (grossBleibt > 0)
+        {
+            --grossBleibt;
+            return nullptr;
+        }
         for (TMemo* memo : {form->M_Klar, form->M_Code})
             if (memo->Text().size() > hoechstens)
                 return memo;
@@ -831,9 +1001,12 @@ private Q_SLOTS:
         // Each step on a large pane reads and writes some hundred thousand characters.
         const quint64 schritte =
             std::max<quint64>(1, Umgebung("KRYPTO_SITZUNG_SCHRITTE", 3000) / (gross ? 20 : 1));
-        qInfo("random session: seed %llu, %llu steps (KRYPTO_SITZUNG_SAAT, "
-              "KRYPTO_SITZUNG_SCHRITTE)",
-              static_cast<unsigned long long>(saat), static_cast<unsigned long long>(schritte));
+        const quint64 grosserText =
+            std::max<quint64>(1, Umgebung("KRYPTO_SITZUNG_GROSS", 500) / (gross ? 20 : 1));
+        qInfo("random session: seed %llu, %llu steps, a large text every %llu "
+              "(KRYPTO_SITZUNG_SAAT, KRYPTO_SITZUNG_SCHRITTE, KRYPTO_SITZUNG_GROSS)",
+              static_cast<unsigned long long>(saat), static_cast<unsigned long long>(schritte),
+              static_cast<unsigned long long>(grosserText));
         Zufall z(saat);
         qsizetype groesste = 0;
         if (gross)
@@ -845,7 +1018,12 @@ private Q_SLOTS:
         for (quint64 schritt = 0; schritt < schritte; ++schritt)
         {
             TMemo* memo = z.Prozent(50) ? form->M_Klar : form->M_Code;
-            if (TMemo* voll = Uebervoll())
+            if (schritt % grosserText == grosserText - 1)
+            {
+                Gross(z, memo);
+                grossBleibt = 1 + z.Bis(4);
+            }
+            else if (TMemo* voll = Uebervoll())
                 Leeren(voll);
             else if (gross && memo->Zeilen().Anzahl() <= kGruppierenAb)
                 OeffneGross(memo);
@@ -884,7 +1062,8 @@ private Q_SLOTS:
             }
         }
 
-        QStringList zahlen{QStringLiteral("largest pane %1 characters").arg(groesste)};
+        QStringList zahlen{QStringLiteral("largest pane %1 characters").arg(groesste),
+                           QStringLiteral("largest cipher result %1").arg(groessterErfolg)};
         for (auto it = zaehler.cbegin(); it != zaehler.cend(); ++it)
             zahlen.append(it.key() + u' ' + QString::number(it.value()));
         qInfo("%s", qPrintable(zahlen.join(QStringLiteral(", "))));
@@ -893,7 +1072,7 @@ private Q_SLOTS:
     // A result of more than 10000 lines has runs of short lines share blocks. Random editing
     // of such a pane, by keyboard and clipboard from random places, keeps its lines those of
     // the same text in a pane with a block per line, and undoing every edit gives back the
-    // result, redoing them the edited text.
+    // result, redoing them all the newest edited text.
     void vieleZeilen()
     {
         const quint64 saat = Umgebung("KRYPTO_SITZUNG_SAAT", 20240611);
@@ -934,8 +1113,11 @@ private Q_SLOTS:
             }
         }
 
-        const QString bearbeitet = gruppiert->Text();
+        // The random keys may end with an undo: the edited text is the newest state.
         gruppiert->setFocus();
+        while (!QTest::currentTestFailed() && gruppiert->document()->isRedoAvailable())
+            QTest::keyClick(gruppiert, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString bearbeitet = gruppiert->Text();
         while (!QTest::currentTestFailed() && gruppiert->document()->isUndoAvailable())
             QTest::keyClick(gruppiert, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(gruppiert->Text(), text);
