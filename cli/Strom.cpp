@@ -182,6 +182,7 @@ struct Arbeitsblock
 {
     bool belegt = false;
     std::vector<char> eingabe;
+    Rohblock roh;
     Blockzeilen quelle;
     std::string schluessel; // the key state the block starts with
     bool stueck = false;    // the last line goes on in the next block
@@ -199,6 +200,7 @@ void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung a
 {
     if (!block.belegt)
         return;
+    block.roh.Schneide(block.eingabe.data(), block.quelle);
     Zeilenpuffer& ziel = block.ziel;
     befehl.Ausfuehren(block.quelle, ziel, block.schluessel);
     bool offen = block.stueck;
@@ -249,24 +251,62 @@ const char* NaechsterBruch(const char* von, const char* bis)
     return bis;
 }
 
+// Just past the last CR or LF of the `n` bytes, or 0.
+std::size_t NachLetztemBruch(const char* daten, std::size_t n)
+{
+    while (n > 0 && daten[n - 1] != '\r' && daten[n - 1] != '\n')
+        --n;
+    return n;
+}
+
+// The CR and LF bytes among the first `n`.
+std::size_t ZaehleBrueche(const char* daten, std::size_t n)
+{
+    std::size_t anzahl = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i null = _mm_setzero_si128();
+    while (i + 16 <= n)
+    {
+        // Byte counters, a match adding one, summed before any can pass 255.
+        __m128i zaehler = null;
+        const std::size_t grenze = std::min(n, i + 255 * 16);
+        for (; i + 16 <= grenze; i += 16)
+        {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
+            zaehler = _mm_sub_epi8(
+                zaehler, _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        }
+        const __m128i summe = _mm_sad_epu8(zaehler, null);
+        anzahl += static_cast<std::size_t>(_mm_cvtsi128_si32(summe)) +
+                  static_cast<std::size_t>(_mm_extract_epi16(summe, 4));
+    }
+#endif
+    for (; i < n; ++i)
+        anzahl += daten[i] == '\r' || daten[i] == '\n';
+    return anzahl;
+}
+
+// Just past the k-th CR or LF byte, k >= 1, and past an LF that pairs with a CR there; there
+// are more than k of them.
+std::size_t NachBruchNummer(const char* daten, std::size_t k)
+{
+    std::size_t i = 0;
+    for (;; ++i)
+        if ((daten[i] == '\r' || daten[i] == '\n') && --k == 0)
+            break;
+    if (daten[i] == '\r' && daten[i + 1] == '\n')
+        ++i;
+    return i + 1;
+}
+
 } // namespace
 
 void Blockzeilen::Hinzufuegen(const std::string&)
 {
     throw std::logic_error("Blockzeilen: a source only");
-}
-
-std::string Blockzeilen::Letzte(std::size_t n) const
-{
-    std::string letzte(n, '\0');
-    for (std::size_t i = zeilen_.size(); n > 0 && i-- > 0;)
-    {
-        const std::string_view zeile = Sicht(i);
-        const std::size_t k = std::min(n, zeile.size());
-        n -= k;
-        std::memcpy(letzte.data() + n, zeile.data() + zeile.size() - k, k);
-    }
-    return letzte;
 }
 
 void Blockzeilen::Nimm(const char* anfang, const char* ende)
@@ -308,75 +348,86 @@ void Zeilenleser::Fuelle()
     }
 }
 
-Zeilenleser::Stueck Zeilenleser::Lies(std::vector<char>& block, Blockzeilen& ziel, bool teilen)
+Zeilenleser::Stueck Zeilenleser::Lies(std::vector<char>& block, Rohblock& roh, bool teilen)
 {
-    ziel.Leeren();
-    // The lines stay where they are read: the bytes after them go to the front of `block`,
-    // which the reader fills on from there, and the buffer that holds them becomes `block`.
-    auto gib = [&](Stueck stueck)
+    // The bytes after the block go to the front of `block`, which the reader fills on from
+    // there, and the buffer that holds the block becomes `block`.
+    auto gib = [&](std::size_t laenge, std::size_t brueche, bool letzteOhneBruch, Stueck stueck)
     {
+        roh = {anfang_, laenge, brueche, letzteOhneBruch};
+        const std::size_t rest = anfang_ + laenge;
         block.resize(puffer_.size());
-        std::memcpy(block.data(), puffer_.data() + anfang_, ende_ - anfang_);
-        ende_ -= anfang_;
+        std::memcpy(block.data(), puffer_.data() + rest, ende_ - rest);
+        ende_ -= rest;
         anfang_ = 0;
         std::swap(block, puffer_);
-        ziel.Basis(block.data());
         return stueck;
     };
     for (;;)
     {
         Fuelle();
-        const char* const daten = puffer_.data();
-        ziel.Basis(daten);
-        const char* zeile = daten + anfang_;
-        const char* const ende = daten + ende_;
-        bool zeilenGefunden = false;
-        bool begrenzt = false;
-        for (const char* bruch; (bruch = NaechsterBruch(zeile, ende)) != ende;)
-        {
-            if (ziel.Zeilen() == hoechstensZeilen_)
-            {
-                begrenzt = true;
-                break;
-            }
-            ziel.Nimm(zeile, bruch);
-            zeilenGefunden = true;
-            zeile = bruch + 1;
-            if (*bruch == '\r')
-            {
-                if (zeile == ende)
-                    lfUeberspringen_ = true;
-                else if (*zeile == '\n')
-                    ++zeile;
-            }
-        }
-        anfang_ = static_cast<std::size_t>(zeile - daten);
+        const char* const daten = puffer_.data() + anfang_;
+        const std::size_t vorhanden = ende_ - anfang_;
+        std::size_t schnitt = NachLetztemBruch(daten, vorhanden);
+        std::size_t brueche = ZaehleBrueche(daten, schnitt);
         Stueck stueck;
-        if (begrenzt)
-            return gib(stueck);
+        if (brueche > hoechstensZeilen_)
+        {
+            // More breaks follow, so the cut never needs an LF from the next filling.
+            schnitt = NachBruchNummer(daten, hoechstensZeilen_);
+            return gib(schnitt, ZaehleBrueche(daten, schnitt), false, stueck);
+        }
         if (eingabeZuEnde_)
         {
-            if (zeile != ende)
-                ziel.Nimm(zeile, ende);
-            anfang_ = ende_;
             stueck.ende = true;
-            return gib(stueck);
+            return gib(vorhanden, brueche, schnitt < vorhanden, stueck);
         }
-        if (zeilenGefunden)
-            return gib(stueck);
-        // The block held only the LF of a CR LF begun before: nothing to give yet, not even
-        // an empty piece, which would leave a line end owed at the input's end.
-        if (zeile == ende)
+        if (schnitt > 0)
+        {
+            // A CR last: an LF that starts the next filling belongs to it.
+            lfUeberspringen_ = schnitt == vorhanden && daten[schnitt - 1] == '\r';
+            return gib(schnitt, brueche, false, stueck);
+        }
+        // The filling held only the LF of a CR LF begun before: nothing to give yet, not
+        // even an empty piece, which would leave a line end owed at the input's end.
+        if (vorhanden == 0)
             continue;
         if (teilen)
         {
-            ziel.Nimm(zeile, ende);
-            anfang_ = ende_;
             stueck.offen = true;
-            return gib(stueck);
+            return gib(vorhanden, 0, true, stueck);
         }
         puffer_.resize(puffer_.size() * 2);
     }
+}
+
+void Rohblock::Schneide(const char* puffer, Blockzeilen& zeilen) const
+{
+    zeilen.Leeren();
+    zeilen.Basis(puffer);
+    const char* zeile = puffer + anfang;
+    const char* const ende = zeile + laenge;
+    for (const char* bruch; (bruch = NaechsterBruch(zeile, ende)) != ende;)
+    {
+        zeilen.Nimm(zeile, bruch);
+        zeile = bruch + 1;
+        if (*bruch == '\r' && zeile != ende && *zeile == '\n')
+            ++zeile;
+    }
+    if (letzteOhneBruch)
+        zeilen.Nimm(zeile, ende);
+}
+
+std::string Rohblock::Letzte(const char* puffer, std::size_t n) const
+{
+    std::string letzte(n, '\0');
+    for (const char* zeichen = puffer + anfang + laenge; n > 0;)
+    {
+        --zeichen;
+        if (*zeichen != '\r' && *zeichen != '\n')
+            letzte[--n] = *zeichen;
+    }
+    return letzte;
 }
 
 Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl)
@@ -456,8 +507,8 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     for (Zeilenleser::Stueck stueck; !stueck.ende; ++k)
     {
         // A number is never cut.
-        stueck = leser.Lies(block.eingabe, block.quelle, art != Fortsetzung::RSAZahlen);
-        if (block.quelle.Anzahl() == 0)
+        stueck = leser.Lies(block.eingabe, block.roh, art != Fortsetzung::RSAZahlen);
+        if (block.roh.laenge == 0)
             break;
         if (art == Fortsetzung::SchleppnetzErgebnis && k > 0)
         {
@@ -469,9 +520,10 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
         block.stueck = stueck.offen;
         if (art == Fortsetzung::Vigenere || art == Fortsetzung::Schleppnetz)
         {
-            const Blockzeilen& quelle = block.quelle;
-            weiter = Weiter(art, weiter, quelle.Textlaenge(),
-                            quelle.Letzte(std::min(quelle.Textlaenge(), weiter.size())));
+            const Rohblock& roh = block.roh;
+            const std::size_t zeichen = roh.laenge - roh.brueche;
+            weiter = Weiter(art, weiter, zeichen,
+                            roh.Letzte(block.eingabe.data(), std::min(zeichen, weiter.size())));
         }
         arbeiter[k % anzahl]->Gib(block);
         schreibeFertigen();

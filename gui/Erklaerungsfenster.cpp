@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -600,12 +601,40 @@ void Fuelle(QTableWidget* tafel, const QStringList& kopf, const std::vector<QStr
             zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tafel->setItem(static_cast<int>(r), static_cast<int>(c), zelle);
         }
+    // The columns share the width, none narrower than the widest entry; when the window is
+    // too narrow for that, the table scrolls instead of cutting numbers short.
+    const QFontMetrics schrift(tafel->font());
+    int breiteste = 0;
+    for (const QString& text : kopf)
+        breiteste = std::max(breiteste, schrift.horizontalAdvance(text));
+    for (const QStringList& zeile : zeilen)
+        for (const QString& text : zeile)
+            breiteste = std::max(breiteste, schrift.horizontalAdvance(text));
+    const int rand = tafel->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, tafel);
+    tafel->horizontalHeader()->setMinimumSectionSize(breiteste + 2 * rand + 2);
+    tafel->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
-void Hell(QTableWidget* tafel, int zeile, int spalte, const QColor& farbe)
+// The height a table needs to show all its rows without scrolling.
+int Tafelhoehe(QTableWidget* tafel)
+{
+    tafel->resizeRowsToContents();
+    return tafel->horizontalHeader()->sizeHint().height() + tafel->verticalHeader()->length() +
+           2 * tafel->frameWidth();
+}
+
+void Hell(QTableWidget* tafel, int zeile, int spalte, const QColor& farbe, bool fett = false)
 {
     if (QTableWidgetItem* zelle = tafel->item(zeile, spalte))
+    {
         zelle->setBackground(farbe);
+        if (fett)
+        {
+            QFont schrift = tafel->font();
+            schrift.setBold(true);
+            zelle->setFont(schrift);
+        }
+    }
 }
 
 } // namespace
@@ -712,13 +741,16 @@ void Erklaerungsfenster::BaueOberflaeche()
     spalte->addWidget(L_Befehl);
     spalte->addWidget(L_Stelle);
     // The user shares the height between the derivation and the table.
-    auto* teiler = new QSplitter(Qt::Vertical, this);
-    teiler->setObjectName(QStringLiteral("Teiler"));
-    teiler->addWidget(T_Herleitung);
-    teiler->addWidget(S_Tafel);
-    teiler->setStretchFactor(0, 1);
-    teiler->setStretchFactor(1, 1);
-    spalte->addWidget(teiler, 1);
+    teiler_ = new QSplitter(Qt::Vertical, this);
+    teiler_->setObjectName(QStringLiteral("Teiler"));
+    teiler_->addWidget(T_Herleitung);
+    teiler_->addWidget(S_Tafel);
+    teiler_->setChildrenCollapsible(false);
+    teiler_->setStretchFactor(0, 1);
+    teiler_->setStretchFactor(1, 1);
+    spalte->addWidget(teiler_, 1);
+    // A new kind of table gets the height it needs, as far as the derivation keeps some.
+    connect(teiler_, &QSplitter::splitterMoved, this, [this] { geteiltVonHand_ = true; });
     spalte->addLayout(knoepfe);
 
     connect(B_Weiter, &QPushButton::clicked, this, [this] { Weiter(); });
@@ -731,7 +763,7 @@ void Erklaerungsfenster::BaueOberflaeche()
 
     // Sized by its font, so that it stays readable at any scaling.
     const int zeile = fontMetrics().height();
-    resize(zeile * 56, zeile * 44);
+    resize(zeile * 56, zeile * 62);
 }
 
 TMemo* Erklaerungsfenster::Quellpane() const
@@ -827,6 +859,7 @@ void Erklaerungsfenster::ZeigeNichts(const QString& grund)
     B_Weiter->setEnabled(false);
     B_Zurueck->setEnabled(false);
     LoescheMarken();
+    TeileHoehe();
 }
 
 std::optional<Stelle> Erklaerungsfenster::StelleAm(const Befehlserklaerung& e, TMemo* pane,
@@ -932,8 +965,8 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
             const int spalte = a.verfahren == Verfahren::Schluesselalphabet
                                    ? h.alphabetstelle
                                    : (a.dechiffrieren ? h.rest : h.index);
-            Hell(G_Alphabete, 0, spalte, Partnerfarbe);
-            Hell(G_Alphabete, 1, spalte, Partnerfarbe);
+            Hell(G_Alphabete, 0, spalte, Partnerfarbe, true);
+            Hell(G_Alphabete, 1, spalte, Partnerfarbe, true);
         }
         S_Tafel->setCurrentWidget(G_Alphabete);
         if (a.verfahren == Verfahren::Schluesselalphabet)
@@ -944,7 +977,10 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
     case Verfahren::Schleppnetz:
         for (int r = 0; r < 26; ++r)
             for (int c = 0; c < 26; ++c)
+            {
                 G_Tableau->item(r, c)->setBackground(QBrush());
+                G_Tableau->item(r, c)->setData(Qt::FontRole, QVariant());
+            }
         if (h.buchstabe)
         {
             const int zeile = h.versatz;
@@ -954,7 +990,7 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
                 Hell(G_Tableau, zeile, i, Tafelfarbe);
                 Hell(G_Tableau, i, spalte, Tafelfarbe);
             }
-            Hell(G_Tableau, zeile, spalte, Partnerfarbe);
+            Hell(G_Tableau, zeile, spalte, Partnerfarbe, true);
             G_Tableau->scrollToItem(G_Tableau->item(zeile, spalte),
                                     QAbstractItemView::PositionAtCenter);
         }
@@ -1002,6 +1038,7 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
 
     B_Weiter->setEnabled(e->Naechste(stelle).has_value());
     B_Zurueck->setEnabled(e->Vorige(stelle).has_value());
+    TeileHoehe();
 }
 
 void Erklaerungsfenster::ZeigeSchluessel()
@@ -1020,6 +1057,7 @@ void Erklaerungsfenster::ZeigeSchluessel()
     S_Tafel->setCurrentWidget(G_Euklid);
     B_Weiter->setEnabled(false);
     B_Zurueck->setEnabled(false);
+    TeileHoehe();
 }
 
 void Erklaerungsfenster::Markiere(TMemo* pane, int position, int laenge, const QColor& farbe,
@@ -1125,6 +1163,28 @@ void Erklaerungsfenster::Erklaere()
 void Erklaerungsfenster::showEvent(QShowEvent* ereignis)
 {
     QWidget::showEvent(ereignis);
+    TeileHoehe();
+}
+
+void Erklaerungsfenster::TeileHoehe()
+{
+    // Once the user has moved the divider, it stays where they put it.
+    if (geteiltVonHand_)
+        return;
+    const QList<int> teile = teiler_->sizes();
+    const int hoehe = teile.value(0) + teile.value(1);
+    if (hoehe <= 0)
+        return;
+    // The table shows all its rows where it can; the derivation takes what its text needs
+    // and at least a few lines, so that the room left over is under the table, not between.
+    const int mindestens = fontMetrics().height() * 6;
+    auto* tafel = qobject_cast<QTableWidget*>(S_Tafel->currentWidget());
+    const int tafelBraucht = tafel ? std::min(Tafelhoehe(tafel), hoehe - mindestens) : 0;
+    const int textBraucht = static_cast<int>(T_Herleitung->document()->size().height()) +
+                            2 * T_Herleitung->frameWidth() + fontMetrics().height();
+    const int oben =
+        tafel ? std::max(mindestens, std::min(textBraucht, hoehe - tafelBraucht)) : hoehe;
+    teiler_->setSizes({oben, hoehe - oben});
 }
 
 void Erklaerungsfenster::hideEvent(QHideEvent* ereignis)

@@ -24,6 +24,7 @@
 struct Chiffrierbefehl;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QTableWidget;
 class QTextBrowser;
@@ -66,6 +67,8 @@ private:
     struct Stand;
 
     void BaueOberflaeche();
+    // Shares the height between the derivation and the table shown.
+    void TeileHoehe();
     // The explanation of the last command, built when first needed; nullptr with the reason
     // in `grund` when there is none or the panes have changed since.
     const erklaerung::Befehlserklaerung* Aktuell(QString& grund);
@@ -90,10 +93,12 @@ private:
     std::optional<erklaerung::Stelle> aktuell_;
     TMemo* aktivePane_ = nullptr;
     bool schonGezeigt_ = false;
+    bool geteiltVonHand_ = false;
 
     QLabel* L_Befehl;
     QLabel* L_Stelle;
     QTextBrowser* T_Herleitung;
+    QSplitter* teiler_;
     QStackedWidget* S_Tafel;
     QTableWidget* G_Alphabete;
     QTableWidget* G_Tableau;
