@@ -104,6 +104,9 @@ void Zugriffstasten::VergibFenster(QWidget* fenster)
     QStringList texte;
     for (QWidget* teil : fenster->findChildren<QWidget*>())
     {
+        // A dialog the window owns keeps its own keys.
+        if (teil->window() != fenster)
+            continue;
         auto* knopf = qobject_cast<QAbstractButton*>(teil);
         auto* name = knopf ? nullptr : qobject_cast<QLabel*>(teil);
         // A label of a field the keyboard cannot go to has no key to give.

@@ -908,8 +908,10 @@ private Q_SLOTS:
             QVERIFY(f);
             QStringList texte;
             for (QWidget* teil : f->findChildren<QWidget*>())
-                if (auto* knopf = qobject_cast<QAbstractButton*>(teil);
-                    knopf && !knopf->text().isEmpty())
+                if (teil->window() != f)
+                    continue;
+                else if (auto* knopf = qobject_cast<QAbstractButton*>(teil);
+                         knopf && !knopf->text().isEmpty())
                     texte.append(knopf->text());
                 else if (auto* name = qobject_cast<QLabel*>(teil); name && name->buddy())
                 {
@@ -929,6 +931,18 @@ private Q_SLOTS:
             QCOMPARE(tasten.size(), texte.size());
             QVERIFY(texte.size() >= 4);
         }
+
+        // The save dialog the frequency window owns keeps the keys it comes with.
+        auto knopftexte = [](const QWidget& w)
+        {
+            QStringList texte;
+            for (const QAbstractButton* knopf : w.findChildren<QAbstractButton*>())
+                texte.append(knopf->text());
+            return texte;
+        };
+        const Dateidialog frisch(nullptr, QFileDialog::AcceptSave);
+        QCOMPARE(knopftexte(*static_cast<THaeufigkeitsfenster*>(fenster[0])->sd_diagramm),
+                 knopftexte(frisch));
 
         auto* knacken = static_cast<TKnackfenster*>(fenster[1]);
         QApplication::setActiveWindow(knacken);

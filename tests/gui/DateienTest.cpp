@@ -446,7 +446,8 @@ private Q_SLOTS:
         QVERIFY(form->M_Klar->Text() == klar);
     }
 
-    // Typing into a full pane adds nothing; deleting makes room for one key again.
+    // Typing into a full pane adds nothing, a line break or a tab neither; deleting makes room
+    // for one key again.
     void tippenAnDerKapazitaet()
     {
         form->M_Code->SetzeText(Fuelltext(Voll, u't'));
@@ -454,6 +455,10 @@ private Q_SLOTS:
         form->M_Code->moveCursor(QTextCursor::End);
         QTest::keyClicks(form->M_Code, QStringLiteral("ab"));
         QTest::keyClick(form->M_Code, Qt::Key_Return);
+        QTest::keyClick(form->M_Code, Qt::Key_Return, Qt::ShiftModifier);
+        // A tab as a key's text is typed too, though the Tab key moves the focus.
+        QTest::sendKeyEvent(QTest::Click, form->M_Code, Qt::Key_unknown, QStringLiteral("\t"),
+                            Qt::NoModifier);
         QCOMPARE(form->M_Code->Text().size(), Voll);
         QTest::keyClick(form->M_Code, Qt::Key_Backspace);
         QTest::keyClick(form->M_Code, Qt::Key_Return);
