@@ -404,16 +404,6 @@ void Blockzeilen::Hinzufuegen(const std::string&)
     throw std::logic_error("Blockzeilen: a source only");
 }
 
-void Blockzeilen::Nimm(const char* anfang, const char* ende)
-{
-    // Offsets of 32 bits, as the window's buffer keeps its line ends.
-    if (static_cast<std::size_t>(ende - basis_) > UINT32_MAX)
-        throw ChiffreFehler("Out of memory");
-    zeilen_.push_back(
-        {static_cast<uint32_t>(anfang - basis_), static_cast<uint32_t>(ende - basis_)});
-    textlaenge_ += static_cast<std::size_t>(ende - anfang);
-}
-
 Zeilenleser::Zeilenleser(Lesefunktion lies, std::size_t blockgroesse)
     : lies_(std::move(lies)), puffer_(std::max<std::size_t>(blockgroesse, 1)),
       hoechstensZeilen_(std::max<std::size_t>(blockgroesse / 8, 1))
@@ -498,6 +488,9 @@ Zeilenleser::Stueck Zeilenleser::Lies(std::vector<char>& block, Rohblock& roh, b
 
 void Rohblock::Schneide(const char* puffer, Blockzeilen& zeilen) const
 {
+    // Offsets of 32 bits, as the window's buffer keeps its line ends.
+    if (anfang + laenge > UINT32_MAX)
+        throw ChiffreFehler("Out of memory");
     zeilen.Leeren();
     zeilen.Basis(puffer);
     const char* zeile = puffer + anfang;
