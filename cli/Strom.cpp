@@ -277,6 +277,7 @@ struct Arbeitsblock
     bool belegt = false;
     std::vector<char> eingabe;
     Rohblock roh;
+    bool geschnitten = false; // quelle already holds the lines of roh
     Blockzeilen quelle;
     std::string schluessel; // the key state the block starts with
     bool stueck = false;    // the last line goes on in the next block
@@ -293,7 +294,8 @@ void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung a
 {
     if (!block.belegt)
         return;
-    block.roh.Schneide(block.eingabe.data(), block.quelle);
+    if (!block.geschnitten)
+        block.roh.Schneide(block.eingabe.data(), block.quelle);
     Ausgabezeilen& ziel = block.ziel;
     ziel.Zeilenende(zeilenende);
     befehl.Ausfuehren(block.quelle, ziel, block.schluessel);
@@ -598,6 +600,10 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
         stueck = leser.Lies(block.eingabe, block.roh, art != Fortsetzung::RSAZahlen);
         if (block.roh.laenge == 0)
             break;
+        // Blocks one after the other: the lines are found here while the worker is busy.
+        block.geschnitten = art == Fortsetzung::SchleppnetzErgebnis;
+        if (block.geschnitten)
+            block.roh.Schneide(block.eingabe.data(), block.quelle);
         if (art == Fortsetzung::SchleppnetzErgebnis && k > 0)
         {
             arbeiter[0]->Warte();
