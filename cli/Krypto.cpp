@@ -110,7 +110,9 @@ constexpr std::string_view kGemeinsameOptionen =
     "      --utf8               EINGABE und AUSGABE in UTF-8 statt Windows-1252;\n"
     "                           Zeichen außerhalb von Windows-1252 werden zu '?'\n"
     "      --lf                 Zeilen mit LF statt CR LF beenden\n"
-    "  -h, --help               diese Hilfe anzeigen und beenden\n"
+    "  -h, --help               diese Hilfe anzeigen und beenden\n";
+
+constexpr std::string_view kEinUndAusgabe =
     "\n"
     "Ohne EINGABE oder mit - liest krypto die Standardeingabe, ohne AUSGABE oder mit -\n"
     "schreibt es auf die Standardausgabe. Gelesen wird wie beim Öffnen im Fenster\n"
@@ -165,7 +167,7 @@ std::string Verfahrenshilfe(const Verfahren& v)
     std::string text = "Aufruf: krypto ";
     text.append(v.name).append(" -c|-d -s ").append(v.schluessel);
     text.append(" [OPTION]... [EINGABE [AUSGABE]]\n");
-    text.append(v.beschreibung).append("\n").append(kGemeinsameOptionen);
+    text.append(v.beschreibung).append("\n").append(kGemeinsameOptionen).append(kEinUndAusgabe);
     text.append("\nBeispiele:\n").append(v.beispiele);
     return text;
 }
@@ -637,6 +639,7 @@ std::string Gesamthilfe()
     }
     text.append("\nOptionen:\n").append(kGemeinsameOptionen);
     text.append("      --version            Versionsinformation anzeigen und beenden\n");
+    text.append(kEinUndAusgabe);
     text.append("\nBeispiele:\n");
     for (const Verfahren* v : {&kCaesar, &kSchluesselwort, &kVigenere, &kSchleppnetz, &kRSA})
         text.append(v->beispiele);

@@ -54,11 +54,7 @@ public:
     }
     // A source only: the engine never appends to one.
     void Hinzufuegen(const std::string& zeile) override;
-    void Leeren() override
-    {
-        zeilen_.clear();
-        textlaenge_ = 0;
-    }
+    void Leeren() override { zeilen_.clear(); }
     std::string_view Lies(int32_t i, std::string&) const override
     {
         return Sicht(static_cast<std::size_t>(i));
@@ -68,15 +64,15 @@ public:
     {
         return {basis_ + zeilen_[i].anfang, zeilen_[i].ende - zeilen_[i].anfang};
     }
-    std::size_t Zeilen() const { return zeilen_.size(); }
-    // The bytes of all lines, without line ends.
-    std::size_t Textlaenge() const { return textlaenge_; }
-    // The last `n` bytes of the lines end to end, n <= Textlaenge().
-    std::string Letzte(std::size_t n) const;
 
     // Lines from here on lie at offsets from `basis`.
     void Basis(const char* basis) { basis_ = basis; }
-    void Nimm(const char* anfang, const char* ende);
+    // The line [anfang, ende), at most UINT32_MAX bytes past the base (checked by the caller).
+    void Nimm(const char* anfang, const char* ende)
+    {
+        zeilen_.push_back(
+            {static_cast<uint32_t>(anfang - basis_), static_cast<uint32_t>(ende - basis_)});
+    }
 
 private:
     struct Zeile_
@@ -86,10 +82,24 @@ private:
     };
     const char* basis_ = nullptr;
     std::vector<Zeile_> zeilen_;
-    std::size_t textlaenge_ = 0;
 };
 
-// Cuts a byte stream into lines, one block of input at a time.
+// A block of input as read: whole lines with their line breaks, the bytes [anfang,
+// anfang + laenge) of its buffer.
+struct Rohblock
+{
+    std::size_t anfang = 0;
+    std::size_t laenge = 0;
+    std::size_t brueche = 0;      // CR and LF bytes among them
+    bool letzteOhneBruch = false; // the bytes after the last break are a line too
+    // Its lines, where the bytes lie; valid while the buffer is kept.
+    void Schneide(const char* puffer, Blockzeilen& zeilen) const;
+    // The last `n` bytes of its lines end to end, n <= laenge - brueche.
+    std::string Letzte(const char* puffer, std::size_t n) const;
+};
+
+// Reads a byte stream one block at a time, each cut after a line break (CR LF, a lone CR or
+// a lone LF). Finding the lines within a block is left to whoever works on it.
 class Zeilenleser
 {
 public:
@@ -97,15 +107,15 @@ public:
 
     struct Stueck
     {
-        bool offen = false; // the last line appended goes on in the next block
+        bool offen = false; // the block's last line goes on in the next block
         bool ende = false;  // nothing follows
     };
-    // Gives the next block's bytes in `block`, whose own bytes the reader takes for its next
-    // filling, and its lines in `ziel`, valid while `block` is kept. With `teilen` a line
-    // that fills the whole block is given as a piece; otherwise the block grows until the
-    // line ends. A block holds at most `hoechstensZeilen` lines, so that their offsets stay
-    // within bounds for a text of empty lines.
-    Stueck Lies(std::vector<char>& block, Blockzeilen& ziel, bool teilen);
+    // Gives the next block in `block`, whose own bytes the reader takes for its next
+    // filling. With `teilen` a line that fills the whole block is given as a piece;
+    // otherwise the block grows until the line ends. A block holds at most
+    // `hoechstensZeilen` line breaks, so that the offsets of its lines stay within bounds
+    // for a text of empty lines. No bytes at all: the input is at its end.
+    Stueck Lies(std::vector<char>& block, Rohblock& roh, bool teilen);
 
     // Input bytes read so far.
     uint64_t Gelesen() const { return gelesen_; }

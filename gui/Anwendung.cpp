@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QSettings>
 #include <QSvgRenderer>
 #include <QTranslator>
 
@@ -55,6 +56,11 @@ QIcon Anwendung::Symbol()
 
 void Anwendung::RichteEin()
 {
+    // Qt's file dialog would keep its folder history, view and sizes in a settings file of
+    // its own and read them back next run; the program keeps nothing between runs. Under a
+    // path that is no folder and cannot become one, Qt finds no such file and writes none.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     QCoreApplication::setApplicationName(QStringLiteral("Kryptographie"));
     QCoreApplication::setApplicationVersion(Version());
     LadeUebersetzungen();

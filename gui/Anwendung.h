@@ -29,7 +29,8 @@ bool LadeUebersetzungen();
 // The program's icon, drawn from its SVG at the sizes a desktop asks for.
 QIcon Symbol();
 
-// Name, version, desktop file, translations and, for a window program, the window icon.
+// Name, version, desktop file, translations and, for a window program, the window icon; Qt's
+// own user settings (the file dialog's) are neither read nor written.
 void RichteEin();
 
 // True when the arguments need no window: --help, --version, or a command line that is

@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -600,12 +601,40 @@ void Fuelle(QTableWidget* tafel, const QStringList& kopf, const std::vector<QStr
             zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tafel->setItem(static_cast<int>(r), static_cast<int>(c), zelle);
         }
+    // The columns share the width, none narrower than the widest entry; when the window is
+    // too narrow for that, the table scrolls instead of cutting numbers short.
+    const QFontMetrics schrift(tafel->font());
+    int breiteste = 0;
+    for (const QString& text : kopf)
+        breiteste = std::max(breiteste, schrift.horizontalAdvance(text));
+    for (const QStringList& zeile : zeilen)
+        for (const QString& text : zeile)
+            breiteste = std::max(breiteste, schrift.horizontalAdvance(text));
+    const int rand = tafel->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, tafel);
+    tafel->horizontalHeader()->setMinimumSectionSize(breiteste + 2 * rand + 2);
+    tafel->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
-void Hell(QTableWidget* tafel, int zeile, int spalte, const QColor& farbe)
+// The height a table needs to show all its rows without scrolling.
+int Tafelhoehe(QTableWidget* tafel)
+{
+    tafel->resizeRowsToContents();
+    return tafel->horizontalHeader()->sizeHint().height() + tafel->verticalHeader()->length() +
+           2 * tafel->frameWidth();
+}
+
+void Hell(QTableWidget* tafel, int zeile, int spalte, const QColor& farbe, bool fett = false)
 {
     if (QTableWidgetItem* zelle = tafel->item(zeile, spalte))
+    {
         zelle->setBackground(farbe);
+        if (fett)
+        {
+            QFont schrift = tafel->font();
+            schrift.setBold(true);
+            zelle->setFont(schrift);
+        }
+    }
 }
 
 } // namespace
@@ -693,6 +722,11 @@ void Erklaerungsfenster::BaueOberflaeche()
             zelle->setTextAlignment(Qt::AlignCenter);
             G_Tableau->setItem(r, c, zelle);
         }
+    // Rows of one height, measured once: rows sized to their contents would be measured
+    // again for every cell lit.
+    G_Tableau->resizeRowToContents(0);
+    G_Tableau->verticalHeader()->setDefaultSectionSize(G_Tableau->rowHeight(0));
+    G_Tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     B_Zurueck = new QPushButton(QStringLiteral("&Zurück"), this);
     B_Zurueck->setObjectName(QStringLiteral("B_Zurueck"));
@@ -712,13 +746,16 @@ void Erklaerungsfenster::BaueOberflaeche()
     spalte->addWidget(L_Befehl);
     spalte->addWidget(L_Stelle);
     // The user shares the height between the derivation and the table.
-    auto* teiler = new QSplitter(Qt::Vertical, this);
-    teiler->setObjectName(QStringLiteral("Teiler"));
-    teiler->addWidget(T_Herleitung);
-    teiler->addWidget(S_Tafel);
-    teiler->setStretchFactor(0, 1);
-    teiler->setStretchFactor(1, 1);
-    spalte->addWidget(teiler, 1);
+    teiler_ = new QSplitter(Qt::Vertical, this);
+    teiler_->setObjectName(QStringLiteral("Teiler"));
+    teiler_->addWidget(T_Herleitung);
+    teiler_->addWidget(S_Tafel);
+    teiler_->setChildrenCollapsible(false);
+    teiler_->setStretchFactor(0, 1);
+    teiler_->setStretchFactor(1, 1);
+    spalte->addWidget(teiler_, 1);
+    // A new kind of table gets the height it needs, as far as the derivation keeps some.
+    connect(teiler_, &QSplitter::splitterMoved, this, [this] { geteiltVonHand_ = true; });
     spalte->addLayout(knoepfe);
 
     connect(B_Weiter, &QPushButton::clicked, this, [this] { Weiter(); });
@@ -731,7 +768,7 @@ void Erklaerungsfenster::BaueOberflaeche()
 
     // Sized by its font, so that it stays readable at any scaling.
     const int zeile = fontMetrics().height();
-    resize(zeile * 56, zeile * 44);
+    resize(zeile * 56, zeile * 62);
 }
 
 TMemo* Erklaerungsfenster::Quellpane() const
@@ -827,6 +864,7 @@ void Erklaerungsfenster::ZeigeNichts(const QString& grund)
     B_Weiter->setEnabled(false);
     B_Zurueck->setEnabled(false);
     LoescheMarken();
+    TeileHoehe();
 }
 
 std::optional<Stelle> Erklaerungsfenster::StelleAm(const Befehlserklaerung& e, TMemo* pane,
@@ -932,8 +970,8 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
             const int spalte = a.verfahren == Verfahren::Schluesselalphabet
                                    ? h.alphabetstelle
                                    : (a.dechiffrieren ? h.rest : h.index);
-            Hell(G_Alphabete, 0, spalte, Partnerfarbe);
-            Hell(G_Alphabete, 1, spalte, Partnerfarbe);
+            Hell(G_Alphabete, 0, spalte, Partnerfarbe, true);
+            Hell(G_Alphabete, 1, spalte, Partnerfarbe, true);
         }
         S_Tafel->setCurrentWidget(G_Alphabete);
         if (a.verfahren == Verfahren::Schluesselalphabet)
@@ -942,24 +980,39 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
     }
     case Verfahren::Vigenere:
     case Verfahren::Schleppnetz:
-        for (int r = 0; r < 26; ++r)
-            for (int c = 0; c < 26; ++c)
-                G_Tableau->item(r, c)->setBackground(QBrush());
+    {
+        // Only the row and column lit before are put out again: the whole tableau's 676
+        // cells on every caret move would make the caret lag.
+        std::optional<std::pair<int, int>> hell;
         if (h.buchstabe)
+            hell = std::pair{h.versatz, a.dechiffrieren ? h.rest : h.index};
+        if (hell != tableauHell_)
         {
-            const int zeile = h.versatz;
-            const int spalte = a.dechiffrieren ? h.rest : h.index;
-            for (int i = 0; i < 26; ++i)
+            if (tableauHell_)
+                for (int i = 0; i < 26; ++i)
+                    for (QTableWidgetItem* zelle : {G_Tableau->item(tableauHell_->first, i),
+                                                    G_Tableau->item(i, tableauHell_->second)})
+                    {
+                        zelle->setBackground(QBrush());
+                        zelle->setData(Qt::FontRole, QVariant());
+                    }
+            if (hell)
             {
-                Hell(G_Tableau, zeile, i, Tafelfarbe);
-                Hell(G_Tableau, i, spalte, Tafelfarbe);
+                const auto [zeile, spalte] = *hell;
+                for (int i = 0; i < 26; ++i)
+                {
+                    Hell(G_Tableau, zeile, i, Tafelfarbe);
+                    Hell(G_Tableau, i, spalte, Tafelfarbe);
+                }
+                Hell(G_Tableau, zeile, spalte, Partnerfarbe, true);
+                G_Tableau->scrollToItem(G_Tableau->item(zeile, spalte),
+                                        QAbstractItemView::PositionAtCenter);
             }
-            Hell(G_Tableau, zeile, spalte, Partnerfarbe);
-            G_Tableau->scrollToItem(G_Tableau->item(zeile, spalte),
-                                    QAbstractItemView::PositionAtCenter);
+            tableauHell_ = hell;
         }
         S_Tafel->setCurrentWidget(G_Tableau);
         break;
+    }
     case Verfahren::RSA:
         Fuelle(G_Potenz, Potenzkopf(), Potenzzeilen(h.rsa->potenz));
         S_Tafel->setCurrentWidget(G_Potenz);
@@ -1002,6 +1055,7 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
 
     B_Weiter->setEnabled(e->Naechste(stelle).has_value());
     B_Zurueck->setEnabled(e->Vorige(stelle).has_value());
+    TeileHoehe();
 }
 
 void Erklaerungsfenster::ZeigeSchluessel()
@@ -1020,6 +1074,7 @@ void Erklaerungsfenster::ZeigeSchluessel()
     S_Tafel->setCurrentWidget(G_Euklid);
     B_Weiter->setEnabled(false);
     B_Zurueck->setEnabled(false);
+    TeileHoehe();
 }
 
 void Erklaerungsfenster::Markiere(TMemo* pane, int position, int laenge, const QColor& farbe,
@@ -1125,6 +1180,33 @@ void Erklaerungsfenster::Erklaere()
 void Erklaerungsfenster::showEvent(QShowEvent* ereignis)
 {
     QWidget::showEvent(ereignis);
+    gemessen_ = {};
+    TeileHoehe();
+}
+
+void Erklaerungsfenster::TeileHoehe()
+{
+    // Once the user has moved the divider, it stays where they put it.
+    if (geteiltVonHand_)
+        return;
+    const QList<int> teile = teiler_->sizes();
+    const int hoehe = teile.value(0) + teile.value(1);
+    if (hoehe <= 0)
+        return;
+    // The table shows all its rows where it can; the derivation takes what its text needs
+    // and at least a few lines, so that the room left over is under the table, not between.
+    const int mindestens = fontMetrics().height() * 6;
+    auto* tafel = qobject_cast<QTableWidget*>(S_Tafel->currentWidget());
+    // Measuring a table's rows costs more than a caret move may; a table of the same kind
+    // and rows as last time needs what it needed then.
+    if (tafel && (tafel != gemessen_.tafel || tafel->rowCount() != gemessen_.zeilen))
+        gemessen_ = {tafel, tafel->rowCount(), Tafelhoehe(tafel)};
+    const int tafelBraucht = tafel ? std::min(gemessen_.hoehe, hoehe - mindestens) : 0;
+    const int textBraucht = static_cast<int>(T_Herleitung->document()->size().height()) +
+                            2 * T_Herleitung->frameWidth() + fontMetrics().height();
+    const int oben =
+        tafel ? std::max(mindestens, std::min(textBraucht, hoehe - tafelBraucht)) : hoehe;
+    teiler_->setSizes({oben, hoehe - oben});
 }
 
 void Erklaerungsfenster::hideEvent(QHideEvent* ereignis)

@@ -19,11 +19,13 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct Chiffrierbefehl;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QTableWidget;
 class QTextBrowser;
@@ -66,6 +68,8 @@ private:
     struct Stand;
 
     void BaueOberflaeche();
+    // Shares the height between the derivation and the table shown.
+    void TeileHoehe();
     // The explanation of the last command, built when first needed; nullptr with the reason
     // in `grund` when there is none or the panes have changed since.
     const erklaerung::Befehlserklaerung* Aktuell(QString& grund);
@@ -90,10 +94,21 @@ private:
     std::optional<erklaerung::Stelle> aktuell_;
     TMemo* aktivePane_ = nullptr;
     bool schonGezeigt_ = false;
+    bool geteiltVonHand_ = false;
+    // The tableau's lit row and column (the key's shift, the plain letter).
+    std::optional<std::pair<int, int>> tableauHell_;
+    // The height TeileHoehe last measured for a table with so many rows.
+    struct Messung
+    {
+        QTableWidget* tafel = nullptr;
+        int zeilen = 0;
+        int hoehe = 0;
+    } gemessen_;
 
     QLabel* L_Befehl;
     QLabel* L_Stelle;
     QTextBrowser* T_Herleitung;
+    QSplitter* teiler_;
     QStackedWidget* S_Tafel;
     QTableWidget* G_Alphabete;
     QTableWidget* G_Tableau;

@@ -5,6 +5,7 @@
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Wartezeiger.h"
+#include "Zugriffstasten.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -178,6 +179,7 @@ THaeufigkeitsfenster::THaeufigkeitsfenster(TMemo* klar, TMemo* code, QWidget* pa
             [this] { Sicher(this, [this] { B_KopierenClick(B_Kopieren); }); });
     connect(B_Schliessen, &QPushButton::clicked, this, &QWidget::close);
 
+    Zugriffstasten::VergibFenster(this);
     Aktualisiere();
 }
 

@@ -8,6 +8,7 @@
 #include "Memo.h"
 #include "Textdatei.h"
 #include "U_GUI.h"
+#include "Zugriffstasten.h"
 
 #include <QChart>
 #include <QChartView>
@@ -235,6 +236,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
                 Q_EMIT Fertig();
             });
 
+    Zugriffstasten::VergibFenster(this);
     SetzeLaufend(false);
     ZeigeVorschau();
 }

@@ -432,12 +432,15 @@ void TMemo::PasseGruppenAn()
 namespace
 {
 
-// Typing, as the toolkit takes it: Ctrl without Alt makes a shortcut of any key.
+// Typing, as the toolkit takes it, or a little more: a key whose text starts with anything
+// but a control character, or with a tab (the Tab key itself moves the focus, a tab as a key's
+// text is typed); Ctrl without Alt makes a shortcut of any key.
 bool IstTippen(const QKeyEvent& taste)
 {
     const QString text = taste.text();
     const auto umschalter = taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    return !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F &&
+    const char16_t erstes = text.isEmpty() ? 0 : text.front().unicode();
+    return ((erstes >= 0x20 && erstes != 0x7F) || erstes == u'\t') &&
            umschalter != Qt::ControlModifier;
 }
 

@@ -1,6 +1,8 @@
 #include "Zugriffstasten.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -93,4 +95,36 @@ QString Zugriffstasten::OhneMarke(const QString& beschriftung)
 void Zugriffstasten::VergibAlle(QMenuBar* leiste)
 {
     MarkiereMenue(leiste->actions());
+}
+
+void Zugriffstasten::VergibFenster(QWidget* fenster)
+{
+    QList<QAbstractButton*> knoepfe; // a null entry: the label at the same place in namen
+    QList<QLabel*> namen;
+    QStringList texte;
+    for (QWidget* teil : fenster->findChildren<QWidget*>())
+    {
+        // A dialog the window owns keeps its own keys.
+        if (teil->window() != fenster)
+            continue;
+        auto* knopf = qobject_cast<QAbstractButton*>(teil);
+        auto* name = knopf ? nullptr : qobject_cast<QLabel*>(teil);
+        // A label of a field the keyboard cannot go to has no key to give.
+        if (name && (!name->buddy() || !(name->buddy()->focusPolicy() & Qt::TabFocus)))
+            name = nullptr;
+        const QString text = knopf ? knopf->text() : name ? name->text() : QString();
+        if (text.isEmpty())
+            continue;
+        knoepfe.append(knopf);
+        namen.append(name);
+        texte.append(OhneMarke(text));
+    }
+    const QStringList markiert = Vergib(texte);
+    for (qsizetype i = 0; i < markiert.size(); ++i)
+    {
+        if (knoepfe[i])
+            knoepfe[i]->setText(markiert[i]);
+        else
+            namen[i]->setText(markiert[i]);
+    }
 }

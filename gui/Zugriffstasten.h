@@ -24,4 +24,9 @@ QString OhneMarke(const QString& beschriftung);
 
 // Marks every menu on the bar and, menu by menu, every entry below it.
 void VergibAlle(QMenuBar* leiste);
+
+// Marks the buttons of a window of its own and the labels that name a field the keyboard
+// can go to (their buddy), in the order they were made, no two alike; Alt+letter then
+// presses the button or goes to the field.
+void VergibFenster(QWidget* fenster);
 } // namespace Zugriffstasten

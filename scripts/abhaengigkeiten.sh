@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for the given purposes (run, test, bench, paket).
+# Installs the Debian packages that are missing for the given purposes (run, test, bench, paket,
+# pruefen, fotos).
 set -euo pipefail
 
 # The breakers' language models are built from these texts and word lists. The charts' CMake
@@ -19,6 +20,7 @@ for zweck in "$@"; do
     bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
     paket) pakete+=(dpkg-dev file) ;;
     pruefen) pakete+=(debootstrap) ;;
+    fotos) pakete+=(xvfb xauth imagemagick xdotool) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
 done

@@ -2,8 +2,8 @@
 # Installs the package on a fresh Debian, as a user would meet it: a minimal bookworm made
 # with debootstrap in a folder outside the work tree (kept for the next run), the package
 # installed there with `apt-get install ./…deb`, then the program started through the Exec
-# line of its installed menu entry with --version, and `krypto --help` where the package
-# has it. Needs root. Slow (minutes), so it is not part of scripts/test.sh.
+# line of its installed menu entry with --version and --help, the window for a few seconds,
+# and `krypto --help`. Needs root. Slow (minutes), so it is not part of scripts/test.sh.
 #
 #   bash scripts/paket-pruefen.sh [CHROOT]     default: ../kryptographie-chroot
 set -euo pipefail
@@ -12,8 +12,12 @@ wurzel=$(realpath -m "${1:-../kryptographie-chroot}")
 bash scripts/abhaengigkeiten.sh pruefen
 
 paket=$(bash scripts/paket.sh | tail -n 1)
+# The mirror this machine's apt uses, so the check needs no other server.
+spiegel=$({ cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true; } |
+    sed -n 's/^URIs: *//p; s/^deb \(\[[^]]*\] \)\?\([^ ]*\) bookworm .*/\2/p' | head -n 1)
+spiegel=${spiegel:-http://deb.debian.org/debian}
 if [ ! -x "$wurzel/usr/bin/apt-get" ]; then
-    debootstrap --variant=minbase bookworm "$wurzel" http://deb.debian.org/debian
+    debootstrap --variant=minbase bookworm "$wurzel" "$spiegel"
 fi
 
 # A fresh copy of the minimal system for each run, so nothing from an earlier install stays.
@@ -44,12 +48,16 @@ done
 befehl=$(sed -n 's/^Exec=//p' "$frisch$eintrag" | sed 's/ %[fFuUick]//g')
 echo "Exec: $befehl --version"
 im sh -c "cd /root && $befehl --version"
+# Qt's own texts in --help come from its German translations, which the package pulls in.
+hilfe=$(im sh -c "cd /root && $befehl --help")
+echo "$hilfe"
+grep -q 'Zeigt Hilfe zu den Kommandozeilenoptionen an' <<<"$hilfe" ||
+    { echo "Qt's German translations not loaded" >&2; exit 1; }
 # The window itself, started from the entry on a virtual screen.
-im sh -c "cd /root && QT_QPA_PLATFORM=offscreen timeout 5 $befehl; test \$? -eq 124" &&
-    echo "Fenster startet"
+im sh -c "cd /root && QT_QPA_PLATFORM=offscreen timeout 5 $befehl; test \$? -eq 124" ||
+    { echo "Fenster startet nicht" >&2; exit 1; }
+echo "Fenster startet"
 
-if im sh -c 'command -v krypto' >/dev/null; then
-    echo "krypto --help:"
-    im krypto --help
-fi
+echo "krypto --help:"
+im krypto --help
 echo "Paket geprüft: $name"

@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh run paket
 
-jobs=$(nproc)
-[ "$jobs" -le 8 ] || jobs=8
+# KRYPTO_JOBS caps the parallel jobs on a shared machine.
+jobs=${KRYPTO_JOBS:-$(nproc)}
 cmake -S . -B build-paket -G Ninja -DCMAKE_BUILD_TYPE=Release -DKRYPTO_TESTS=OFF \
     -DKRYPTO_BENCH=OFF >/dev/null
 cmake --build build-paket -j "$jobs"

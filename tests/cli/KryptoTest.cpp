@@ -174,6 +174,18 @@ private Q_SLOTS:
             QTest::newRow(name + " leere Zeilen")
                 << befehl << schluessel << QByteArrayLiteral("\r\n\n\r\n\r\rx\n\n");
         }
+        // Several blocks, with line breaks of every kind falling on their borders.
+        QByteArray gross;
+        const char* brueche[] = {"\r\n", "\n", "\r"};
+        for (int i = 0; gross.size() < (3 << 20) + 12345; ++i)
+            gross.append("Zeile ")
+                .append(QByteArray::number(i))
+                .append(" äöü xyz")
+                .append(QByteArray(i % 97, static_cast<char>('a' + i % 26)))
+                .append(brueche[i % 3]);
+        for (const auto& [befehl, schluessel] : aufrufe)
+            if (befehl.startsWith(u'v') || befehl.startsWith(u's') || befehl == u"rsa -c")
+                QTest::newRow(befehl.toUtf8() + " groß") << befehl << schluessel << gross;
         QTest::newRow("rsa -d Zahlen")
             << QStringLiteral("rsa -d") << QStringLiteral("53,299") << zahlen;
         QTest::newRow("rsa -d fremder Schlüssel")

@@ -14,6 +14,7 @@
 #include "Zeilenpuffer.h"
 #include "Zugriffstasten.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSvgRenderer>
@@ -686,9 +688,18 @@ private Q_SLOTS:
         QVERIFY(Boxen().isEmpty());
     }
 
-    // A run still going when the main window goes is stopped, not left to its own devices.
+    // A run still going when its window closes, or the main window goes, is stopped, not
+    // left to its own devices.
+    void schliessenWaehrendDesLaufs_data()
+    {
+        QTest::addColumn<bool>("hauptfenster");
+        QTest::newRow("Schließen of the breaker window") << false;
+        QTest::newRow("the main window goes") << true;
+    }
+
     void schliessenWaehrendDesLaufs()
     {
+        QFETCH(bool, hauptfenster);
         auto angefangen = std::make_shared<std::atomic<bool>>(false);
         auto gestoppt = std::make_shared<std::atomic<bool>>(false);
         KnackfensterTest::SetzeKnacker(
@@ -705,7 +716,15 @@ private Q_SLOTS:
         QVERIFY(fenster);
         QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
         QTRY_VERIFY(angefangen->load());
-        form.reset();
+        if (hauptfenster)
+        {
+            form.reset();
+            QVERIFY(gestoppt->load());
+            return;
+        }
+        QTest::mouseClick(fenster->B_Schliessen, Qt::LeftButton);
+        QVERIFY(!fenster->isVisible());
+        QTRY_VERIFY(!fenster->Laeuft());
         QVERIFY(gestoppt->load());
     }
 
@@ -839,6 +858,9 @@ private Q_SLOTS:
         QCOMPARE(fenster->E_Schluessel->text(), geaendert);
         QCOMPARE(fenster->M_Vorschau->toPlainText(),
                  Verbunden(Dechiffriert(*form->M_Code, chiffre, geaendert)));
+        if (chiffre == Chiffrierart::Schluesselwort)
+            QCOMPARE(fenster->L_Alphabet->text(),
+                     QString::fromLatin1(BildeSchluesselalphabet(geaendert.toStdString())));
 
         QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
         QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
@@ -872,6 +894,73 @@ private Q_SLOTS:
         QCOMPARE(form->M_Klar->Text(), vorher);
         QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Zeilen(form->M_Klar->Zeilen()), klartext);
+    }
+
+    // Each button and named field of both windows has its own access key; Alt with it
+    // presses the button or goes to the field.
+    void zugriffstasten()
+    {
+        KnackfensterTest::SetzeKnacker(Antwortet(Methode::Caesar, "3"));
+        form->M_Code->SetzeText(Deutscher);
+        const QList<QWidget*> fenster = {Haeufigkeit(), Knacken()};
+        for (QWidget* f : fenster)
+        {
+            QVERIFY(f);
+            QStringList texte;
+            for (QWidget* teil : f->findChildren<QWidget*>())
+                if (teil->window() != f)
+                    continue;
+                else if (auto* knopf = qobject_cast<QAbstractButton*>(teil);
+                         knopf && !knopf->text().isEmpty())
+                    texte.append(knopf->text());
+                else if (auto* name = qobject_cast<QLabel*>(teil); name && name->buddy())
+                {
+                    // Only a field the keyboard goes to takes its label's key.
+                    if (name->buddy()->focusPolicy() & Qt::TabFocus)
+                        texte.append(name->text());
+                    else
+                        QVERIFY2(!name->text().contains(u'&'), qPrintable(name->text()));
+                }
+            QSet<QChar> tasten;
+            for (const QString& text : texte)
+            {
+                const qsizetype stelle = text.indexOf(u'&');
+                QVERIFY2(stelle >= 0 && stelle + 1 < text.size(), qPrintable(text));
+                tasten.insert(text[stelle + 1].toUpper());
+            }
+            QCOMPARE(tasten.size(), texte.size());
+            QVERIFY(texte.size() >= 4);
+        }
+
+        // The save dialog the frequency window owns keeps the keys it comes with.
+        auto knopftexte = [](const QWidget& w)
+        {
+            QStringList texte;
+            for (const QAbstractButton* knopf : w.findChildren<QAbstractButton*>())
+                texte.append(knopf->text());
+            return texte;
+        };
+        const Dateidialog frisch(nullptr, QFileDialog::AcceptSave);
+        QCOMPARE(knopftexte(*static_cast<THaeufigkeitsfenster*>(fenster[0])->sd_diagramm),
+                 knopftexte(frisch));
+
+        auto* knacken = static_cast<TKnackfenster*>(fenster[1]);
+        QApplication::setActiveWindow(knacken);
+        QVERIFY(QTest::qWaitForWindowActive(knacken));
+        auto taste = [](const QString& text)
+        { return Qt::Key(Qt::Key_A + (text[text.indexOf(u'&') + 1].toUpper().unicode() - u'A')); };
+        QSignalSpy fertig(knacken, &TKnackfenster::Fertig);
+        QTest::keyClick(knacken, taste(knacken->B_Knacken->text()), Qt::AltModifier);
+        QVERIFY(fertig.wait(60000));
+        QCOMPARE(knacken->E_Schluessel->text(), QStringLiteral("3"));
+        QLabel* name = nullptr;
+        for (QLabel* l : knacken->findChildren<QLabel*>())
+            if (l->buddy() == knacken->E_Schluessel)
+                name = l;
+        QVERIFY(name);
+        knacken->B_Knacken->setFocus();
+        QTest::keyClick(knacken, taste(name->text()), Qt::AltModifier);
+        QTRY_VERIFY(knacken->E_Schluessel->hasFocus());
     }
 
     // A key the command would refuse is not offered to it.

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -349,6 +350,34 @@ private Q_SLOTS:
         QTest::mouseClick(zurueck, Qt::LeftButton);
         QCOMPARE(form->M_Klar->textCursor().selectionStart(), 0);
         QVERIFY(!zurueck->isEnabled());
+    }
+
+    // By keys alone: Alt+E opens the menu, its access key opens the window, which takes the
+    // focus; Alt+W and Alt+Z step, Esc closes it.
+    void tastaturweg()
+    {
+        form->M_Klar->SetzeText(QStringLiteral("abc"));
+        Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("1"));
+        form->M_Klar->setFocus();
+        SetzeCursor(form->M_Klar, 0);
+        QTest::keyClick(form->M_Klar, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menue->objectName(), QStringLiteral("MI_Erklaerung"));
+        const QString text = form->MI_Erklaeren->text();
+        const qsizetype marke = text.indexOf(u'&');
+        QVERIFY2(marke >= 0 && marke + 1 < text.size(), qPrintable(text));
+        QTest::keyClick(menue, text.at(marke + 1).toLower().toLatin1());
+        QTRY_VERIFY(form->Erklaerung->isActiveWindow());
+        QVERIFY2(Herleitung().contains(QStringLiteral("»B«")), qPrintable(Herleitung()));
+        // An access key presses its button after a short flash.
+        QTest::keyClick(form->Erklaerung, Qt::Key_W, Qt::AltModifier);
+        QTRY_COMPARE(form->M_Klar->textCursor().selectionStart(), 1);
+        QVERIFY2(Herleitung().contains(QStringLiteral("»C«")), qPrintable(Herleitung()));
+        QTest::keyClick(form->Erklaerung, Qt::Key_Z, Qt::AltModifier);
+        QTRY_COMPARE(form->M_Klar->textCursor().selectionStart(), 0);
+        QTest::keyClick(form->Erklaerung, Qt::Key_Escape);
+        QVERIFY(!form->Erklaerung->isVisible());
     }
 
     void schluesselerzeugungMitEuklidtabelle()

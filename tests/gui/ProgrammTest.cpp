@@ -222,7 +222,9 @@ private Q_SLOTS:
                                  "YHQL, YLGL, YLFL.", "VENI, VIDI, VICI.",
                                  // The keyword alphabet of the default keyword.
                                  "GEHIMNSVOLABCDFJKPQRTUWXYZ", "TREFFPUNKT AM BRUNNEN", "5,299",
-                                 "53,299", "m muss mindestens 256 sein", "46341"})
+                                 "53,299", "m muss mindestens 256 sein", "46341",
+                                 // The menus of the other windows.
+                                 "Häufigkeitsanalyse", "Knacken", "Erklären"})
             QVERIFY2(anleitung.contains(QString::fromUtf8(teil)), teil);
         // A second call shows the same window again.
         fenster->close();

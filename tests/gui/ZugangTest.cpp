@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 
@@ -388,6 +389,11 @@ private Q_SLOTS:
                     QVERIFY2(label, name);
                     texte.append(Zugriffstasten::OhneMarke(label->text()));
                 }
+                // The detail view's column headings ("Date Modified" and the like).
+                auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                QVERIFY(details && details->model()->columnCount() == 4);
+                for (int spalte = 1; spalte < 4; ++spalte)
+                    texte.append(details->model()->headerData(spalte, Qt::Horizontal).toString());
                 auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
                 QVERIFY(knoepfe && knoepfe->buttons().size() == 2);
                 for (QAbstractButton* knopf : knoepfe->buttons())
@@ -398,8 +404,13 @@ private Q_SLOTS:
             });
         Ausloesen(eintrag);
         texte.sort();
-        QStringList erwartet{QStringLiteral("Suchen in:"), QStringLiteral("Dateiname:"),
-                             QStringLiteral("Dateien des Typs:"), annehmen,
+        QStringList erwartet{QStringLiteral("Suchen in:"),
+                             QStringLiteral("Dateiname:"),
+                             QStringLiteral("Dateien des Typs:"),
+                             QStringLiteral("Größe"),
+                             QStringLiteral("Typ"),
+                             QStringLiteral("Änderungsdatum"),
+                             annehmen,
                              QStringLiteral("Abbrechen")};
         erwartet.sort();
         QCOMPARE(texte, erwartet);
