@@ -277,6 +277,7 @@ struct Arbeitsblock
     bool belegt = false;
     std::vector<char> eingabe;
     Rohblock roh;
+    bool geschnitten = false; // quelle already holds the lines of roh
     Blockzeilen quelle;
     std::string schluessel; // the key state the block starts with
     bool stueck = false;    // the last line goes on in the next block
@@ -293,7 +294,8 @@ void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung a
 {
     if (!block.belegt)
         return;
-    block.roh.Schneide(block.eingabe.data(), block.quelle);
+    if (!block.geschnitten)
+        block.roh.Schneide(block.eingabe.data(), block.quelle);
     Ausgabezeilen& ziel = block.ziel;
     ziel.Zeilenende(zeilenende);
     befehl.Ausfuehren(block.quelle, ziel, block.schluessel);
@@ -404,16 +406,6 @@ void Blockzeilen::Hinzufuegen(const std::string&)
     throw std::logic_error("Blockzeilen: a source only");
 }
 
-void Blockzeilen::Nimm(const char* anfang, const char* ende)
-{
-    // Offsets of 32 bits, as the window's buffer keeps its line ends.
-    if (static_cast<std::size_t>(ende - basis_) > UINT32_MAX)
-        throw ChiffreFehler("Out of memory");
-    zeilen_.push_back(
-        {static_cast<uint32_t>(anfang - basis_), static_cast<uint32_t>(ende - basis_)});
-    textlaenge_ += static_cast<std::size_t>(ende - anfang);
-}
-
 Zeilenleser::Zeilenleser(Lesefunktion lies, std::size_t blockgroesse)
     : lies_(std::move(lies)), puffer_(std::max<std::size_t>(blockgroesse, 1)),
       hoechstensZeilen_(std::max<std::size_t>(blockgroesse / 8, 1))
@@ -498,6 +490,9 @@ Zeilenleser::Stueck Zeilenleser::Lies(std::vector<char>& block, Rohblock& roh, b
 
 void Rohblock::Schneide(const char* puffer, Blockzeilen& zeilen) const
 {
+    // Offsets of 32 bits, as the window's buffer keeps its line ends.
+    if (anfang + laenge > UINT32_MAX)
+        throw ChiffreFehler("Out of memory");
     zeilen.Leeren();
     zeilen.Basis(puffer);
     const char* zeile = puffer + anfang;
@@ -605,6 +600,10 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
         stueck = leser.Lies(block.eingabe, block.roh, art != Fortsetzung::RSAZahlen);
         if (block.roh.laenge == 0)
             break;
+        // Blocks one after the other: the lines are found here while the worker is busy.
+        block.geschnitten = art == Fortsetzung::SchleppnetzErgebnis;
+        if (block.geschnitten)
+            block.roh.Schneide(block.eingabe.data(), block.quelle);
         if (art == Fortsetzung::SchleppnetzErgebnis && k > 0)
         {
             arbeiter[0]->Warte();
