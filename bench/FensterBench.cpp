@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -251,6 +252,35 @@ void Laden(benchmark::State& state, Fall fall)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
 }
 
+// Right after a load: a key typed at the pane's start, a jump to its end and a page back,
+// each painted, as a user goes on at once.
+void Tippen(benchmark::State& state, Fall fall)
+{
+    TForm1& fenster = Fenster();
+    TMemo& memo = *fenster.M_Klar;
+    const auto taste = [&](int code, Qt::KeyboardModifiers umschalter, const QString& text)
+    {
+        QKeyEvent druck(QEvent::KeyPress, code, umschalter, text);
+        QCoreApplication::sendEvent(&memo, &druck);
+        QKeyEvent los(QEvent::KeyRelease, code, umschalter, text);
+        QCoreApplication::sendEvent(&memo, &los);
+        Zeige(memo);
+    };
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Leere(fenster);
+        Lade(fenster, memo, Datei(fall, false));
+        memo.setFocus();
+        Zeige(memo);
+        state.ResumeTiming();
+        taste(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        taste(Qt::Key_End, Qt::ControlModifier, QString());
+        taste(Qt::Key_PageUp, Qt::NoModifier, QString());
+    }
+    MeldeFehler(state);
+}
+
 // The toolkit's floor: the pane takes the text and lays out every block at its width.
 void Boden(benchmark::State& state, std::size_t bytes, bool rsa)
 {
@@ -429,6 +459,8 @@ void Registriere()
         if (fall.art != Art::Wort || fall.bytes < kMiB)
             registriere("SetPlainText/Laden" + suffix, SetPlainText, nullptr, fall);
         registriere("Laden" + suffix, Laden, fall);
+        if (fall.bytes == 8 * kMiB)
+            registriere("Tippen" + suffix, Tippen, fall);
         if (fall.art == Art::Text)
         {
             registriere("Boden" + suffix, Boden, fall.bytes, false);
@@ -443,8 +475,8 @@ void Registriere()
             const bool passt = !kommando.rsa || (fall.bytes == kMiB &&
                                                  (fall.art == Art::Text || kommando.chiffrieren));
             if (befehle && !passt && kommando.chiffrieren && fall.art == Art::Text)
-                registriere(std::string("Abgelehnt/") + kommando.name + suffix, Abgelehnt,
-                            kommando, fall);
+                registriere(std::string("Abgelehnt/") + kommando.name + suffix, Abgelehnt, kommando,
+                            fall);
             if (!befehle || !passt)
                 continue;
             registriere(std::string("SetPlainText/") + kommando.name + suffix, SetPlainText,

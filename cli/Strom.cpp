@@ -140,42 +140,136 @@ struct Bytes
 
 constexpr std::size_t kKurz = 16;
 
-// Lays the lines out end to end, each with its line end but the last when `letzteOffen`.
-void LegeAus(const Zeilenpuffer& zeilen, bool letzteOffen, const char* zeilenende, Bytes& bytes)
+// The engine's result laid out as it comes, each line followed by its line end: the bytes
+// to write, without a second pass over them. The engine only appends to its target, so a
+// line is never read back. Letter ciphers give lines without CR or LF, as they read them.
+class Ausgabezeilen final : public Zeilenliste
 {
-    const std::size_t endelaenge = std::strlen(zeilenende);
-    const auto anzahl = static_cast<std::size_t>(zeilen.Anzahl());
-    const std::size_t noetig = zeilen.Textlaenge() + anzahl * endelaenge + kKurz + 2;
-    if (noetig > bytes.kapazitaet)
+public:
+    void Zeilenende(const char* ende)
     {
-        bytes.kapazitaet = std::max(noetig, 2 * bytes.kapazitaet);
-        bytes.daten = std::make_unique_for_overwrite<char[]>(bytes.kapazitaet);
+        endelaenge_ = std::strlen(ende);
+        std::memcpy(ende_, ende, endelaenge_);
     }
-    // A local copy, since every store through a char pointer could change what it points to.
-    char ende[2];
-    std::memcpy(ende, zeilenende, 2);
-    char* const anfang = bytes.daten.get();
-    char* ziel = anfang;
-    const char* quelle = zeilen.Text();
-    const char* const sicher = quelle + zeilen.Textlaenge() - std::min(zeilen.Textlaenge(), kKurz);
-    for (std::size_t i = 0; i < anzahl; ++i)
+
+    int32_t Anzahl() const override { return anzahl_; }
+    std::string Zeile(int32_t) const override
     {
-        const std::size_t laenge = zeilen.Sicht(i).size();
-        // Most lines (RSA's numbers above all) are short: one fixed copy of kKurz bytes serves
-        // them, and what it copies too much is overwritten next or falls into the slack.
-        if (laenge <= kKurz && quelle <= sicher)
-            std::memcpy(ziel, quelle, kKurz);
-        else
-            std::memcpy(ziel, quelle, laenge);
-        ziel += laenge;
-        quelle += laenge;
-        std::memcpy(ziel, ende, 2);
-        ziel += endelaenge;
+        throw std::logic_error("Ausgabezeilen: lines are only appended");
     }
-    if (letzteOffen && anzahl > 0)
-        ziel -= endelaenge;
-    bytes.groesse = static_cast<std::size_t>(ziel - anfang);
-}
+    void Hinzufuegen(const std::string& zeile) override { HaengeAn(zeile); }
+    void Leeren() override
+    {
+        bytes_.groesse = 0;
+        anzahl_ = 0;
+        textlaenge_ = 0;
+        letzteAnfang_ = 0;
+    }
+    void HaengeAn(std::string_view zeile) override
+    {
+        const std::size_t laenge = zeile.size();
+        Reserviere(laenge + 2, 1);
+        letzteAnfang_ = bytes_.groesse;
+        char* ziel = bytes_.daten.get() + bytes_.groesse;
+        if (laenge > 0)
+            std::memcpy(ziel, zeile.data(), laenge);
+        std::memcpy(ziel + laenge, ende_, 2);
+        bytes_.groesse += laenge + endelaenge_;
+        textlaenge_ += laenge;
+        ++anzahl_;
+    }
+    void HaengeZeilenAn(std::string_view text, std::span<const uint32_t> enden) override
+    {
+        Reserviere(text.size() + enden.size() * 2 + kKurz, enden.size());
+        // Locals, since every store through a char pointer could change a member.
+        char ende[2];
+        std::memcpy(ende, ende_, 2);
+        const std::size_t endelaenge = endelaenge_;
+        char* const anfang = bytes_.daten.get();
+        char* ziel = anfang + bytes_.groesse;
+        char* letzte = ziel;
+        const char* quelle = text.data();
+        const char* const sicher = quelle + text.size() - std::min(text.size(), kKurz);
+        uint32_t vorige = 0;
+        for (const uint32_t bis : enden)
+        {
+            const std::size_t laenge = bis - vorige;
+            vorige = bis;
+            letzte = ziel;
+            // Most lines (RSA's numbers above all) are short: one fixed copy of kKurz bytes
+            // serves them, and what it copies too much is overwritten next or falls into the
+            // slack.
+            if (laenge <= kKurz && quelle <= sicher)
+                std::memcpy(ziel, quelle, kKurz);
+            else
+                std::memcpy(ziel, quelle, laenge);
+            ziel += laenge;
+            quelle += laenge;
+            std::memcpy(ziel, ende, 2);
+            ziel += endelaenge;
+        }
+        if (!enden.empty())
+            letzteAnfang_ = static_cast<std::size_t>(letzte - anfang);
+        bytes_.groesse = static_cast<std::size_t>(ziel - anfang);
+        textlaenge_ += text.size();
+        anzahl_ += static_cast<int32_t>(enden.size());
+    }
+
+    // The bytes of the lines without their line ends.
+    std::size_t Textlaenge() const { return textlaenge_; }
+    // The last line, Anzahl() > 0, without its line end.
+    std::string Letzte() const
+    {
+        return {bytes_.daten.get() + letzteAnfang_, bytes_.groesse - endelaenge_ - letzteAnfang_};
+    }
+    // Removes the last line, once before the next append.
+    void EntferneLetzte()
+    {
+        textlaenge_ -= bytes_.groesse - endelaenge_ - letzteAnfang_;
+        bytes_.groesse = letzteAnfang_;
+        --anzahl_;
+    }
+    // Drops the line end of the last line, Anzahl() > 0.
+    void OhneLetztesEnde() { bytes_.groesse -= endelaenge_; }
+    // The last `n` bytes of a letter cipher's lines end to end, n <= Textlaenge().
+    std::string LetzteZeichen(std::size_t n) const
+    {
+        std::string letzte(n, '\0');
+        for (const char* zeichen = bytes_.daten.get() + bytes_.groesse; n > 0;)
+        {
+            --zeichen;
+            if (*zeichen != '\r' && *zeichen != '\n')
+                letzte[--n] = *zeichen;
+        }
+        return letzte;
+    }
+
+    Bytes& Daten() { return bytes_; }
+
+private:
+    // Room for `mehr` bytes and `zeilen` lines more; lines beyond INT32_MAX, as in the
+    // window's buffer, are more than any list holds.
+    void Reserviere(std::size_t mehr, std::size_t zeilen)
+    {
+        if (zeilen > static_cast<std::size_t>(INT32_MAX - anzahl_))
+            throw ChiffreFehler("Out of memory");
+        if (mehr <= bytes_.kapazitaet - bytes_.groesse)
+            return;
+        const std::size_t kapazitaet = std::max(bytes_.groesse + mehr, 2 * bytes_.kapazitaet);
+        auto daten = std::make_unique_for_overwrite<char[]>(kapazitaet);
+        if (bytes_.groesse > 0)
+            std::memcpy(daten.get(), bytes_.daten.get(), bytes_.groesse);
+        bytes_.daten = std::move(daten);
+        bytes_.kapazitaet = kapazitaet;
+    }
+
+    Bytes bytes_;
+    char ende_[2] = {'\r', '\n'};
+    std::size_t endelaenge_ = 2;
+    int32_t anzahl_ = 0;
+    std::size_t textlaenge_ = 0;
+    std::size_t letzteAnfang_ = 0;
+};
 
 // One block from its input bytes to the bytes of its result.
 struct Arbeitsblock
@@ -183,15 +277,15 @@ struct Arbeitsblock
     bool belegt = false;
     std::vector<char> eingabe;
     Rohblock roh;
+    bool geschnitten = false; // quelle already holds the lines of roh
     Blockzeilen quelle;
     std::string schluessel; // the key state the block starts with
     bool stueck = false;    // the last line goes on in the next block
-    Zeilenpuffer ziel;
+    Ausgabezeilen ziel;     // the result, laid out
     // Filled in by the work:
     bool zeileOffen = false;  // the result ends within a line, whose line end is owed
     std::string offeneZeile;  // RSA encryption: the line-end number held back from a piece
     std::string weiterDanach; // Schleppnetz decryption: the key state after the block
-    Bytes bytes;
 };
 
 // The engine's call on a block, what it carries on to the next, and the layout.
@@ -200,15 +294,17 @@ void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung a
 {
     if (!block.belegt)
         return;
-    block.roh.Schneide(block.eingabe.data(), block.quelle);
-    Zeilenpuffer& ziel = block.ziel;
+    if (!block.geschnitten)
+        block.roh.Schneide(block.eingabe.data(), block.quelle);
+    Ausgabezeilen& ziel = block.ziel;
+    ziel.Zeilenende(zeilenende);
     befehl.Ausfuehren(block.quelle, ziel, block.schluessel);
     bool offen = block.stueck;
     if (art == Fortsetzung::SchleppnetzErgebnis)
     {
         const std::size_t n = std::min(ziel.Textlaenge(), block.schluessel.size());
-        block.weiterDanach = Weiter(art, block.schluessel, ziel.Textlaenge(),
-                                    std::string(ziel.Text() + ziel.Textlaenge() - n, n));
+        block.weiterDanach =
+            Weiter(art, block.schluessel, ziel.Textlaenge(), ziel.LetzteZeichen(n));
     }
     else if (art == Fortsetzung::RSAZahlen)
     {
@@ -223,11 +319,12 @@ void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung a
     // A piece of a line has no line end: its line-end number belongs to the last piece.
     if (offen && art == Fortsetzung::RSAZeilenende)
     {
-        block.offeneZeile = ziel.Sicht(static_cast<std::size_t>(ziel.Anzahl() - 1));
+        block.offeneZeile = ziel.Letzte();
         ziel.EntferneLetzte();
         offen = false;
     }
-    LegeAus(ziel, offen, zeilenende, block.bytes);
+    if (offen && ziel.Anzahl() > 0)
+        ziel.OhneLetztesEnde();
 }
 
 // The first CR or LF from `von` on, or `bis`.
@@ -307,16 +404,6 @@ std::size_t NachBruchNummer(const char* daten, std::size_t k)
 void Blockzeilen::Hinzufuegen(const std::string&)
 {
     throw std::logic_error("Blockzeilen: a source only");
-}
-
-void Blockzeilen::Nimm(const char* anfang, const char* ende)
-{
-    // Offsets of 32 bits, as the window's buffer keeps its line ends.
-    if (static_cast<std::size_t>(ende - basis_) > UINT32_MAX)
-        throw ChiffreFehler("Out of memory");
-    zeilen_.push_back(
-        {static_cast<uint32_t>(anfang - basis_), static_cast<uint32_t>(ende - basis_)});
-    textlaenge_ += static_cast<std::size_t>(ende - anfang);
 }
 
 Zeilenleser::Zeilenleser(Lesefunktion lies, std::size_t blockgroesse)
@@ -403,6 +490,9 @@ Zeilenleser::Stueck Zeilenleser::Lies(std::vector<char>& block, Rohblock& roh, b
 
 void Rohblock::Schneide(const char* puffer, Blockzeilen& zeilen) const
 {
+    // Offsets of 32 bits, as the window's buffer keeps its line ends.
+    if (anfang + laenge > UINT32_MAX)
+        throw ChiffreFehler("Out of memory");
     zeilen.Leeren();
     zeilen.Basis(puffer);
     const char* zeile = puffer + anfang;
@@ -499,8 +589,8 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
         block.belegt = false;
         zeileOffen = block.zeileOffen;
         offeneZeile = block.offeneZeile;
-        if (block.bytes.groesse > 0)
-            schreiben.Gib(block.bytes);
+        if (block.ziel.Daten().groesse > 0)
+            schreiben.Gib(block.ziel.Daten());
     };
     std::string weiter = schluessel;
     std::size_t k = 0;
@@ -510,6 +600,10 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
         stueck = leser.Lies(block.eingabe, block.roh, art != Fortsetzung::RSAZahlen);
         if (block.roh.laenge == 0)
             break;
+        // Blocks one after the other: the lines are found here while the worker is busy.
+        block.geschnitten = art == Fortsetzung::SchleppnetzErgebnis;
+        if (block.geschnitten)
+            block.roh.Schneide(block.eingabe.data(), block.quelle);
         if (art == Fortsetzung::SchleppnetzErgebnis && k > 0)
         {
             arbeiter[0]->Warte();
@@ -538,10 +632,10 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     if (zeileOffen)
     {
         // A line of its own with RSA's held-back number; an empty line adds only the end.
-        Zeilenpuffer zeile;
+        Ausgabezeilen zeile;
+        zeile.Zeilenende(optionen.zeilenende);
         zeile.HaengeAn(offeneZeile);
-        LegeAus(zeile, false, optionen.zeilenende, block.bytes);
-        schreiben.Gib(block.bytes);
+        schreiben.Gib(zeile.Daten());
     }
     schreiben.Warte();
 }

@@ -54,11 +54,7 @@ public:
     }
     // A source only: the engine never appends to one.
     void Hinzufuegen(const std::string& zeile) override;
-    void Leeren() override
-    {
-        zeilen_.clear();
-        textlaenge_ = 0;
-    }
+    void Leeren() override { zeilen_.clear(); }
     std::string_view Lies(int32_t i, std::string&) const override
     {
         return Sicht(static_cast<std::size_t>(i));
@@ -68,13 +64,15 @@ public:
     {
         return {basis_ + zeilen_[i].anfang, zeilen_[i].ende - zeilen_[i].anfang};
     }
-    std::size_t Zeilen() const { return zeilen_.size(); }
-    // The bytes of all lines, without line ends.
-    std::size_t Textlaenge() const { return textlaenge_; }
 
     // Lines from here on lie at offsets from `basis`.
     void Basis(const char* basis) { basis_ = basis; }
-    void Nimm(const char* anfang, const char* ende);
+    // The line [anfang, ende), at most UINT32_MAX bytes past the base (checked by the caller).
+    void Nimm(const char* anfang, const char* ende)
+    {
+        zeilen_.push_back(
+            {static_cast<uint32_t>(anfang - basis_), static_cast<uint32_t>(ende - basis_)});
+    }
 
 private:
     struct Zeile_
@@ -84,7 +82,6 @@ private:
     };
     const char* basis_ = nullptr;
     std::vector<Zeile_> zeilen_;
-    std::size_t textlaenge_ = 0;
 };
 
 // A block of input as read: whole lines with their line breaks, the bytes [anfang,

@@ -722,6 +722,11 @@ void Erklaerungsfenster::BaueOberflaeche()
             zelle->setTextAlignment(Qt::AlignCenter);
             G_Tableau->setItem(r, c, zelle);
         }
+    // Rows of one height, measured once: rows sized to their contents would be measured
+    // again for every cell lit.
+    G_Tableau->resizeRowToContents(0);
+    G_Tableau->verticalHeader()->setDefaultSectionSize(G_Tableau->rowHeight(0));
+    G_Tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     B_Zurueck = new QPushButton(QStringLiteral("&Zurück"), this);
     B_Zurueck->setObjectName(QStringLiteral("B_Zurueck"));
@@ -975,27 +980,39 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
     }
     case Verfahren::Vigenere:
     case Verfahren::Schleppnetz:
-        for (int r = 0; r < 26; ++r)
-            for (int c = 0; c < 26; ++c)
-            {
-                G_Tableau->item(r, c)->setBackground(QBrush());
-                G_Tableau->item(r, c)->setData(Qt::FontRole, QVariant());
-            }
+    {
+        // Only the row and column lit before are put out again: the whole tableau's 676
+        // cells on every caret move would make the caret lag.
+        std::optional<std::pair<int, int>> hell;
         if (h.buchstabe)
+            hell = std::pair{h.versatz, a.dechiffrieren ? h.rest : h.index};
+        if (hell != tableauHell_)
         {
-            const int zeile = h.versatz;
-            const int spalte = a.dechiffrieren ? h.rest : h.index;
-            for (int i = 0; i < 26; ++i)
+            if (tableauHell_)
+                for (int i = 0; i < 26; ++i)
+                    for (QTableWidgetItem* zelle : {G_Tableau->item(tableauHell_->first, i),
+                                                    G_Tableau->item(i, tableauHell_->second)})
+                    {
+                        zelle->setBackground(QBrush());
+                        zelle->setData(Qt::FontRole, QVariant());
+                    }
+            if (hell)
             {
-                Hell(G_Tableau, zeile, i, Tafelfarbe);
-                Hell(G_Tableau, i, spalte, Tafelfarbe);
+                const auto [zeile, spalte] = *hell;
+                for (int i = 0; i < 26; ++i)
+                {
+                    Hell(G_Tableau, zeile, i, Tafelfarbe);
+                    Hell(G_Tableau, i, spalte, Tafelfarbe);
+                }
+                Hell(G_Tableau, zeile, spalte, Partnerfarbe, true);
+                G_Tableau->scrollToItem(G_Tableau->item(zeile, spalte),
+                                        QAbstractItemView::PositionAtCenter);
             }
-            Hell(G_Tableau, zeile, spalte, Partnerfarbe, true);
-            G_Tableau->scrollToItem(G_Tableau->item(zeile, spalte),
-                                    QAbstractItemView::PositionAtCenter);
+            tableauHell_ = hell;
         }
         S_Tafel->setCurrentWidget(G_Tableau);
         break;
+    }
     case Verfahren::RSA:
         Fuelle(G_Potenz, Potenzkopf(), Potenzzeilen(h.rsa->potenz));
         S_Tafel->setCurrentWidget(G_Potenz);
@@ -1163,6 +1180,7 @@ void Erklaerungsfenster::Erklaere()
 void Erklaerungsfenster::showEvent(QShowEvent* ereignis)
 {
     QWidget::showEvent(ereignis);
+    gemessen_ = {};
     TeileHoehe();
 }
 
@@ -1179,7 +1197,11 @@ void Erklaerungsfenster::TeileHoehe()
     // and at least a few lines, so that the room left over is under the table, not between.
     const int mindestens = fontMetrics().height() * 6;
     auto* tafel = qobject_cast<QTableWidget*>(S_Tafel->currentWidget());
-    const int tafelBraucht = tafel ? std::min(Tafelhoehe(tafel), hoehe - mindestens) : 0;
+    // Measuring a table's rows costs more than a caret move may; a table of the same kind
+    // and rows as last time needs what it needed then.
+    if (tafel && (tafel != gemessen_.tafel || tafel->rowCount() != gemessen_.zeilen))
+        gemessen_ = {tafel, tafel->rowCount(), Tafelhoehe(tafel)};
+    const int tafelBraucht = tafel ? std::min(gemessen_.hoehe, hoehe - mindestens) : 0;
     const int textBraucht = static_cast<int>(T_Herleitung->document()->size().height()) +
                             2 * T_Herleitung->frameWidth() + fontMetrics().height();
     const int oben =

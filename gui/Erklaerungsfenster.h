@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct Chiffrierbefehl;
@@ -94,6 +95,15 @@ private:
     TMemo* aktivePane_ = nullptr;
     bool schonGezeigt_ = false;
     bool geteiltVonHand_ = false;
+    // The tableau's lit row and column (the key's shift, the plain letter).
+    std::optional<std::pair<int, int>> tableauHell_;
+    // The height TeileHoehe last measured for a table with so many rows.
+    struct Messung
+    {
+        QTableWidget* tafel = nullptr;
+        int zeilen = 0;
+        int hoehe = 0;
+    } gemessen_;
 
     QLabel* L_Befehl;
     QLabel* L_Stelle;

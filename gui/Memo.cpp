@@ -183,17 +183,18 @@ Zeilenpuffer TMemo::Miss() const
         const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
         auto haengeAn = [&](QStringView teil, qsizetype anfang, qsizetype laenge)
         { zeilen.HaengeAn(Bytes(teil.mid(anfang, laenge), puffer)); };
+        // Only joined lines hold line separators: nothing else puts one into a pane.
+        const bool getrennt = hatGruppen_ && text.contains(QChar(kZeilentrenner));
+        if (!getrennt && umbruch.Zeilen(text, [&](qsizetype anfang, qsizetype laenge)
+                                        { haengeAn(text, anfang, laenge); }))
+            continue;
         // Each part between line separators is a line, if each surely fits.
-        if (JederTeilPasst(text, einzeiler))
+        if (getrennt && JederTeilPasst(text, einzeiler))
         {
             JederTeil(text,
                       [&](qsizetype anfang, qsizetype laenge) { haengeAn(text, anfang, laenge); });
             continue;
         }
-        if (!text.contains(QChar(kZeilentrenner)) &&
-            umbruch.Zeilen(text, [&](qsizetype anfang, qsizetype laenge)
-                           { haengeAn(text, anfang, laenge); }))
-            continue;
         // Lays the block out at the pane's width if it is not yet.
         layout->blockBoundingRect(block);
         const QTextLayout* zeilenbau = block.layout();
@@ -229,7 +230,10 @@ void TMemo::ErsetzeZeilen(const Zeilenpuffer& zeilen)
     for (std::size_t i = 0; i < anzahl; ++i)
     {
         for (const char code : zeilen.Sicht(i))
-            *schreib++ = Windows1252Zeichen(static_cast<unsigned char>(code));
+        {
+            const auto byte = static_cast<unsigned char>(code);
+            *schreib++ = byte < 0x80 ? QChar(char16_t{byte}) : Windows1252Zeichen(byte);
+        }
         *schreib++ = u'\n';
     }
     Ersetze(std::move(text), true);
@@ -432,12 +436,15 @@ void TMemo::PasseGruppenAn()
 namespace
 {
 
-// Typing, as the toolkit takes it: Ctrl without Alt makes a shortcut of any key.
+// Typing, as the toolkit takes it, or a little more: a key whose text starts with anything
+// but a control character, or with a tab (the Tab key itself moves the focus, a tab as a key's
+// text is typed); Ctrl without Alt makes a shortcut of any key.
 bool IstTippen(const QKeyEvent& taste)
 {
     const QString text = taste.text();
     const auto umschalter = taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    return !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F &&
+    const char16_t erstes = text.isEmpty() ? 0 : text.front().unicode();
+    return ((erstes >= 0x20 && erstes != 0x7F) || erstes == u'\t') &&
            umschalter != Qt::ControlModifier;
 }
 

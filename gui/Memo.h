@@ -33,10 +33,8 @@ class TMemo : public QPlainTextEdit
 public:
     // Characters a pane holds at most, a line break counting one: more from a file, a
     // command or a paste is refused with "Text exceeds memo capacity", typing beyond it adds
-    // nothing. So whatever a pane holds saves to a file that loads back. A full pane of ordinary
-    // text (8 Mi characters, some 200 MiB of layout) is read in a few seconds and edits without
-    // delay. (Not so one word of millions of letters without a blank: the toolkit's word wrap takes
-    // time in its length squared.)
+    // nothing. So whatever a pane holds saves to a file that loads back. A full pane loads in
+    // about the time a plain editor takes to show the text, and edits without delay.
     static constexpr qsizetype Kapazitaet = qsizetype{8} * 1024 * 1024;
 
     explicit TMemo(QWidget* parent = nullptr);

@@ -33,6 +33,8 @@ GRENZEN = [
     (r"^Fenster/Laden/8MiB$", 400.0),
     (r"^Fenster/\w+/Wort1MiB$", 1000.0),
     (r"^Fenster/Laden/Zeilen1M$", 500.0),
+    # A key, a jump to the end and a page up right after loading: what a user sees at once.
+    (r"^Fenster/Tippen/", 100.0),
     (r"^Start/", 500.0),
 ]
 

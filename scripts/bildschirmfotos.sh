@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the window as a German keyboard user meets it, on a virtual screen: a menu
-# with its access keys, Qt's file dialog, the panes' context menu and the manual. The program
-# is driven by key presses and clicks from outside (xdotool), as a person would drive it.
+# with its access keys, Qt's file dialog, the panes' context menu, the manual and the box
+# "Über Kryptographie". The program is driven by key presses and clicks from outside
+# (xdotool), as a person would drive it.
 #
 #   bash scripts/bildschirmfotos.sh [ZIELORDNER]     default: build/bildschirmfotos
 set -euo pipefail
@@ -49,7 +50,11 @@ taste Escape
 xdotool mousemove $((X + 120)) $((Y + 60)) click 3
 foto kontextmenue
 taste Escape
-# "Hilfe" > "Anleitung".
+# "Hilfe" > "Über Kryptographie", then "Hilfe" > "Anleitung".
+taste alt+h
+taste k
+foto ueber
+taste Return
 taste alt+h
 taste a
 foto anleitung

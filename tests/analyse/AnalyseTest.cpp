@@ -355,6 +355,24 @@ TEST(Analyse, StatisticsCountOnlyAsciiLetters)
     }
 }
 
+// A frequent word beats a rarer one that its letters' n-grams like as much: the errors the
+// breakers made in the first letters of a text, where a Schleppnetz key letter reaches one
+// letter only.
+TEST(Analyse, FrequentWordsOutweighWordsThatOnlyFitTheLetters)
+{
+    struct Paar
+    {
+        Sprache sprache;
+        std::string richtig, falsch;
+    };
+    for (const Paar& p : {Paar{Sprache::Deutsch, "HIER DAS GLEICHE WIE VOR ZWEI JAHREN.",
+                               "SIER DAS GLEICHE WIE VOR ZWEI JAHREN."},
+                          Paar{Sprache::Englisch, "HERE IS THE SAME AS TWO YEARS AGO.",
+                               "MERE IS THE SAME AS TWO YEARS AGO."}})
+        EXPECT_GT(analyse::Bewerte({p.richtig}, p.sprache), analyse::Bewerte({p.falsch}, p.sprache))
+            << p.richtig;
+}
+
 TEST(Analyse, ShortestKeywordGivesTheSameAlphabet)
 {
     struct Eintrag

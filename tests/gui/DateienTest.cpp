@@ -245,6 +245,35 @@ private Q_SLOTS:
         QVERIFY(nach->Text() == text);
     }
 
+    void dateiAnDerKapazitaet_data()
+    {
+        QTest::addColumn<QByteArray>("ende");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+    }
+
+    // A file of exactly the capacity in characters, whatever its line ends, loads; saved
+    // back with CR LF it has more bytes and still loads as the same text.
+    void dateiAnDerKapazitaet()
+    {
+        QFETCH(QByteArray, ende);
+        const QString pfad = Pfad(QStringLiteral("voll.txt"));
+        Schreibe(pfad, Zeilen("abcdefghijklmno", Voll / 16, ende));
+        Datei(QStringLiteral("MI_KlartextOeffnen"), pfad);
+        QCOMPARE(Boxen(), QStringList{});
+        const QString text = form->M_Klar->Text();
+        QCOMPARE(text.size(), Voll);
+        SpeichereUndLade(true);
+        QCOMPARE(Boxen(), QStringList{});
+        QVERIFY(form->M_Klar->Text() == text);
+        // One character more is refused, and the pane keeps its text.
+        Schreibe(pfad, Zeilen("abcdefghijklmno", Voll / 16, ende) + 'x');
+        Datei(QStringLiteral("MI_KlartextOeffnen"), pfad);
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Text exceeds memo capacity.")});
+        QVERIFY(form->M_Klar->Text() == text);
+    }
+
     // A paste that fills the pane exactly, with line breaks of every kind (a CR LF is one
     // character in the pane), saves and loads back. (Long lines of words: the toolkit
     // inserts a pasted block at a time, slowly.)
@@ -446,7 +475,8 @@ private Q_SLOTS:
         QVERIFY(form->M_Klar->Text() == klar);
     }
 
-    // Typing into a full pane adds nothing; deleting makes room for one key again.
+    // Typing into a full pane adds nothing, a line break or a tab neither; deleting makes room
+    // for one key again.
     void tippenAnDerKapazitaet()
     {
         form->M_Code->SetzeText(Fuelltext(Voll, u't'));
@@ -454,6 +484,10 @@ private Q_SLOTS:
         form->M_Code->moveCursor(QTextCursor::End);
         QTest::keyClicks(form->M_Code, QStringLiteral("ab"));
         QTest::keyClick(form->M_Code, Qt::Key_Return);
+        QTest::keyClick(form->M_Code, Qt::Key_Return, Qt::ShiftModifier);
+        // A tab as a key's text is typed too, though the Tab key moves the focus.
+        QTest::sendKeyEvent(QTest::Click, form->M_Code, Qt::Key_unknown, QStringLiteral("\t"),
+                            Qt::NoModifier);
         QCOMPARE(form->M_Code->Text().size(), Voll);
         QTest::keyClick(form->M_Code, Qt::Key_Backspace);
         QTest::keyClick(form->M_Code, Qt::Key_Return);
