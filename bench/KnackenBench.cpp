@@ -261,8 +261,9 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                         : analyse::Bewerte(ergebnis.kandidaten.front().klartext, ergebnis.sprache);
                 std::fprintf(stderr, "FEHLER (%.4f %s %.4f) ", echt,
                              echt > gefunden ? ">" : "<=", gefunden);
-                std::fprintf(stderr, "%s key=%s found=%s sicher=%d\n",
+                std::fprintf(stderr, "%s %s key=%s found=%s sicher=%d\n",
                              std::string(analyse::Methodenkuerzel(versuch.methode)).c_str(),
+                             std::string(analyse::Sprachkuerzel(ergebnis.sprache)).c_str(),
                              versuch.schluessel.c_str(),
                              ergebnis.kandidaten.empty()
                                  ? "-"

@@ -101,10 +101,13 @@ struct Zaehler
     std::array<double, 26> buchstaben{};
     uint64_t symbole = 0;
     std::unordered_map<std::string, uint32_t> woerter; // runs of letters, as in a text
+    // Every run of letters however short, and each two runs that follow one another.
+    std::unordered_map<std::string, uint32_t> laeufe, paare;
+    double laeufeGesamt = 0;
 
     void FuegeWoerter(const std::vector<int>& strom)
     {
-        std::string wort;
+        std::string wort, vorher;
         for (const int s : strom)
         {
             if (s < 26)
@@ -112,8 +115,15 @@ struct Zaehler
                 wort += static_cast<char>('A' + s);
                 continue;
             }
+            if (wort.empty())
+                continue;
             if (wort.size() >= 3)
                 ++woerter[wort];
+            ++laeufe[wort];
+            laeufeGesamt += 1;
+            if (!vorher.empty())
+                ++paare[vorher + ' ' + wort];
+            vorher = wort;
             wort.clear();
         }
     }
@@ -338,6 +348,34 @@ std::string Wortschatz(const std::string& woerterbuch, const Zaehler& z, const T
     return ergebnis;
 }
 
+// Two runs that follow one another more often than their counts alone expect: "A B" and one
+// byte before the '\n', 32 + round(16 ln(seen / expected)) within 33..255 (no blank, no line
+// end); pairs seen at least three times and more often than chance.
+std::string Wortpaare(const Zaehler& z)
+{
+    std::vector<std::string> sortiert;
+    std::string ergebnis;
+    for (const auto& [paar, anzahl] : z.paare)
+        if (anzahl >= 3)
+            sortiert.push_back(paar);
+    std::sort(sortiert.begin(), sortiert.end());
+    for (const auto& paar : sortiert)
+    {
+        const auto blank = paar.find(' ');
+        const double a = z.laeufe.at(paar.substr(0, blank));
+        const double b = z.laeufe.at(paar.substr(blank + 1));
+        const double gesehen = z.paare.at(paar) - 0.5;
+        const double pmi = std::log(gesehen * z.laeufeGesamt / (a * b));
+        const double byte = std::round(pmi * 16);
+        if (byte < 1)
+            continue;
+        ergebnis += paar;
+        ergebnis += static_cast<char>(static_cast<unsigned char>(std::min(byte + 32, 255.0)));
+        ergebnis += '\n';
+    }
+    return ergebnis;
+}
+
 void SchreibeBytes(std::ostream& aus, const std::string& name, const unsigned char* daten,
                    std::size_t laenge)
 {
@@ -366,6 +404,9 @@ void SchreibeModell(std::ostream& aus, const std::string& name, const Zaehler& z
                   woerter.size());
     SchreibeBytes(aus, "kWortschatz" + name,
                   reinterpret_cast<const unsigned char*>(wortschatz.data()), wortschatz.size());
+    const std::string wortpaare = Wortpaare(z);
+    SchreibeBytes(aus, "kWortpaare" + name,
+                  reinterpret_cast<const unsigned char*>(wortpaare.data()), wortpaare.size());
     double buchstaben = 0, paare = 0;
     for (double c : z.buchstaben)
     {
@@ -383,7 +424,8 @@ void SchreibeModell(std::ostream& aus, const std::string& name, const Zaehler& z
     }
     std::snprintf(zahl, sizeof zahl, "%.9g", paare / (buchstaben * (buchstaben - 1)));
     aus << "},\n    " << zahl << ", kWoerter" << name << ", " << woerter.size() << ", kWortschatz"
-        << name << ", " << wortschatz.size() << ", " << z.symbole << "};\n\nnamespace\n{\n";
+        << name << ", " << wortschatz.size() << ", kWortpaare" << name << ", " << wortpaare.size()
+        << ", " << z.symbole << "};\n\nnamespace\n{\n";
 }
 
 } // namespace

@@ -35,6 +35,11 @@ struct Modell
     // each ending in a byte b: ln(seen / expected by the n-grams) = (b - 128) / 8.
     const char* wortschatz;
     std::size_t wortschatzLaenge;
+    // Two runs of letters that follow one another ("A B", any length, split like the words
+    // above) more often than chance; one per '\n', each ending in a byte b:
+    // ln(seen / expected from the single runs' counts) = (b - 32) / 16.
+    const char* wortpaare;
+    std::size_t wortpaareLaenge;
     uint64_t symbole; // size of the training stream
 };
 

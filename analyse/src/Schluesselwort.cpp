@@ -66,7 +66,7 @@ public:
         for (std::size_t b = 0; b < geheim.size(); ++b)
             klar_[b] = dekodierung[geheim[b]];
         ++auswertungen_;
-        return text_.Bewerte(modell_, klar_.data());
+        return text_.Bewerte(modell_, klar_.data(), false);
     }
     const std::vector<uint8_t>& Klar() const { return klar_; }
 
@@ -291,7 +291,9 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
         const double wortKosten =
             fund.wort.empty() ? buchstabenKosten
                               : std::log(static_cast<double>(modell.Daten().woerterLaenge) / 8.0);
-        fund.gesamt = o.wert - std::min(buchstabenKosten, wortKosten);
+        // The search left the word pairs out; the total that competes with the other
+        // methods holds them.
+        fund.gesamt = text.Bewerte(modell, o.klar.data()) - std::min(buchstabenKosten, wortKosten);
         fund.klar = o.klar;
         funde.push_back(std::move(fund));
     }

@@ -21,17 +21,35 @@ std::vector<float> Entpacke(const char* tabelle, std::size_t laenge)
 
 constexpr std::size_t kS = daten::kSymbole;
 
-uint64_t Streuwert(const uint8_t* buchstaben, std::size_t anzahl)
+uint64_t Mische(uint64_t wert, const uint8_t* buchstaben, std::size_t anzahl)
 {
-    uint64_t wert = 1469598103934665603ull;
     for (std::size_t i = 0; i < anzahl; ++i)
     {
         wert ^= static_cast<uint64_t>(buchstaben[i]) + 1;
         wert *= 1099511628211ull;
     }
+    return wert;
+}
+
+uint64_t Streuwert(const uint8_t* buchstaben, std::size_t anzahl)
+{
+    uint64_t wert = Mische(1469598103934665603ull, buchstaben, anzahl);
     wert ^= wert >> 29;
     return wert == 0 ? 1 : wert;
 }
+
+uint64_t Paarstreuwert(const uint8_t* a, std::size_t na, const uint8_t* b, std::size_t nb)
+{
+    constexpr uint8_t kZwischen = 27;
+    uint64_t wert = Mische(1469598103934665603ull, a, na);
+    wert = Mische(wert, &kZwischen, 1);
+    wert = Mische(wert, b, nb);
+    wert ^= wert >> 31;
+    return wert == 0 ? 1 : wert;
+}
+
+// Weight of a word pair's ln(seen / expected); 1 did better on Schleppnetz than 0.5 or 1.5.
+constexpr double kPaargewicht = 1.0;
 
 } // namespace
 
@@ -75,6 +93,57 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
                 break;
             }
         wort.clear();
+    }
+
+    const std::string_view paare(daten.wortpaare, daten.wortpaareLaenge);
+    anzahl = 0;
+    for (char c : paare)
+        anzahl += c == '\n' ? 1 : 0;
+    groesse = 1024;
+    while (groesse < 2 * anzahl)
+        groesse *= 2;
+    paare_.assign(groesse, 0);
+    paarwerte_.assign(groesse, 0);
+    paarmaske_ = groesse - 1;
+    std::vector<uint8_t> erstes;
+    for (char c : paare)
+    {
+        if (c == ' ')
+        {
+            erstes.swap(wort);
+            wort.clear();
+            continue;
+        }
+        if (c != '\n')
+        {
+            wort.push_back(static_cast<uint8_t>(c - 'A'));
+            continue;
+        }
+        const double pmi = (static_cast<double>(static_cast<uint8_t>(wort.back() + 'A')) - 32) / 16;
+        wort.pop_back();
+        const uint64_t wert = Paarstreuwert(erstes.data(), erstes.size(), wort.data(), wort.size());
+        for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
+            if (paare_[i] == 0 || paare_[i] == wert)
+            {
+                paare_[i] = wert;
+                paarwerte_[i] = static_cast<float>(kPaargewicht * pmi);
+                break;
+            }
+        wort.clear();
+        erstes.clear();
+    }
+}
+
+double Sprachmodell::Paarwert(const uint8_t* a, std::size_t na, const uint8_t* b,
+                              std::size_t nb) const
+{
+    const uint64_t wert = Paarstreuwert(a, na, b, nb);
+    for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
+    {
+        if (paare_[i] == wert)
+            return paarwerte_[i];
+        if (paare_[i] == 0)
+            return 0;
     }
 }
 
@@ -136,11 +205,15 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
             strom_.push_back(daten::kTrenner);
     }
     wortVon_.assign(wert_.size(), -1);
+    laufVon_.assign(wert_.size(), 0);
     for (std::size_t b = 0; b < wert_.size();)
     {
         std::size_t e = b + 1;
         while (e < wert_.size() && strompos_[e] == strompos_[e - 1] + 1)
             ++e;
+        for (std::size_t k = b; k < e; ++k)
+            laufVon_[k] = static_cast<uint32_t>(laeufe_.size());
+        laeufe_.emplace_back(static_cast<uint32_t>(b), static_cast<uint32_t>(e - b));
         if (e - b >= 3)
         {
             for (std::size_t k = b; k < e; ++k)
@@ -160,7 +233,20 @@ double Chiffretext::Woerter(const Sprachmodell& modell, const uint8_t* klar,
     return summe;
 }
 
-double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar) const
+double Chiffretext::Paare(const Sprachmodell& modell, const uint8_t* klar,
+                          const std::vector<uint32_t>& paare) const
+{
+    double summe = 0;
+    for (const uint32_t p : paare)
+    {
+        const auto& [a, na] = laeufe_[p];
+        const auto& [b, nb] = laeufe_[p + 1];
+        summe += modell.Paarwert(klar + a, na, klar + b, nb);
+    }
+    return summe;
+}
+
+double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare) const
 {
     const std::size_t n = strom_.size();
     if (n < 2)
@@ -187,6 +273,12 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar) con
     }
     for (const auto& [anfang, anzahl] : woerter_)
         summe += modell.Wortwert(klar + anfang, anzahl);
+    for (std::size_t p = 0; paare && p + 1 < laeufe_.size(); ++p)
+    {
+        const auto& [a, na] = laeufe_[p];
+        const auto& [b, nb] = laeufe_[p + 1];
+        summe += modell.Paarwert(klar + a, na, klar + b, nb);
+    }
     return summe;
 }
 
@@ -210,10 +302,10 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
         else if (i == 1)
             summe += modell.Bi(symbol(0) * kS + symbol(1));
     }
-    return summe + Woerter(modell, klar, bereich.woerter);
+    return summe + Woerter(modell, klar, bereich.woerter) + Paare(modell, klar, bereich.paare);
 }
 
-Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben) const
+Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPaaren) const
 {
     Bereich bereich;
     auto& enden = bereich.enden;
@@ -230,6 +322,19 @@ Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben) const
     std::sort(bereich.woerter.begin(), bereich.woerter.end());
     bereich.woerter.erase(std::unique(bereich.woerter.begin(), bereich.woerter.end()),
                           bereich.woerter.end());
+    auto& paare = bereich.paare;
+    for (const uint32_t b : buchstaben)
+    {
+        if (!mitPaaren)
+            break;
+        const uint32_t lauf = laufVon_[b];
+        if (lauf > 0)
+            paare.push_back(lauf - 1);
+        if (lauf + 1 < laeufe_.size())
+            paare.push_back(lauf);
+    }
+    std::sort(paare.begin(), paare.end());
+    paare.erase(std::unique(paare.begin(), paare.end()), paare.end());
     return bereich;
 }
 
@@ -240,6 +345,8 @@ Bereich Chiffretext::Vereinige(const Bereich& a, const Bereich& b)
                    std::back_inserter(summe.enden));
     std::set_union(a.woerter.begin(), a.woerter.end(), b.woerter.begin(), b.woerter.end(),
                    std::back_inserter(summe.woerter));
+    std::set_union(a.paare.begin(), a.paare.end(), b.paare.begin(), b.paare.end(),
+                   std::back_inserter(summe.paare));
     return summe;
 }
 

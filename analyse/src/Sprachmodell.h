@@ -33,6 +33,9 @@ public:
     // Wortbonus plus how much more often the training texts hold the word than the n-grams
     // expect; 0 for no word.
     double Wortwert(const uint8_t* buchstaben, std::size_t anzahl) const;
+    // What two runs of letters that follow one another add as a pair the training texts
+    // hold more often than chance ("DER MANN" over "DER KANN"); 0 for any other pair.
+    double Paarwert(const uint8_t* a, std::size_t na, const uint8_t* b, std::size_t nb) const;
 
     const daten::Modell& Daten() const { return daten_; }
     Sprache Art() const { return sprache_; }
@@ -46,6 +49,9 @@ private:
     std::vector<uint64_t> woerter_; // open addressing, 0 = empty
     std::vector<float> werte_;
     uint64_t maske_ = 0;
+    std::vector<uint64_t> paare_; // open addressing, 0 = empty
+    std::vector<float> paarwerte_;
+    uint64_t paarmaske_ = 0;
 };
 
 // What a change of some letters touches: the n-gram windows (their end positions in the
@@ -54,6 +60,7 @@ struct Bereich
 {
     std::vector<uint32_t> enden;
     std::vector<uint32_t> woerter;
+    std::vector<uint32_t> paare; // p: the runs of letters p and p + 1
 };
 
 // What a word of the vocabulary with this many letters adds to a score: n-grams alone let
@@ -76,12 +83,15 @@ public:
 
     // Sum of the model's log-probabilities over the stream, with the letter slots read from
     // `klar` (one value 0..25 per letter).
-    double Bewerte(const Sprachmodell& modell, const uint8_t* klar) const;
+    // `paare` false leaves out the word pairs: a search whose key decides every letter at
+    // once gains little by them and pays their cost at each trial.
+    double Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare = true) const;
     // The part of Bewerte that the windows ending at the stream positions `enden` make up.
     double BewerteFenster(const Sprachmodell& modell, const uint8_t* klar,
                           const Bereich& bereich) const;
-    // The windows and words that hold any of the given letters, ascending.
-    Bereich Fenster(const std::vector<uint32_t>& buchstaben) const;
+    // The windows and words (and with `paare` the word pairs) that hold any of the given
+    // letters, ascending.
+    Bereich Fenster(const std::vector<uint32_t>& buchstaben, bool paare) const;
     // Both regions in one, each part once.
     static Bereich Vereinige(const Bereich& a, const Bereich& b);
     // How many symbols Bewerte scores (for the per-symbol score).
@@ -96,6 +106,11 @@ private:
     // Runs of at least three letters: first letter and count; and each letter's run or -1.
     std::vector<std::pair<uint32_t, uint32_t>> woerter_;
     std::vector<int32_t> wortVon_;
+    // Every run of letters (first letter and count) and each letter's run.
+    std::vector<std::pair<uint32_t, uint32_t>> laeufe_;
+    std::vector<uint32_t> laufVon_;
+    double Paare(const Sprachmodell& modell, const uint8_t* klar,
+                 const std::vector<uint32_t>& paare) const;
     double Woerter(const Sprachmodell& modell, const uint8_t* klar,
                    const std::vector<uint32_t>& woerter) const;
     // < kSymbole: a fixed symbol; otherwise kSymbole + the letter's index.
