@@ -3,6 +3,7 @@
 // Usage: analyse_modellgenerator AUSGABE.cpp DE-LISTE EN-LISTE WOERTER-LISTE [KJV-TEXT]
 // A list names one text file per line ('#' starts a comment). The texts are UTF-8; a byte
 // that does not start a valid sequence is read as Latin-1, as in the older fortune files.
+#include "../include/Utf8Punkt.h"
 #include "../src/Modelldaten.h"
 
 #include <algorithm>
@@ -56,29 +57,9 @@ std::vector<uint32_t> Dekodiere(const std::string& text)
     punkte.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
     {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t folge = b >= 0xC2 && b < 0xE0   ? 1
-                                  : b >= 0xE0 && b < 0xF0 ? 2
-                                  : b >= 0xF0 && b < 0xF5 ? 3
-                                                          : 0;
-        uint32_t punkt = b & (0x3Fu >> folge);
-        bool gueltig = folge > 0 && i + folge < text.size();
-        for (std::size_t k = 1; gueltig && k <= folge; ++k)
-        {
-            const auto f = static_cast<unsigned char>(text[i + k]);
-            gueltig = (f & 0xC0) == 0x80;
-            punkt = (punkt << 6) | (f & 0x3Fu);
-        }
-        if (gueltig)
-        {
-            punkte.push_back(punkt);
-            i += folge + 1;
-        }
-        else
-        {
-            punkte.push_back(b);
-            ++i;
-        }
+        const analyse::Utf8Punkt gelesen = analyse::LiesUtf8(text, i);
+        punkte.push_back(gelesen.punkt);
+        i += gelesen.laenge;
     }
     return punkte;
 }
