@@ -73,6 +73,26 @@ int Symbol(uint32_t punkt)
     return punkt >= 128 ? kFremd : kTrenner;
 }
 
+// The runs of three or more letters in a symbol stream, in capitals; a run still open where
+// the stream ends is left out.
+std::vector<std::string> Buchstabenlaeufe(const std::vector<int>& strom)
+{
+    std::vector<std::string> laeufe;
+    std::string wort;
+    for (const int s : strom)
+    {
+        if (s < 26)
+        {
+            wort += static_cast<char>('A' + s);
+            continue;
+        }
+        if (wort.size() >= 3)
+            laeufe.push_back(wort);
+        wort.clear();
+    }
+    return laeufe;
+}
+
 struct Zaehler
 {
     std::vector<double> quad = std::vector<double>(28 * 28 * 28 * 28);
@@ -85,18 +105,8 @@ struct Zaehler
 
     void FuegeWoerter(const std::vector<int>& strom)
     {
-        std::string wort;
-        for (const int s : strom)
-        {
-            if (s < 26)
-            {
-                wort += static_cast<char>('A' + s);
-                continue;
-            }
-            if (wort.size() >= 3)
-                ++woerter[wort];
-            wort.clear();
-        }
+        for (const std::string& wort : Buchstabenlaeufe(strom))
+            ++woerter[wort];
     }
 
     void Fuege(const std::vector<int>& strom)
@@ -282,19 +292,8 @@ std::string Wortschatz(const std::string& woerterbuch, const Zaehler& z, const T
     std::string zeile;
     while (std::getline(zeilen, zeile))
     {
-        std::vector<int> strom = Strom(Dekodiere(zeile));
-        std::string wort;
-        for (const int s : strom)
-        {
-            if (s < 26)
-            {
-                wort += static_cast<char>('A' + s);
-                continue;
-            }
-            if (wort.size() >= 3)
-                menge[wort] = true;
-            wort.clear();
-        }
+        for (const std::string& wort : Buchstabenlaeufe(Strom(Dekodiere(zeile))))
+            menge[wort] = true;
     }
     for (const auto& [wort, anzahl] : z.woerter)
         if (anzahl >= 2)
