@@ -6,6 +6,7 @@
 // --faktor scales every cell's number of trials (1 = the table's counts).
 #include "Analyse.h"
 #include "U_Chiffre.h"
+#include "Utf8Punkt.h"
 #include "Zeilenpuffer.h"
 
 #include <algorithm>
@@ -60,22 +61,9 @@ std::string AlsWindows1252(const std::string& text)
     std::string aus;
     for (std::size_t i = 0; i < text.size();)
     {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t folge = b >= 0xC2 && b < 0xE0   ? 1
-                                  : b >= 0xE0 && b < 0xF0 ? 2
-                                  : b >= 0xF0 && b < 0xF5 ? 3
-                                                          : 0;
-        uint32_t punkt = b & (0x3Fu >> folge);
-        bool gueltig = folge > 0 && i + folge < text.size();
-        for (std::size_t k = 1; gueltig && k <= folge; ++k)
-        {
-            const auto f = static_cast<unsigned char>(text[i + k]);
-            gueltig = (f & 0xC0) == 0x80;
-            punkt = (punkt << 6) | (f & 0x3Fu);
-        }
-        if (!gueltig)
-            punkt = b;
-        i += gueltig ? folge + 1 : 1;
+        const analyse::Utf8Punkt gelesen = analyse::LiesUtf8(text, i);
+        const uint32_t punkt = gelesen.punkt;
+        i += gelesen.laenge;
         char zeichen = '?';
         if (punkt < 0x80 || (punkt >= 0xA0 && punkt < 0x100))
             zeichen = static_cast<char>(punkt);

@@ -3,6 +3,7 @@
 // Usage: analyse_modellgenerator AUSGABE.cpp DE-LISTE EN-LISTE WOERTER-LISTE [KJV-TEXT]
 // A list names one text file per line ('#' starts a comment). The texts are UTF-8; a byte
 // that does not start a valid sequence is read as Latin-1, as in the older fortune files.
+#include "../include/Utf8Punkt.h"
 #include "../src/Modelldaten.h"
 
 #include <algorithm>
@@ -56,29 +57,9 @@ std::vector<uint32_t> Dekodiere(const std::string& text)
     punkte.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
     {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t folge = b >= 0xC2 && b < 0xE0   ? 1
-                                  : b >= 0xE0 && b < 0xF0 ? 2
-                                  : b >= 0xF0 && b < 0xF5 ? 3
-                                                          : 0;
-        uint32_t punkt = b & (0x3Fu >> folge);
-        bool gueltig = folge > 0 && i + folge < text.size();
-        for (std::size_t k = 1; gueltig && k <= folge; ++k)
-        {
-            const auto f = static_cast<unsigned char>(text[i + k]);
-            gueltig = (f & 0xC0) == 0x80;
-            punkt = (punkt << 6) | (f & 0x3Fu);
-        }
-        if (gueltig)
-        {
-            punkte.push_back(punkt);
-            i += folge + 1;
-        }
-        else
-        {
-            punkte.push_back(b);
-            ++i;
-        }
+        const analyse::Utf8Punkt gelesen = analyse::LiesUtf8(text, i);
+        punkte.push_back(gelesen.punkt);
+        i += gelesen.laenge;
     }
     return punkte;
 }
@@ -90,6 +71,26 @@ int Symbol(uint32_t punkt)
     if (punkt >= 'A' && punkt <= 'Z')
         return static_cast<int>(punkt - 'A');
     return punkt >= 128 ? kFremd : kTrenner;
+}
+
+// The runs of three or more letters in a symbol stream, in capitals; a run still open where
+// the stream ends is left out.
+std::vector<std::string> Buchstabenlaeufe(const std::vector<int>& strom)
+{
+    std::vector<std::string> laeufe;
+    std::string wort;
+    for (const int s : strom)
+    {
+        if (s < 26)
+        {
+            wort += static_cast<char>('A' + s);
+            continue;
+        }
+        if (wort.size() >= 3)
+            laeufe.push_back(wort);
+        wort.clear();
+    }
+    return laeufe;
 }
 
 struct Zaehler
@@ -107,6 +108,8 @@ struct Zaehler
 
     void FuegeWoerter(const std::vector<int>& strom)
     {
+        for (const std::string& wort : Buchstabenlaeufe(strom))
+            ++woerter[wort];
         std::string wort, vorher;
         for (const int s : strom)
         {
@@ -117,8 +120,6 @@ struct Zaehler
             }
             if (wort.empty())
                 continue;
-            if (wort.size() >= 3)
-                ++woerter[wort];
             ++laeufe[wort];
             laeufeGesamt += 1;
             if (!vorher.empty())
@@ -311,19 +312,8 @@ std::string Wortschatz(const std::string& woerterbuch, const Zaehler& z, const T
     std::string zeile;
     while (std::getline(zeilen, zeile))
     {
-        std::vector<int> strom = Strom(Dekodiere(zeile));
-        std::string wort;
-        for (const int s : strom)
-        {
-            if (s < 26)
-            {
-                wort += static_cast<char>('A' + s);
-                continue;
-            }
-            if (wort.size() >= 3)
-                menge[wort] = true;
-            wort.clear();
-        }
+        for (const std::string& wort : Buchstabenlaeufe(Strom(Dekodiere(zeile))))
+            menge[wort] = true;
     }
     for (const auto& [wort, anzahl] : z.woerter)
         if (anzahl >= 2)

@@ -1,6 +1,7 @@
 // krypto analyse and krypto knacke as processes: the JSON object's shape and its plaintext,
 // which must be the engine's decryption of the whole input in UTF-8; the report; the exit
 // status of wrong calls and of texts that cannot be broken.
+#include "Kryptolauf.h"
 #include "Textdatei.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -8,32 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace
 {
-
-struct Lauf
-{
-    int status = -1;
-    QByteArray aus;
-    QByteArray fehler;
-};
-
-Lauf Krypto(const QStringList& argumente, const QByteArray& eingabe = {})
-{
-    QProcess prozess;
-    prozess.start(QStringLiteral(KRYPTO_PFAD), argumente);
-    if (!prozess.waitForStarted())
-        return {};
-    prozess.write(eingabe);
-    prozess.closeWriteChannel();
-    if (!prozess.waitForFinished(120000) || prozess.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {prozess.exitCode(), prozess.readAllStandardOutput(), prozess.readAllStandardError()};
-}
 
 // A text written for this test, Windows-1252 with CR LF: 'ß' (0xDF) and 'ü' (0xFC).
 const std::vector<std::string> kKlar = {

@@ -3,12 +3,12 @@
 // error with its message and exit status, and no output file after a failure; UTF-8, LF, help.
 #include "Befehle.h"
 #include "Fensterergebnis.h"
+#include "Kryptolauf.h"
 #include "Textdatei.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,29 +19,6 @@
 
 namespace
 {
-
-struct Lauf
-{
-    int status = -1;
-    QByteArray aus;
-    QByteArray fehler;
-};
-
-Lauf Krypto(const QStringList& argumente, const QByteArray& eingabe = {},
-            const QString& ordner = {})
-{
-    QProcess prozess;
-    if (!ordner.isEmpty())
-        prozess.setWorkingDirectory(ordner);
-    prozess.start(QStringLiteral(KRYPTO_PFAD), argumente);
-    if (!prozess.waitForStarted())
-        return {};
-    prozess.write(eingabe);
-    prozess.closeWriteChannel();
-    if (!prozess.waitForFinished(120000) || prozess.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {prozess.exitCode(), prozess.readAllStandardOutput(), prozess.readAllStandardError()};
-}
 
 QByteArray Lies(const QString& pfad)
 {
