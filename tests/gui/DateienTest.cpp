@@ -112,13 +112,6 @@ class DateienTest : public QObject, Testfenster
 private:
     QList<const Chiffrierbefehl*> befehlsliste;
 
-    void Ausloesen(const QString& name)
-    {
-        QAction* eintrag = form->findChild<QAction*>(name);
-        QVERIFY2(eintrag, qPrintable(name));
-        eintrag->trigger();
-    }
-
     void Datei(const QString& name, const QString& pfad)
     {
         Dateidialog::SetzeNaechsteWahl(pfad);

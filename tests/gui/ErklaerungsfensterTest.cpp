@@ -32,13 +32,6 @@ private:
         return form->Erklaerung->findChild<T*>(QLatin1StringView(name));
     }
 
-    void Ausloesen(const QString& name)
-    {
-        QAction* eintrag = form->findChild<QAction*>(name);
-        QVERIFY2(eintrag, qPrintable(name));
-        eintrag->trigger();
-    }
-
     void Befehl(const QString& name, const QString& antwort)
     {
         EingabeTest::SetzeNaechsteAntworten({antwort});

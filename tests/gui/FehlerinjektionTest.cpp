@@ -45,13 +45,6 @@ class FehlerinjektionTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    void Ausloesen(const QString& name)
-    {
-        QAction* eintrag = form->findChild<QAction*>(name);
-        QVERIFY2(eintrag, qPrintable(name));
-        eintrag->trigger();
-    }
-
     // Every file below the folder with its content, to show that nothing was touched.
     QStringList Bestand() const
     {

@@ -110,14 +110,6 @@ class FensterTest : public QObject, Testfenster
 private:
     TMemo* Memo(const QString& name) const { return form->findChild<TMemo*>(name); }
 
-    // Triggers a menu item by its name, as a click on it would.
-    void Ausloesen(const QString& name)
-    {
-        QAction* eintrag = form->findChild<QAction*>(name);
-        QVERIFY2(eintrag, qPrintable(name));
-        eintrag->trigger();
-    }
-
     // Runs a file command with `pfad` as the user's choice in its dialog.
     void Befehl(const QString& name, const QString& pfad)
     {

@@ -11,6 +11,7 @@
 #include "Fehlerbox.h"
 #include "U_GUI.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -50,6 +51,14 @@ protected:
         form->show();
         QApplication::setActiveWindow(form.get());
         return QTest::qWaitForWindowActive(form.get());
+    }
+
+    // Triggers a menu item by its name, as a click on it would.
+    void Ausloesen(const QString& name)
+    {
+        QAction* eintrag = form->findChild<QAction*>(name);
+        QVERIFY2(eintrag, qPrintable(name));
+        eintrag->trigger();
     }
 
     // The texts of the error boxes since the window opened. Every box must carry the

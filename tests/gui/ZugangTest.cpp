@@ -91,13 +91,6 @@ class ZugangTest : public QObject, Testfenster
     Q_OBJECT
 
 private:
-    void Ausloesen(const QString& name)
-    {
-        QAction* eintrag = form->findChild<QAction*>(name);
-        QVERIFY2(eintrag, qPrintable(name));
-        eintrag->trigger();
-    }
-
     bool UeberDemFenster(const QWidget* dialog) const
     {
         return (dialog->frameGeometry().center() - form->frameGeometry().center())
