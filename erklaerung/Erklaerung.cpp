@@ -159,25 +159,6 @@ Befehlserklaerung::Befehlserklaerung(Auftrag auftrag, Zeilenpuffer quelle)
         nummer += Zeilenlaenge(i) + (rsa ? 1 : 0);
     }
     anfang_.push_back(nummer);
-
-    if (auftrag_.verfahren == Verfahren::Schleppnetz && auftrag_.dechiffrieren)
-    {
-        // The key of character j > L is plain character j - L, which decryption makes.
-        const std::size_t laenge = wort_.size();
-        klar_.reserve(static_cast<std::size_t>(nummer));
-        for (int32_t i = 0; i < anzahl; ++i)
-            for (const char zeichen : quelle_.Sicht(static_cast<std::size_t>(i)))
-            {
-                const std::size_t j = klar_.size();
-                const unsigned char schluessel =
-                    j < laenge ? static_cast<unsigned char>(wort_[j])
-                               : KlarSchluessel(static_cast<unsigned char>(klar_[j - laenge]));
-                const unsigned char gross = Gross(static_cast<unsigned char>(zeichen));
-                klar_.push_back(static_cast<char>(
-                    IstBuchstabe(gross) ? 'A' + (gross - 'A' + 26 - Modulo26(schluessel - 'A')) % 26
-                                        : gross));
-            }
-    }
 }
 
 int32_t Befehlserklaerung::Zeilenlaenge(int32_t zeile) const
@@ -261,11 +242,11 @@ unsigned char Befehlserklaerung::Schluesselzeichen(int64_t nummer,
     {
         const int64_t klarnummer = nummer - laenge;
         h.klarstelle = StelleVon(klarnummer);
-        h.klarzeichen =
-            auftrag_.dechiffrieren
-                ? static_cast<unsigned char>(klar_[static_cast<std::size_t>(klarnummer)])
-                : static_cast<unsigned char>(quelle_.Sicht(static_cast<std::size_t>(
-                      h.klarstelle.zeile))[static_cast<std::size_t>(h.klarstelle.zeichen)]);
+        // The plain text is the source when encrypting and the engine's result when
+        // decrypting; both have the source's lines and lengths.
+        const Zeilenpuffer& klar = auftrag_.dechiffrieren ? ergebnis_ : quelle_;
+        h.klarzeichen = static_cast<unsigned char>(klar.Sicht(static_cast<std::size_t>(
+            h.klarstelle.zeile))[static_cast<std::size_t>(h.klarstelle.zeichen)]);
         h.quelle = IstBuchstabe(Gross(h.klarzeichen)) ? Schluesselherkunft::Quelle::Klartext
                                                       : Schluesselherkunft::Quelle::KeinBuchstabe;
         h.schluessel = KlarSchluessel(h.klarzeichen);

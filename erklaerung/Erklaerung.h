@@ -196,8 +196,6 @@ private:
     Zeilenpuffer ergebnis_;
     // Letter ciphers and RSA encryption: the number of the first character of each line.
     std::vector<int64_t> anfang_;
-    // Schleppnetz decryption: the plain text end to end, worked out beside the engine.
-    std::string klar_;
     // RSA decryption: each cipher line's byte, and the first cipher line of each plain line.
     std::vector<unsigned char> bytes_;
     std::vector<int32_t> klarAnfang_;
