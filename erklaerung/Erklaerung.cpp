@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 namespace erklaerung
@@ -126,28 +125,16 @@ Befehlserklaerung::Befehlserklaerung(Auftrag auftrag, Zeilenpuffer quelle)
     const bool rsa = auftrag_.verfahren == Verfahren::RSA;
     if (rsa && auftrag_.dechiffrieren)
     {
-        // Which lines end a plain line. The engine's power stands in for the derivation
-        // here: this only finds the places, Erklaere derives the values.
-        std::unordered_map<int32_t, unsigned char> schon;
+        // Each plain line of the engine's result took its characters' numbers and the
+        // line end's; the characters after the last line end make a line of their own.
+        klarAnfang_.reserve(static_cast<std::size_t>(ergebnis_.Anzahl()));
         int32_t anfang = 0;
-        bytes_.reserve(static_cast<std::size_t>(anzahl));
-        for (int32_t k = 0; k < anzahl; ++k)
+        for (int32_t zeile = 0; zeile < ergebnis_.Anzahl(); ++zeile)
         {
-            const int32_t zahl = LiesGanzzahl(quelle_.Sicht(static_cast<std::size_t>(k)));
-            auto [eintrag, neu] = schon.try_emplace(zahl, 0);
-            if (neu)
-                eintrag->second = static_cast<unsigned char>(
-                    static_cast<uint32_t>(PotenzModulo(zahl, auftrag_.exponent, auftrag_.modul)));
-            bytes_.push_back(eintrag->second);
-            if (eintrag->second == Zeilenende)
-            {
-                klarAnfang_.push_back(anfang);
-                anfang = k + 1;
-            }
-        }
-        // The engine gives the characters after the last line end a line of their own.
-        if (anfang < anzahl)
             klarAnfang_.push_back(anfang);
+            anfang +=
+                static_cast<int32_t>(ergebnis_.Sicht(static_cast<std::size_t>(zeile)).size()) + 1;
+        }
         return;
     }
 

@@ -196,8 +196,7 @@ private:
     Zeilenpuffer ergebnis_;
     // Letter ciphers and RSA encryption: the number of the first character of each line.
     std::vector<int64_t> anfang_;
-    // RSA decryption: each cipher line's byte, and the first cipher line of each plain line.
-    std::vector<unsigned char> bytes_;
+    // RSA decryption: the first cipher line of each plain line.
     std::vector<int32_t> klarAnfang_;
 };
 
