@@ -1,6 +1,7 @@
 #include "Sprachmodell.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string_view>
@@ -38,26 +39,33 @@ uint64_t Streuwert(const uint8_t* buchstaben, std::size_t anzahl)
     return wert == 0 ? 1 : wert;
 }
 
-uint64_t Paarstreuwert(const uint8_t* a, std::size_t na, const uint8_t* b, std::size_t nb)
+// A pair's key from its two runs' keys, so that a score hashes each run once.
+uint64_t Paarstreuwert(uint64_t a, uint64_t b)
 {
-    constexpr uint8_t kZwischen = 27;
-    uint64_t wert = Mische(1469598103934665603ull, a, na);
-    wert = Mische(wert, &kZwischen, 1);
-    wert = Mische(wert, b, nb);
+    uint64_t wert = a * 0x9E3779B97F4A7C15ull ^ b;
     wert ^= wert >> 31;
+    wert *= 0xBF58476D1CE4E5B9ull;
+    wert ^= wert >> 29;
     return wert == 0 ? 1 : wert;
 }
 
 // Weight of a word pair's ln(seen / expected); 1 did better on Schleppnetz than 0.5 or 1.5.
 constexpr double kPaargewicht = 1.0;
 
+// The cache's share g of a word's probability, and the most a repetition may add (nats);
+// g from 0.1 to 10 did alike on Schleppnetz, the cap keeps a repeated name from outweighing
+// the rest of the text.
+constexpr double kCacheanteil = 0.1;
+constexpr double kCachegrenze = 10;
+
 } // namespace
 
 Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
-    : daten_(daten), sprache_(sprache), quad_(Entpacke(daten.quad, kS * kS * kS * kS)),
-      tri_(Entpacke(daten.tri, kS * kS * kS)), bi_(Entpacke(daten.bi, kS * kS)),
+    : daten_(daten), sprache_(sprache), bi_(Entpacke(daten.bi, kS * kS)),
       uni_(Entpacke(daten.uni, kS)), buchstabe_(26)
 {
+    for (int b = 0; b < 256; ++b)
+        stufe_[b] = -static_cast<float>(b / daten::kSkala);
     for (std::size_t i = 0; i < 26; ++i)
         buchstabe_[i] = static_cast<float>(std::log(std::max(daten.anteile[i], 1e-6)));
     const std::string_view woerter(daten.wortschatz, daten.wortschatzLaenge);
@@ -67,9 +75,14 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
     std::size_t groesse = 1024;
     while (groesse < 2 * anzahl)
         groesse *= 2;
-    woerter_.assign(groesse, 0);
+    woerter_.assign(groesse, Eintrag{});
     maske_ = groesse - 1;
-    werte_.assign(groesse, 0);
+    // About 16 bits per word in blocks of 512 bits.
+    std::size_t bloecke = 1;
+    while (bloecke * 512 < 16 * anzahl)
+        bloecke *= 2;
+    filter_.assign(bloecke * 8, 0);
+    filtermaske_ = bloecke - 1;
     std::vector<uint8_t> wort;
     for (char c : woerter)
     {
@@ -86,10 +99,12 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
         wort.pop_back();
         const uint64_t wert = Streuwert(wort.data(), wort.size());
         for (uint64_t i = wert & maske_;; i = (i + 1) & maske_)
-            if (woerter_[i] == 0 || woerter_[i] == wert)
+            if (woerter_[i].schluessel == 0 || woerter_[i].schluessel == wert)
             {
-                woerter_[i] = wert;
-                werte_[i] = static_cast<float>(std::max(0.0, Wortbonus(wort.size()) + verhaeltnis));
+                woerter_[i].schluessel = wert;
+                MerkeWort(wert);
+                woerter_[i].wert =
+                    static_cast<float>(std::max(0.0, Wortbonus(wort.size()) + verhaeltnis));
                 break;
             }
         wort.clear();
@@ -102,8 +117,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
     groesse = 1024;
     while (groesse < 2 * anzahl)
         groesse *= 2;
-    paare_.assign(groesse, 0);
-    paarwerte_.assign(groesse, 0);
+    paare_.assign(groesse, Eintrag{});
     paarmaske_ = groesse - 1;
     std::vector<uint8_t> erstes;
     for (char c : paare)
@@ -121,12 +135,13 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
         }
         const double pmi = (static_cast<double>(static_cast<uint8_t>(wort.back() + 'A')) - 32) / 16;
         wort.pop_back();
-        const uint64_t wert = Paarstreuwert(erstes.data(), erstes.size(), wort.data(), wort.size());
+        const uint64_t wert = Paarstreuwert(Streuwert(erstes.data(), erstes.size()),
+                                            Streuwert(wort.data(), wort.size()));
         for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
-            if (paare_[i] == 0 || paare_[i] == wert)
+            if (paare_[i].schluessel == 0 || paare_[i].schluessel == wert)
             {
-                paare_[i] = wert;
-                paarwerte_[i] = static_cast<float>(kPaargewicht * pmi);
+                paare_[i].schluessel = wert;
+                paare_[i].wert = static_cast<float>(kPaargewicht * pmi);
                 break;
             }
         wort.clear();
@@ -134,17 +149,33 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
     }
 }
 
-double Sprachmodell::Paarwert(const uint8_t* a, std::size_t na, const uint8_t* b,
-                              std::size_t nb) const
+double Sprachmodell::Paarwert(uint64_t a, uint64_t b) const
 {
-    const uint64_t wert = Paarstreuwert(a, na, b, nb);
+    const uint64_t wert = Paarstreuwert(a, b);
     for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
     {
-        if (paare_[i] == wert)
-            return paarwerte_[i];
-        if (paare_[i] == 0)
+        if (paare_[i].schluessel == wert)
+            return paare_[i].wert;
+        if (paare_[i].schluessel == 0)
             return 0;
     }
+}
+
+double Sprachmodell::Wortlogp(const uint8_t* buchstaben, std::size_t anzahl) const
+{
+    std::size_t a = 0, b = 0, c = daten::kTrenner;
+    double summe = 0;
+    for (std::size_t i = 0; i <= anzahl; ++i)
+    {
+        const std::size_t d = i < anzahl ? buchstaben[i] : daten::kTrenner;
+        summe += i == 0   ? Bi(c * kS + d)
+                 : i == 1 ? Tri((b * kS + c) * kS + d)
+                          : Quad(((a * kS + b) * kS + c) * kS + d);
+        a = b;
+        b = c;
+        c = d;
+    }
+    return summe;
 }
 
 double Wortbonus(std::size_t laenge)
@@ -152,14 +183,49 @@ double Wortbonus(std::size_t laenge)
     return 1.8 * static_cast<double>(laenge);
 }
 
-double Sprachmodell::Wortwert(const uint8_t* buchstaben, std::size_t anzahl) const
+uint64_t Sprachmodell::Schluessel(const uint8_t* buchstaben, std::size_t anzahl)
 {
-    const uint64_t wert = Streuwert(buchstaben, anzahl);
+    return Streuwert(buchstaben, anzahl);
+}
+
+namespace
+{
+
+// Four bit positions (0..511) inside the key's block, from bits the block index leaves.
+std::array<unsigned, 4> Filterbits(uint64_t schluessel)
+{
+    const uint64_t h = schluessel * 0xD6E8FEB86659FD93ull;
+    return {static_cast<unsigned>(h >> 55), static_cast<unsigned>((h >> 46) & 511),
+            static_cast<unsigned>((h >> 37) & 511), static_cast<unsigned>((h >> 28) & 511)};
+}
+
+} // namespace
+
+void Sprachmodell::MerkeWort(uint64_t schluessel)
+{
+    uint64_t* block = &filter_[(schluessel & filtermaske_) * 8];
+    for (const unsigned bit : Filterbits(schluessel))
+        block[bit / 64] |= uint64_t{1} << (bit % 64);
+}
+
+bool Sprachmodell::VielleichtWort(uint64_t schluessel) const
+{
+    const uint64_t* block = &filter_[(schluessel & filtermaske_) * 8];
+    for (const unsigned bit : Filterbits(schluessel))
+        if ((block[bit / 64] & (uint64_t{1} << (bit % 64))) == 0)
+            return false;
+    return true;
+}
+
+double Sprachmodell::Wortwert(uint64_t wert) const
+{
+    if (!VielleichtWort(wert))
+        return 0;
     for (uint64_t i = wert & maske_;; i = (i + 1) & maske_)
     {
-        if (woerter_[i] == wert)
-            return werte_[i];
-        if (woerter_[i] == 0)
+        if (woerter_[i].schluessel == wert)
+            return woerter_[i].wert;
+        if (woerter_[i].schluessel == 0)
             return 0;
     }
 }
@@ -204,7 +270,6 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
         if (strom_.back() != daten::kTrenner)
             strom_.push_back(daten::kTrenner);
     }
-    wortVon_.assign(wert_.size(), -1);
     laufVon_.assign(wert_.size(), 0);
     for (std::size_t b = 0; b < wert_.size();)
     {
@@ -214,37 +279,23 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
         for (std::size_t k = b; k < e; ++k)
             laufVon_[k] = static_cast<uint32_t>(laeufe_.size());
         laeufe_.emplace_back(static_cast<uint32_t>(b), static_cast<uint32_t>(e - b));
-        if (e - b >= 3)
-        {
-            for (std::size_t k = b; k < e; ++k)
-                wortVon_[k] = static_cast<int32_t>(woerter_.size());
-            woerter_.emplace_back(static_cast<uint32_t>(b), static_cast<uint32_t>(e - b));
-        }
         b = e;
     }
 }
 
-double Chiffretext::Woerter(const Sprachmodell& modell, const uint8_t* klar,
-                            const std::vector<uint32_t>& woerter) const
+namespace
 {
-    double summe = 0;
-    for (const uint32_t w : woerter)
-        summe += modell.Wortwert(klar + woerter_[w].first, woerter_[w].second);
-    return summe;
+
+// The runs' keys of one score; a score runs on one thread and calls no other score.
+std::vector<uint64_t>& Schluesselpuffer(std::size_t anzahl)
+{
+    thread_local std::vector<uint64_t> puffer;
+    if (puffer.size() < anzahl)
+        puffer.resize(anzahl);
+    return puffer;
 }
 
-double Chiffretext::Paare(const Sprachmodell& modell, const uint8_t* klar,
-                          const std::vector<uint32_t>& paare) const
-{
-    double summe = 0;
-    for (const uint32_t p : paare)
-    {
-        const auto& [a, na] = laeufe_[p];
-        const auto& [b, nb] = laeufe_[p + 1];
-        summe += modell.Paarwert(klar + a, na, klar + b, nb);
-    }
-    return summe;
-}
+} // namespace
 
 double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare) const
 {
@@ -271,13 +322,47 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, boo
         b = c;
         c = d;
     }
-    for (const auto& [anfang, anzahl] : woerter_)
-        summe += modell.Wortwert(klar + anfang, anzahl);
-    for (std::size_t p = 0; paare && p + 1 < laeufe_.size(); ++p)
+    auto& schluessel = Schluesselpuffer(laeufe_.size());
+    for (std::size_t l = 0; l < laeufe_.size(); ++l)
     {
-        const auto& [a, na] = laeufe_[p];
-        const auto& [b, nb] = laeufe_[p + 1];
-        summe += modell.Paarwert(klar + a, na, klar + b, nb);
+        const auto& [anfang, anzahl] = laeufe_[l];
+        schluessel[l] = Sprachmodell::Schluessel(klar + anfang, anzahl);
+        if (anzahl >= kWortlaenge)
+            summe += modell.Wortwert(schluessel[l]);
+    }
+    if (!paare)
+        return summe;
+    for (std::size_t l = 0; l + 1 < laeufe_.size(); ++l)
+        summe += modell.Paarwert(schluessel[l], schluessel[l + 1]);
+    return summe + Wiederholungen(modell, klar, schluessel.data());
+}
+
+double Chiffretext::Wiederholungen(const Sprachmodell& modell, const uint8_t* klar,
+                                   const uint64_t* schluessel) const
+{
+    std::vector<std::pair<uint64_t, uint32_t>> woerter;
+    for (uint32_t l = 0; l < laeufe_.size(); ++l)
+        if (laeufe_[l].second >= kWortlaenge)
+            woerter.emplace_back(schluessel[l], l);
+    std::sort(woerter.begin(), woerter.end());
+    const double laeufe = static_cast<double>(laeufe_.size());
+    double summe = 0;
+    for (std::size_t i = 0; i < woerter.size();)
+    {
+        std::size_t j = i + 1;
+        while (j < woerter.size() && woerter[j].first == woerter[i].first)
+            ++j;
+        if (j - i >= 2)
+        {
+            // A cache beside the model: P = (1 - g) P_model + g * (seen before) / runs, so
+            // a rare word gains much by its repetition and a common one little.
+            const auto& [anfang, anzahl] = laeufe_[woerter[i].second];
+            const double logp = modell.Wortlogp(klar + anfang, anzahl);
+            const double andere = static_cast<double>(j - i - 1);
+            const double bonus = std::log1p(kCacheanteil * andere / laeufe * std::exp(-logp));
+            summe += static_cast<double>(j - i) * std::min(bonus, kCachegrenze);
+        }
+        i = j;
     }
     return summe;
 }
@@ -285,14 +370,13 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, boo
 double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* klar,
                                    const Bereich& bereich) const
 {
-    const auto& enden = bereich.enden;
     auto symbol = [&](std::size_t i)
     {
         const uint32_t eintrag = strom_[i];
         return eintrag < kS ? eintrag : klar[eintrag - kS];
     };
     double summe = 0;
-    for (const uint32_t i : enden)
+    for (const uint32_t i : bereich.enden)
     {
         if (i >= 3)
             summe += modell.Quad(((symbol(i - 3) * kS + symbol(i - 2)) * kS + symbol(i - 1)) * kS +
@@ -302,7 +386,42 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
         else if (i == 1)
             summe += modell.Bi(symbol(0) * kS + symbol(1));
     }
-    return summe + Woerter(modell, klar, bereich.woerter) + Paare(modell, klar, bereich.paare);
+    auto& schluessel = Schluesselpuffer(bereich.laeufe.size());
+    for (std::size_t k = 0; k < bereich.laeufe.size(); ++k)
+    {
+        const auto& [anfang, anzahl] = laeufe_[bereich.laeufe[k]];
+        schluessel[k] = Sprachmodell::Schluessel(klar + anfang, anzahl);
+    }
+    for (const uint32_t k : bereich.wortStellen)
+        summe += modell.Wortwert(schluessel[k]);
+    for (const uint32_t k : bereich.paarStellen)
+        summe += modell.Paarwert(schluessel[k], schluessel[k + 1]);
+    return summe;
+}
+
+void Chiffretext::Ordne(Bereich& bereich)
+{
+    auto& laeufe = bereich.laeufe;
+    laeufe = bereich.woerter;
+    for (const uint32_t p : bereich.paare)
+    {
+        laeufe.push_back(p);
+        laeufe.push_back(p + 1);
+    }
+    std::sort(laeufe.begin(), laeufe.end());
+    laeufe.erase(std::unique(laeufe.begin(), laeufe.end()), laeufe.end());
+    auto stelle = [&](uint32_t lauf)
+    {
+        return static_cast<uint32_t>(std::lower_bound(laeufe.begin(), laeufe.end(), lauf) -
+                                     laeufe.begin());
+    };
+    bereich.wortStellen.clear();
+    for (const uint32_t w : bereich.woerter)
+        bereich.wortStellen.push_back(stelle(w));
+    // Both runs of a pair are in the list, so the second follows the first.
+    bereich.paarStellen.clear();
+    for (const uint32_t p : bereich.paare)
+        bereich.paarStellen.push_back(stelle(p));
 }
 
 Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPaaren) const
@@ -317,8 +436,8 @@ Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPa
     std::sort(enden.begin(), enden.end());
     enden.erase(std::unique(enden.begin(), enden.end()), enden.end());
     for (const uint32_t b : buchstaben)
-        if (wortVon_[b] >= 0)
-            bereich.woerter.push_back(static_cast<uint32_t>(wortVon_[b]));
+        if (laeufe_[laufVon_[b]].second >= kWortlaenge)
+            bereich.woerter.push_back(laufVon_[b]);
     std::sort(bereich.woerter.begin(), bereich.woerter.end());
     bereich.woerter.erase(std::unique(bereich.woerter.begin(), bereich.woerter.end()),
                           bereich.woerter.end());
@@ -335,7 +454,49 @@ Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPa
     }
     std::sort(paare.begin(), paare.end());
     paare.erase(std::unique(paare.begin(), paare.end()), paare.end());
+    Ordne(bereich);
     return bereich;
+}
+
+std::vector<Bereich> Chiffretext::Stufen(const std::vector<int32_t>& gruppeVon, int gruppen) const
+{
+    std::vector<Bereich> stufen(static_cast<std::size_t>(std::max(gruppen, 0)));
+    auto gruppe = [&](uint32_t position)
+    {
+        const uint32_t eintrag = strom_[position];
+        return eintrag < kS ? -1 : gruppeVon[eintrag - kS];
+    };
+    for (uint32_t e = 1; e < strom_.size(); ++e)
+    {
+        int32_t hoechste = -1;
+        for (uint32_t k = e >= 3 ? e - 3 : 0; k <= e; ++k)
+            hoechste = std::max(hoechste, gruppe(k));
+        if (hoechste >= 0)
+            stufen[static_cast<std::size_t>(hoechste)].enden.push_back(e);
+    }
+    auto laufGruppe = [&](uint32_t lauf)
+    {
+        int32_t hoechste = -1;
+        const auto& [anfang, anzahl] = laeufe_[lauf];
+        for (uint32_t b = anfang; b < anfang + anzahl; ++b)
+            hoechste = std::max(hoechste, gruppeVon[b]);
+        return hoechste;
+    };
+    for (uint32_t l = 0; l < laeufe_.size(); ++l)
+    {
+        const int32_t g = laufGruppe(l);
+        if (g >= 0 && laeufe_[l].second >= kWortlaenge)
+            stufen[static_cast<std::size_t>(g)].woerter.push_back(l);
+        if (l + 1 < laeufe_.size())
+        {
+            const int32_t h = std::max(g, laufGruppe(l + 1));
+            if (h >= 0)
+                stufen[static_cast<std::size_t>(h)].paare.push_back(l);
+        }
+    }
+    for (auto& stufe : stufen)
+        Ordne(stufe);
+    return stufen;
 }
 
 Bereich Chiffretext::Vereinige(const Bereich& a, const Bereich& b)
@@ -347,6 +508,7 @@ Bereich Chiffretext::Vereinige(const Bereich& a, const Bereich& b)
                    std::back_inserter(summe.woerter));
     std::set_union(a.paare.begin(), a.paare.end(), b.paare.begin(), b.paare.end(),
                    std::back_inserter(summe.paare));
+    Ordne(summe);
     return summe;
 }
 

@@ -22,8 +22,16 @@ public:
     static const Sprachmodell& Von(Sprache sprache);
 
     // Natural log-probabilities, the same numbers the generator quantised.
-    float Quad(std::size_t index) const { return quad_[index]; }
-    float Tri(std::size_t index) const { return tri_[index]; }
+    // Read from the generator's bytes through a table of their 256 values: a quarter of the
+    // memory of floats, which the breakers' random look-ups feel.
+    float Quad(std::size_t index) const
+    {
+        return stufe_[static_cast<unsigned char>(daten_.quad[index])];
+    }
+    float Tri(std::size_t index) const
+    {
+        return stufe_[static_cast<unsigned char>(daten_.tri[index])];
+    }
     float Bi(std::size_t index) const { return bi_[index]; }
     float Uni(int symbol) const { return uni_[static_cast<std::size_t>(symbol)]; }
     // ln share of the letter 0..25 among letters, for unigram starts.
@@ -32,10 +40,15 @@ public:
     // What the letters (values 0..25) add to a score as a word of the model's vocabulary:
     // Wortbonus plus how much more often the training texts hold the word than the n-grams
     // expect; 0 for no word.
-    double Wortwert(const uint8_t* buchstaben, std::size_t anzahl) const;
+    // The letters are given by their Schluessel.
+    double Wortwert(uint64_t schluessel) const;
     // What two runs of letters that follow one another add as a pair the training texts
     // hold more often than chance ("DER MANN" over "DER KANN"); 0 for any other pair.
-    double Paarwert(const uint8_t* a, std::size_t na, const uint8_t* b, std::size_t nb) const;
+    double Paarwert(uint64_t a, uint64_t b) const;
+    // The key under which the tables find a run of letters.
+    static uint64_t Schluessel(const uint8_t* buchstaben, std::size_t anzahl);
+    // ln P of the letters as a word between two separators, by the n-grams alone.
+    double Wortlogp(const uint8_t* buchstaben, std::size_t anzahl) const;
 
     const daten::Modell& Daten() const { return daten_; }
     Sprache Art() const { return sprache_; }
@@ -45,12 +58,23 @@ private:
 
     const daten::Modell& daten_;
     Sprache sprache_;
-    std::vector<float> quad_, tri_, bi_, uni_, buchstabe_;
-    std::vector<uint64_t> woerter_; // open addressing, 0 = empty
-    std::vector<float> werte_;
+    float stufe_[256];
+    std::vector<float> bi_, uni_, buchstabe_;
+    // Open addressing, key 0 = empty; key and value side by side for one cache line.
+    struct Eintrag
+    {
+        uint64_t schluessel = 0;
+        float wert = 0;
+    };
+    std::vector<Eintrag> woerter_;
     uint64_t maske_ = 0;
-    std::vector<uint64_t> paare_; // open addressing, 0 = empty
-    std::vector<float> paarwerte_;
+    // A blocked Bloom filter over the vocabulary's keys, small enough for the cache: most
+    // runs a search tries are no words, and the filter turns them away in one look.
+    std::vector<uint64_t> filter_;
+    uint64_t filtermaske_ = 0;
+    bool VielleichtWort(uint64_t schluessel) const;
+    void MerkeWort(uint64_t schluessel);
+    std::vector<Eintrag> paare_;
     uint64_t paarmaske_ = 0;
 };
 
@@ -59,9 +83,14 @@ private:
 struct Bereich
 {
     std::vector<uint32_t> enden;
-    std::vector<uint32_t> woerter;
-    std::vector<uint32_t> paare; // p: the runs of letters p and p + 1
+    std::vector<uint32_t> woerter; // runs of letters long enough to count as words
+    std::vector<uint32_t> paare;   // p: the runs of letters p and p + 1
+    // The runs to look up, ascending, and where the words and the pairs' first runs are.
+    std::vector<uint32_t> laeufe, wortStellen, paarStellen;
 };
+
+// Runs of fewer letters are no words of the vocabulary (but may be part of a pair).
+constexpr uint32_t kWortlaenge = 3;
 
 // What a word of the vocabulary with this many letters adds to a score: n-grams alone let
 // a rare context that happens to fit beat a real word ("GENDMAL" over "GENERAL"), and the
@@ -83,9 +112,10 @@ public:
 
     // Sum of the model's log-probabilities over the stream, with the letter slots read from
     // `klar` (one value 0..25 per letter).
-    // `paare` false leaves out the word pairs: a search whose key decides every letter at
-    // once gains little by them and pays their cost at each trial.
+    // `paare` false leaves out the word pairs and the repeated words: a search whose key
+    // decides every letter at once gains little by them and pays their cost at each trial.
     double Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare = true) const;
+
     // The part of Bewerte that the windows ending at the stream positions `enden` make up.
     double BewerteFenster(const Sprachmodell& modell, const uint8_t* klar,
                           const Bereich& bereich) const;
@@ -94,6 +124,9 @@ public:
     Bereich Fenster(const std::vector<uint32_t>& buchstaben, bool paare) const;
     // Both regions in one, each part once.
     static Bereich Vereinige(const Bereich& a, const Bereich& b);
+    // For letters in groups (`gruppeVon` per letter: 0..gruppen-1, or -1 for a letter that
+    // stays fixed): per group g what is decided once the groups 0..g are, and not before.
+    std::vector<Bereich> Stufen(const std::vector<int32_t>& gruppeVon, int gruppen) const;
     // How many symbols Bewerte scores (for the per-symbol score).
     std::size_t Stromlaenge() const { return strom_.size(); }
 
@@ -103,16 +136,14 @@ private:
     std::vector<uint32_t> stelle_;
     std::vector<uint8_t> wert_;
     std::vector<uint32_t> strompos_; // each letter's place in strom_
-    // Runs of at least three letters: first letter and count; and each letter's run or -1.
-    std::vector<std::pair<uint32_t, uint32_t>> woerter_;
-    std::vector<int32_t> wortVon_;
     // Every run of letters (first letter and count) and each letter's run.
     std::vector<std::pair<uint32_t, uint32_t>> laeufe_;
     std::vector<uint32_t> laufVon_;
-    double Paare(const Sprachmodell& modell, const uint8_t* klar,
-                 const std::vector<uint32_t>& paare) const;
-    double Woerter(const Sprachmodell& modell, const uint8_t* klar,
-                   const std::vector<uint32_t>& woerter) const;
+    // What words that the text holds more than once add: a text repeats its own words (a
+    // name, the subject of a joke) far more often than the language as a whole would.
+    double Wiederholungen(const Sprachmodell& modell, const uint8_t* klar,
+                          const uint64_t* schluessel) const;
+    static void Ordne(Bereich& bereich);
     // < kSymbole: a fixed symbol; otherwise kSymbole + the letter's index.
     std::vector<uint32_t> strom_;
 };

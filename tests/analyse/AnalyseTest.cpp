@@ -373,6 +373,25 @@ TEST(Analyse, FrequentWordsOutweighWordsThatOnlyFitTheLetters)
             << p.richtig;
 }
 
+// With a two-letter Schleppnetz key the first "Mami" is decided by two key letters alone
+// (the comma and the blank end both chains); the n-grams prefer "HERE". The second "Mami",
+// which the text decrypts by itself, settles it.
+TEST(Analyse, AWordTheTextRepeatsDecidesLettersThatOnlyTheKeyReaches)
+{
+    const Zeilen klar = {"Mami, ich will ein Eis!", "Wie sagt man da?",
+                         "Mami, ich will bitte ein Eis!"};
+    for (const std::string schluessel : {"SN", "KX"})
+    {
+        const Zeilen geheim = Verschluessele(Methode::Schleppnetz, klar, schluessel);
+        analyse::Optionen optionen;
+        optionen.sprache = Sprache::Deutsch;
+        const auto ergebnis = analyse::Knacke(Zeilenpuffer(geheim), Methode::Schleppnetz, optionen);
+        ASSERT_FALSE(ergebnis.kandidaten.empty());
+        EXPECT_EQ(ergebnis.kandidaten.front().schluessel, schluessel);
+        EXPECT_EQ(ergebnis.kandidaten.front().klartext, Gross(klar));
+    }
+}
+
 TEST(Analyse, ShortestKeywordGivesTheSameAlphabet)
 {
     struct Eintrag
