@@ -236,8 +236,9 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
         optima.push_back({wort, std::string(herkunft), wert, suche.Klar()});
     };
 
-    // Dictionary words, scored in full.
-    const auto woerter = Woerterwahl(text, modell, 3000);
+    // Dictionary words, scored in full: on 50 letters the letter counts rank the keyword's
+    // alphabet below the first 3000 often enough to cost a point of success.
+    const auto woerter = Woerterwahl(text, modell, 12000);
     std::vector<std::pair<double, std::string_view>> bewertet;
     for (const auto wort : woerter)
         bewertet.emplace_back(suche.Wert(AlsWort(wort)), wort);
