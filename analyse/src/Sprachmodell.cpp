@@ -99,9 +99,9 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
         wort.pop_back();
         const uint64_t wert = Streuwert(wort.data(), wort.size());
         for (uint64_t i = wert & maske_;; i = (i + 1) & maske_)
-            if (woerter_[i].schluessel == 0 || woerter_[i].schluessel == wert)
+            if (woerter_[i].streu == 0 || woerter_[i].streu == wert)
             {
-                woerter_[i].schluessel = wert;
+                woerter_[i].streu = wert;
                 MerkeWort(wert);
                 woerter_[i].wert =
                     static_cast<float>(std::max(0.0, Wortbonus(wort.size()) + verhaeltnis));
@@ -138,9 +138,9 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
         const uint64_t wert = Paarstreuwert(Streuwert(erstes.data(), erstes.size()),
                                             Streuwert(wort.data(), wort.size()));
         for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
-            if (paare_[i].schluessel == 0 || paare_[i].schluessel == wert)
+            if (paare_[i].streu == 0 || paare_[i].streu == wert)
             {
-                paare_[i].schluessel = wert;
+                paare_[i].streu = wert;
                 paare_[i].wert = static_cast<float>(kPaargewicht * pmi);
                 break;
             }
@@ -154,9 +154,9 @@ double Sprachmodell::Paarwert(uint64_t a, uint64_t b) const
     const uint64_t wert = Paarstreuwert(a, b);
     for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
     {
-        if (paare_[i].schluessel == wert)
+        if (paare_[i].streu == wert)
             return paare_[i].wert;
-        if (paare_[i].schluessel == 0)
+        if (paare_[i].streu == 0)
             return 0;
     }
 }
@@ -183,7 +183,7 @@ double Wortbonus(std::size_t laenge)
     return 1.8 * static_cast<double>(laenge);
 }
 
-uint64_t Sprachmodell::Schluessel(const uint8_t* buchstaben, std::size_t anzahl)
+uint64_t Sprachmodell::Laufstreuwert(const uint8_t* buchstaben, std::size_t anzahl)
 {
     return Streuwert(buchstaben, anzahl);
 }
@@ -192,26 +192,26 @@ namespace
 {
 
 // Four bit positions (0..511) inside the key's block, from bits the block index leaves.
-std::array<unsigned, 4> Filterbits(uint64_t schluessel)
+std::array<unsigned, 4> Filterbits(uint64_t streu)
 {
-    const uint64_t h = schluessel * 0xD6E8FEB86659FD93ull;
+    const uint64_t h = streu * 0xD6E8FEB86659FD93ull;
     return {static_cast<unsigned>(h >> 55), static_cast<unsigned>((h >> 46) & 511),
             static_cast<unsigned>((h >> 37) & 511), static_cast<unsigned>((h >> 28) & 511)};
 }
 
 } // namespace
 
-void Sprachmodell::MerkeWort(uint64_t schluessel)
+void Sprachmodell::MerkeWort(uint64_t streu)
 {
-    uint64_t* block = &filter_[(schluessel & filtermaske_) * 8];
-    for (const unsigned bit : Filterbits(schluessel))
+    uint64_t* block = &filter_[(streu & filtermaske_) * 8];
+    for (const unsigned bit : Filterbits(streu))
         block[bit / 64] |= uint64_t{1} << (bit % 64);
 }
 
-bool Sprachmodell::VielleichtWort(uint64_t schluessel) const
+bool Sprachmodell::VielleichtWort(uint64_t streu) const
 {
-    const uint64_t* block = &filter_[(schluessel & filtermaske_) * 8];
-    for (const unsigned bit : Filterbits(schluessel))
+    const uint64_t* block = &filter_[(streu & filtermaske_) * 8];
+    for (const unsigned bit : Filterbits(streu))
         if ((block[bit / 64] & (uint64_t{1} << (bit % 64))) == 0)
             return false;
     return true;
@@ -223,9 +223,9 @@ double Sprachmodell::Wortwert(uint64_t wert) const
         return 0;
     for (uint64_t i = wert & maske_;; i = (i + 1) & maske_)
     {
-        if (woerter_[i].schluessel == wert)
+        if (woerter_[i].streu == wert)
             return woerter_[i].wert;
-        if (woerter_[i].schluessel == 0)
+        if (woerter_[i].streu == 0)
             return 0;
     }
 }
@@ -287,7 +287,7 @@ namespace
 {
 
 // The runs' keys of one score; a score runs on one thread and calls no other score.
-std::vector<uint64_t>& Schluesselpuffer(std::size_t anzahl)
+std::vector<uint64_t>& Streupuffer(std::size_t anzahl)
 {
     thread_local std::vector<uint64_t> puffer;
     if (puffer.size() < anzahl)
@@ -322,28 +322,28 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, boo
         b = c;
         c = d;
     }
-    auto& schluessel = Schluesselpuffer(laeufe_.size());
+    auto& streu = Streupuffer(laeufe_.size());
     for (std::size_t l = 0; l < laeufe_.size(); ++l)
     {
         const auto& [anfang, anzahl] = laeufe_[l];
-        schluessel[l] = Sprachmodell::Schluessel(klar + anfang, anzahl);
+        streu[l] = Sprachmodell::Laufstreuwert(klar + anfang, anzahl);
         if (anzahl >= kWortlaenge)
-            summe += modell.Wortwert(schluessel[l]);
+            summe += modell.Wortwert(streu[l]);
     }
     if (!paare)
         return summe;
     for (std::size_t l = 0; l + 1 < laeufe_.size(); ++l)
-        summe += modell.Paarwert(schluessel[l], schluessel[l + 1]);
-    return summe + Wiederholungen(modell, klar, schluessel.data());
+        summe += modell.Paarwert(streu[l], streu[l + 1]);
+    return summe + Wiederholungen(modell, klar, streu.data());
 }
 
 double Chiffretext::Wiederholungen(const Sprachmodell& modell, const uint8_t* klar,
-                                   const uint64_t* schluessel) const
+                                   const uint64_t* streu) const
 {
     std::vector<std::pair<uint64_t, uint32_t>> woerter;
     for (uint32_t l = 0; l < laeufe_.size(); ++l)
         if (laeufe_[l].second >= kWortlaenge)
-            woerter.emplace_back(schluessel[l], l);
+            woerter.emplace_back(streu[l], l);
     std::sort(woerter.begin(), woerter.end());
     const double laeufe = static_cast<double>(laeufe_.size());
     double summe = 0;
@@ -354,7 +354,7 @@ double Chiffretext::Wiederholungen(const Sprachmodell& modell, const uint8_t* kl
             ++j;
         if (j - i >= 2)
         {
-            // A cache beside the model: P = (1 - g) P_model + g * (seen before) / runs, so
+            // A cache beside the model: P = (1 - g) P_model + g * (other occurrences) / runs, so
             // a rare word gains much by its repetition and a common one little.
             const auto& [anfang, anzahl] = laeufe_[woerter[i].second];
             const double logp = modell.Wortlogp(klar + anfang, anzahl);
@@ -386,16 +386,16 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
         else if (i == 1)
             summe += modell.Bi(symbol(0) * kS + symbol(1));
     }
-    auto& schluessel = Schluesselpuffer(bereich.laeufe.size());
+    auto& streu = Streupuffer(bereich.laeufe.size());
     for (std::size_t k = 0; k < bereich.laeufe.size(); ++k)
     {
         const auto& [anfang, anzahl] = laeufe_[bereich.laeufe[k]];
-        schluessel[k] = Sprachmodell::Schluessel(klar + anfang, anzahl);
+        streu[k] = Sprachmodell::Laufstreuwert(klar + anfang, anzahl);
     }
     for (const uint32_t k : bereich.wortStellen)
-        summe += modell.Wortwert(schluessel[k]);
+        summe += modell.Wortwert(streu[k]);
     for (const uint32_t k : bereich.paarStellen)
-        summe += modell.Paarwert(schluessel[k], schluessel[k + 1]);
+        summe += modell.Paarwert(streu[k], streu[k + 1]);
     return summe;
 }
 

@@ -40,13 +40,13 @@ public:
     // What the letters (values 0..25) add to a score as a word of the model's vocabulary:
     // Wortbonus plus how much more often the training texts hold the word than the n-grams
     // expect; 0 for no word.
-    // The letters are given by their Schluessel.
-    double Wortwert(uint64_t schluessel) const;
+    // The letters are given by their Laufstreuwert.
+    double Wortwert(uint64_t streu) const;
     // What two runs of letters that follow one another add as a pair the training texts
     // hold more often than chance ("DER MANN" over "DER KANN"); 0 for any other pair.
     double Paarwert(uint64_t a, uint64_t b) const;
-    // The key under which the tables find a run of letters.
-    static uint64_t Schluessel(const uint8_t* buchstaben, std::size_t anzahl);
+    // The hash under which the tables find a run of letters.
+    static uint64_t Laufstreuwert(const uint8_t* buchstaben, std::size_t anzahl);
     // ln P of the letters as a word between two separators, by the n-grams alone.
     double Wortlogp(const uint8_t* buchstaben, std::size_t anzahl) const;
 
@@ -60,20 +60,20 @@ private:
     Sprache sprache_;
     float stufe_[256];
     std::vector<float> bi_, uni_, buchstabe_;
-    // Open addressing, key 0 = empty; key and value side by side for one cache line.
+    // Open addressing, hash 0 = empty; hash and value side by side for one cache line.
     struct Eintrag
     {
-        uint64_t schluessel = 0;
+        uint64_t streu = 0;
         float wert = 0;
     };
     std::vector<Eintrag> woerter_;
     uint64_t maske_ = 0;
-    // A blocked Bloom filter over the vocabulary's keys, small enough for the cache: most
+    // A blocked Bloom filter over the vocabulary's hashes, small enough for the cache: most
     // runs a search tries are no words, and the filter turns them away in one look.
     std::vector<uint64_t> filter_;
     uint64_t filtermaske_ = 0;
-    bool VielleichtWort(uint64_t schluessel) const;
-    void MerkeWort(uint64_t schluessel);
+    bool VielleichtWort(uint64_t streu) const;
+    void MerkeWort(uint64_t streu);
     std::vector<Eintrag> paare_;
     uint64_t paarmaske_ = 0;
 };
@@ -142,7 +142,7 @@ private:
     // What words that the text holds more than once add: a text repeats its own words (a
     // name, the subject of a joke) far more often than the language as a whole would.
     double Wiederholungen(const Sprachmodell& modell, const uint8_t* klar,
-                          const uint64_t* schluessel) const;
+                          const uint64_t* streu) const;
     static void Ordne(Bereich& bereich);
     // < kSymbole: a fixed symbol; otherwise kSymbole + the letter's index.
     std::vector<uint32_t> strom_;
