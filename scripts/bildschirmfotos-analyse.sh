@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the menu Analyse on a virtual screen: the frequency chart of a Vigenère text
-# and of its plaintext, and the breaker window once it has broken that text. The program is
+# and of its plaintext, and the breaker window once it has broken that text and the first two
+# lines under Schleppnetz. The program is
 # driven from outside by the access keys a keyboard user has (xdotool); krypto encrypts the
 # text beforehand, as a teacher would prepare a worksheet.
 #
@@ -19,6 +20,8 @@ printf '%s\r\n' \
     'Seine Mutter meinte, er solle ihn dem Förster bringen, doch der Junge wollte das Geheimnis selbst lösen.' |
     iconv -f UTF-8 -t WINDOWS-1252 >"$arbeit/klar.txt"
 "$krypto" vigenere -c -s GEHEIMNIS "$arbeit/klar.txt" "$arbeit/geheim.txt"
+head -n 2 "$arbeit/klar.txt" >"$arbeit/klar-kurz.txt"
+"$krypto" schleppnetz -c -s EICHENLAUB "$arbeit/klar-kurz.txt" "$arbeit/geheim-schleppnetz.txt"
 
 FotosAufnehmen <<'ABLAUF'
 starte klar.txt
@@ -48,4 +51,17 @@ fokus "$knacken"
 taste alt+k
 sleep 5
 foto "$knacken" analyse-knacken-vigenere
+# The same with the first two lines under Schleppnetz: "Schließen", open the other file, break.
+taste alt+s
+fokus "$hauptfenster"
+taste alt+d f c
+xdotool type --delay 20 "$arbeit/geheim-schleppnetz.txt"
+taste Return
+fokus "$hauptfenster"
+taste alt+n k
+knacken=$(fenster 'Knacken')
+fokus "$knacken"
+taste alt+k
+sleep 5
+foto "$knacken" analyse-knacken-schleppnetz
 ABLAUF
