@@ -43,25 +43,22 @@ foto "$haeufigkeit" analyse-haeufigkeit-chiffretext
 taste alt+t Down
 foto "$haeufigkeit" analyse-haeufigkeit-klartext
 taste alt+s
-# "Analyse" > "Knacken", then its button "Knacken".
-fokus "$hauptfenster"
-taste alt+n k
-knacken=$(fenster 'Knacken')
-fokus "$knacken"
-taste alt+k
-sleep 5
-foto "$knacken" analyse-knacken-vigenere
-# The same with the first two lines under Schleppnetz: "Schließen", open the other file, break.
+# "Analyse" > "Knacken", then its button "Knacken"; the window stays open for the photo.
+knacke() {
+    fokus "$hauptfenster"
+    taste alt+n k
+    knacken=$(fenster 'Knacken')
+    fokus "$knacken"
+    taste alt+k
+    sleep 5
+    foto "$knacken" "$1"
+}
+knacke analyse-knacken-vigenere
+# The first two lines under Schleppnetz: "Schließen", open that file, break it.
 taste alt+s
 fokus "$hauptfenster"
 taste alt+d f c
 xdotool type --delay 20 "$arbeit/geheim-schleppnetz.txt"
 taste Return
-fokus "$hauptfenster"
-taste alt+n k
-knacken=$(fenster 'Knacken')
-fokus "$knacken"
-taste alt+k
-sleep 5
-foto "$knacken" analyse-knacken-schleppnetz
+knacke analyse-knacken-schleppnetz
 ABLAUF
