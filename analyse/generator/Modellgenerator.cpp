@@ -129,6 +129,42 @@ struct Zaehler
         }
     }
 
+    // Each run of letters with the punctuation mark right after it and the last mark before
+    // it (blanks and line breaks skipped), counted as pairs of runs, the mark a run of its own.
+    void FuegeSatzzeichen(const std::vector<uint32_t>& punkte)
+    {
+        std::string wort, davor;
+        auto paar = [&](const std::string& a, const std::string& b, const std::string& zeichen)
+        {
+            ++paare[a + ' ' + b];
+            ++laeufe[zeichen];
+        };
+        for (const uint32_t punkt : punkte)
+        {
+            if ((punkt >= 'a' && punkt <= 'z') || (punkt >= 'A' && punkt <= 'Z'))
+            {
+                wort += static_cast<char>(punkt >= 'a' ? punkt - 32 : punkt);
+                continue;
+            }
+            const bool zeichen =
+                punkt < 128 && analyse::daten::IstSatzzeichen(static_cast<unsigned char>(punkt));
+            const std::string marke(1, static_cast<char>(punkt));
+            if (!wort.empty())
+            {
+                if (!davor.empty())
+                    paar(davor, wort, davor);
+                if (zeichen)
+                    paar(wort, marke, marke);
+                wort.clear();
+                davor.clear();
+            }
+            if (zeichen)
+                davor = marke;
+            else if (punkt != ' ' && punkt != '\t' && punkt != '\n' && punkt != '\r')
+                davor.clear();
+        }
+    }
+
     void Fuege(const std::vector<int>& strom)
     {
         for (std::size_t i = 0; i < strom.size(); ++i)
@@ -430,12 +466,17 @@ int main(int argc, char** argv)
     try
     {
         Zaehler deutsch, englisch;
+        auto fuege = [](Zaehler& z, const std::vector<uint32_t>& punkte)
+        {
+            z.Fuege(Strom(punkte));
+            z.FuegeSatzzeichen(punkte);
+        };
         for (const auto& datei : LiesListe(argv[2]))
-            deutsch.Fuege(Strom(Dekodiere(LiesDatei(datei))));
+            fuege(deutsch, Dekodiere(LiesDatei(datei)));
         for (const auto& datei : LiesListe(argv[3]))
-            englisch.Fuege(Strom(Dekodiere(LiesDatei(datei))));
+            fuege(englisch, Dekodiere(LiesDatei(datei)));
         if (argc > 5)
-            englisch.Fuege(Strom(OhneVersangaben(LiesDatei(argv[5]))));
+            fuege(englisch, OhneVersangaben(LiesDatei(argv[5])));
         std::map<std::string, std::string> woerter, dateien;
         for (const auto& eintrag : LiesListe(argv[4]))
         {

@@ -18,6 +18,30 @@ constexpr int kTrenner = 26;
 constexpr int kFremd = 27;
 constexpr double kSkala = 10.0;
 
+// Punctuation that the word pairs also pair with a word: "NEIN," and "FRAU:" are common,
+// "SEIN," and "SIND:" are not. Such a pair is written like a pair of words, the mark as a
+// one-letter word of its own: "NEIN ," is NEIN followed by ',', "\" NEIN" the mark before.
+constexpr bool IstSatzzeichen(unsigned char c)
+{
+    switch (c)
+    {
+    case '.':
+    case ',':
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+    case '"':
+    case '\'':
+    case '(':
+    case ')':
+    case '-':
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct Modell
 {
     const char* quad; // kSymbole^4, index ((a*28 + b)*28 + c)*28 + d for P(d | a b c)

@@ -247,23 +247,43 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
     const int32_t anzahl = text.Anzahl();
     zeilen_.reserve(static_cast<std::size_t>(std::max(anzahl, 0)));
     strom_.push_back(daten::kTrenner);
+    // For each letter: the mark right after it in its line, and (for a run's first letter)
+    // the last mark before it with only blanks and line breaks between.
+    std::vector<unsigned char> danach, davor;
+    unsigned char marke = 0;
     for (int32_t i = 0; i < anzahl; ++i)
     {
         zeilen_.push_back(text.Zeile(i));
+        bool nachBuchstabe = false;
         for (const char zeichen : zeilen_.back())
         {
             const unsigned char c = Gross(static_cast<unsigned char>(zeichen));
-            if (c >= 'A' && c <= 'Z')
+            const bool buchstabe = c >= 'A' && c <= 'Z';
+            if (buchstabe)
             {
                 strompos_.push_back(static_cast<uint32_t>(strom_.size()));
                 strom_.push_back(static_cast<uint32_t>(daten::kSymbole + wert_.size()));
                 stelle_.push_back(static_cast<uint32_t>(zeichen_.size()));
                 wert_.push_back(static_cast<uint8_t>(c - 'A'));
+                danach.push_back(0);
+                davor.push_back(marke);
+                marke = 0;
             }
-            else if (c >= 128)
-                strom_.push_back(daten::kFremd);
-            else if (strom_.back() != daten::kTrenner)
-                strom_.push_back(daten::kTrenner);
+            else
+            {
+                const bool satzzeichen = c < 128 && daten::IstSatzzeichen(c);
+                if (nachBuchstabe && satzzeichen)
+                    danach.back() = c;
+                if (satzzeichen)
+                    marke = c;
+                else if (c != ' ' && c != '\t')
+                    marke = 0;
+                if (c >= 128)
+                    strom_.push_back(daten::kFremd);
+                else if (strom_.back() != daten::kTrenner)
+                    strom_.push_back(daten::kTrenner);
+            }
+            nachBuchstabe = buchstabe;
             zeichen_.push_back(c);
         }
         // A line break separates words like a blank but takes no key position.
@@ -271,6 +291,11 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
             strom_.push_back(daten::kTrenner);
     }
     laufVon_.assign(wert_.size(), 0);
+    auto markenwert = [](unsigned char c)
+    {
+        const auto wert = static_cast<uint8_t>(c - 'A');
+        return c == 0 ? uint64_t{0} : Sprachmodell::Laufstreuwert(&wert, 1);
+    };
     for (std::size_t b = 0; b < wert_.size();)
     {
         std::size_t e = b + 1;
@@ -279,8 +304,18 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
         for (std::size_t k = b; k < e; ++k)
             laufVon_[k] = static_cast<uint32_t>(laeufe_.size());
         laeufe_.emplace_back(static_cast<uint32_t>(b), static_cast<uint32_t>(e - b));
+        // A run that begins after an umlaut has no mark before it, as in the training texts.
+        const bool nachFremd = stelle_[b] > 0 && zeichen_[stelle_[b] - 1] >= 128;
+        marken_.emplace_back(nachFremd ? 0 : markenwert(davor[b]), markenwert(danach[e - 1]));
         b = e;
     }
+}
+
+double Chiffretext::Markenwert(const Sprachmodell& modell, uint32_t lauf, uint64_t streu) const
+{
+    const auto& [vor, nach] = marken_[lauf];
+    return (vor != 0 ? modell.Paarwert(vor, streu) : 0) +
+           (nach != 0 ? modell.Paarwert(streu, nach) : 0);
 }
 
 namespace
@@ -334,6 +369,8 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, boo
         return summe;
     for (std::size_t l = 0; l + 1 < laeufe_.size(); ++l)
         summe += modell.Paarwert(streu[l], streu[l + 1]);
+    for (std::size_t l = 0; l < laeufe_.size(); ++l)
+        summe += Markenwert(modell, static_cast<uint32_t>(l), streu[l]);
     return summe + Wiederholungen(modell, klar, streu.data());
 }
 
@@ -396,6 +433,8 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
         summe += modell.Wortwert(streu[k]);
     for (const uint32_t k : bereich.paarStellen)
         summe += modell.Paarwert(streu[k], streu[k + 1]);
+    for (const uint32_t k : bereich.eigeneStellen)
+        summe += Markenwert(modell, bereich.laeufe[k], streu[k]);
     return summe;
 }
 
@@ -403,6 +442,7 @@ void Chiffretext::Ordne(Bereich& bereich)
 {
     auto& laeufe = bereich.laeufe;
     laeufe = bereich.woerter;
+    laeufe.insert(laeufe.end(), bereich.eigene.begin(), bereich.eigene.end());
     for (const uint32_t p : bereich.paare)
     {
         laeufe.push_back(p);
@@ -418,6 +458,9 @@ void Chiffretext::Ordne(Bereich& bereich)
     bereich.wortStellen.clear();
     for (const uint32_t w : bereich.woerter)
         bereich.wortStellen.push_back(stelle(w));
+    bereich.eigeneStellen.clear();
+    for (const uint32_t w : bereich.eigene)
+        bereich.eigeneStellen.push_back(stelle(w));
     // Both runs of a pair are in the list, so the second follows the first.
     bereich.paarStellen.clear();
     for (const uint32_t p : bereich.paare)
@@ -441,6 +484,12 @@ Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPa
     std::sort(bereich.woerter.begin(), bereich.woerter.end());
     bereich.woerter.erase(std::unique(bereich.woerter.begin(), bereich.woerter.end()),
                           bereich.woerter.end());
+    for (const uint32_t b : buchstaben)
+        if (mitPaaren)
+            bereich.eigene.push_back(laufVon_[b]);
+    std::sort(bereich.eigene.begin(), bereich.eigene.end());
+    bereich.eigene.erase(std::unique(bereich.eigene.begin(), bereich.eigene.end()),
+                         bereich.eigene.end());
     auto& paare = bereich.paare;
     for (const uint32_t b : buchstaben)
     {
@@ -487,6 +536,8 @@ std::vector<Bereich> Chiffretext::Stufen(const std::vector<int32_t>& gruppeVon, 
         const int32_t g = laufGruppe(l);
         if (g >= 0 && laeufe_[l].second >= kWortlaenge)
             stufen[static_cast<std::size_t>(g)].woerter.push_back(l);
+        if (g >= 0)
+            stufen[static_cast<std::size_t>(g)].eigene.push_back(l);
         if (l + 1 < laeufe_.size())
         {
             const int32_t h = std::max(g, laufGruppe(l + 1));
@@ -508,6 +559,8 @@ Bereich Chiffretext::Vereinige(const Bereich& a, const Bereich& b)
                    std::back_inserter(summe.woerter));
     std::set_union(a.paare.begin(), a.paare.end(), b.paare.begin(), b.paare.end(),
                    std::back_inserter(summe.paare));
+    std::set_union(a.eigene.begin(), a.eigene.end(), b.eigene.begin(), b.eigene.end(),
+                   std::back_inserter(summe.eigene));
     Ordne(summe);
     return summe;
 }

@@ -85,8 +85,10 @@ struct Bereich
     std::vector<uint32_t> enden;
     std::vector<uint32_t> woerter; // runs of letters long enough to count as words
     std::vector<uint32_t> paare;   // p: the runs of letters p and p + 1
-    // The runs to look up, ascending, and where the words and the pairs' first runs are.
-    std::vector<uint32_t> laeufe, wortStellen, paarStellen;
+    std::vector<uint32_t> eigene;  // the runs whose letters change, for their marks
+    // The runs to look up, ascending, and where the words, the pairs' first runs and the
+    // runs of `eigene` are.
+    std::vector<uint32_t> laeufe, wortStellen, paarStellen, eigeneStellen;
 };
 
 // Runs of fewer letters are no words of the vocabulary (but may be part of a pair).
@@ -139,6 +141,9 @@ private:
     // Every run of letters (first letter and count) and each letter's run.
     std::vector<std::pair<uint32_t, uint32_t>> laeufe_;
     std::vector<uint32_t> laufVon_;
+    // Per run the hashes of the punctuation marks before and after it, 0 for none.
+    std::vector<std::pair<uint64_t, uint64_t>> marken_;
+    double Markenwert(const Sprachmodell& modell, uint32_t lauf, uint64_t streu) const;
     // What words that the text holds more than once add: a text repeats its own words (a
     // name, the subject of a joke) far more often than the language as a whole would.
     double Wiederholungen(const Sprachmodell& modell, const uint8_t* klar,

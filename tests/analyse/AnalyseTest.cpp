@@ -373,6 +373,23 @@ TEST(Analyse, FrequentWordsOutweighWordsThatOnlyFitTheLetters)
             << p.richtig;
 }
 
+// The punctuation beside a word, which every cipher leaves as it is, tells words apart that
+// the letters around them do not: in dialogue "NEIN," and "JA!" are common, "SEIN," is not.
+TEST(Analyse, PunctuationBesideAWordTellsWordsApart)
+{
+    struct Paar
+    {
+        Sprache sprache;
+        std::string richtig, falsch;
+    };
+    for (const Paar& p : {Paar{Sprache::Deutsch, "\"NEIN, DANKE.\"", "\"SEIN, DANKE.\""},
+                          Paar{Sprache::Deutsch, "ER RUFT: \"JA!\"", "ER RUFT: \"DA!\""},
+                          Paar{Sprache::Englisch, "\"YES,\" HE SAID.", "\"YET,\" HE SAID."},
+                          Paar{Sprache::Englisch, "\"NO!\" SHE CRIED.", "\"SO!\" SHE CRIED."}})
+        EXPECT_GT(analyse::Bewerte({p.richtig}, p.sprache), analyse::Bewerte({p.falsch}, p.sprache))
+            << p.richtig;
+}
+
 // With a two-letter Schleppnetz key the first "Mami" is decided by two key letters alone
 // (the comma and the blank end both chains); the n-grams prefer "HERE". The second "Mami",
 // which the text decrypts by itself, settles it.
