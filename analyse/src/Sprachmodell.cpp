@@ -248,7 +248,8 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
     zeilen_.reserve(static_cast<std::size_t>(std::max(anzahl, 0)));
     strom_.push_back(daten::kTrenner);
     // For each letter: the mark right after it in its line, and (for a run's first letter)
-    // the last mark before it with only blanks and line breaks between.
+    // the last mark before it with only blanks and line breaks between (an umlaut, a digit
+    // or any other character in between clears it, as in the generator).
     std::vector<unsigned char> danach, davor;
     unsigned char marke = 0;
     for (int32_t i = 0; i < anzahl; ++i)
@@ -304,9 +305,7 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
         for (std::size_t k = b; k < e; ++k)
             laufVon_[k] = static_cast<uint32_t>(laeufe_.size());
         laeufe_.emplace_back(static_cast<uint32_t>(b), static_cast<uint32_t>(e - b));
-        // A run that begins after an umlaut has no mark before it, as in the training texts.
-        const bool nachFremd = stelle_[b] > 0 && zeichen_[stelle_[b] - 1] >= 128;
-        marken_.emplace_back(nachFremd ? 0 : markenwert(davor[b]), markenwert(danach[e - 1]));
+        marken_.emplace_back(markenwert(davor[b]), markenwert(danach[e - 1]));
         b = e;
     }
 }
