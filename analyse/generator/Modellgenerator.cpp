@@ -141,9 +141,10 @@ struct Zaehler
         };
         for (const uint32_t punkt : punkte)
         {
-            if ((punkt >= 'a' && punkt <= 'z') || (punkt >= 'A' && punkt <= 'Z'))
+            const int s = Symbol(punkt);
+            if (s < 26)
             {
-                wort += static_cast<char>(punkt >= 'a' ? punkt - 32 : punkt);
+                wort += static_cast<char>('A' + s);
                 continue;
             }
             const bool zeichen =

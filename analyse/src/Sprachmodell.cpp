@@ -320,7 +320,14 @@ double Chiffretext::Markenwert(const Sprachmodell& modell, uint32_t lauf, uint64
 namespace
 {
 
-// The runs' keys of one score; a score runs on one thread and calls no other score.
+// Sorted, each value once.
+void Einmal(std::vector<uint32_t>& werte)
+{
+    std::sort(werte.begin(), werte.end());
+    werte.erase(std::unique(werte.begin(), werte.end()), werte.end());
+}
+
+// The runs' hashes of one score; a score runs on one thread and calls no other score.
 std::vector<uint64_t>& Streupuffer(std::size_t anzahl)
 {
     thread_local std::vector<uint64_t> puffer;
@@ -447,8 +454,7 @@ void Chiffretext::Ordne(Bereich& bereich)
         laeufe.push_back(p);
         laeufe.push_back(p + 1);
     }
-    std::sort(laeufe.begin(), laeufe.end());
-    laeufe.erase(std::unique(laeufe.begin(), laeufe.end()), laeufe.end());
+    Einmal(laeufe);
     auto stelle = [&](uint32_t lauf)
     {
         return static_cast<uint32_t>(std::lower_bound(laeufe.begin(), laeufe.end(), lauf) -
@@ -475,33 +481,27 @@ Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPa
         for (uint32_t k = 0; k < 4; ++k)
             if (strompos_[b] + k < strom_.size())
                 enden.push_back(strompos_[b] + k);
-    std::sort(enden.begin(), enden.end());
-    enden.erase(std::unique(enden.begin(), enden.end()), enden.end());
+    Einmal(enden);
+    // Words, marks and pairs all follow from the runs that hold the letters.
+    std::vector<uint32_t> laeufe;
     for (const uint32_t b : buchstaben)
-        if (laeufe_[laufVon_[b]].second >= kWortlaenge)
-            bereich.woerter.push_back(laufVon_[b]);
-    std::sort(bereich.woerter.begin(), bereich.woerter.end());
-    bereich.woerter.erase(std::unique(bereich.woerter.begin(), bereich.woerter.end()),
-                          bereich.woerter.end());
-    for (const uint32_t b : buchstaben)
-        if (mitPaaren)
-            bereich.eigene.push_back(laufVon_[b]);
-    std::sort(bereich.eigene.begin(), bereich.eigene.end());
-    bereich.eigene.erase(std::unique(bereich.eigene.begin(), bereich.eigene.end()),
-                         bereich.eigene.end());
-    auto& paare = bereich.paare;
-    for (const uint32_t b : buchstaben)
+        laeufe.push_back(laufVon_[b]);
+    Einmal(laeufe);
+    for (const uint32_t l : laeufe)
+        if (laeufe_[l].second >= kWortlaenge)
+            bereich.woerter.push_back(l);
+    if (mitPaaren)
     {
-        if (!mitPaaren)
-            break;
-        const uint32_t lauf = laufVon_[b];
-        if (lauf > 0)
-            paare.push_back(lauf - 1);
-        if (lauf + 1 < laeufe_.size())
-            paare.push_back(lauf);
+        for (const uint32_t l : laeufe)
+        {
+            if (l > 0)
+                bereich.paare.push_back(l - 1);
+            if (l + 1 < laeufe_.size())
+                bereich.paare.push_back(l);
+        }
+        Einmal(bereich.paare);
+        bereich.eigene = std::move(laeufe);
     }
-    std::sort(paare.begin(), paare.end());
-    paare.erase(std::unique(paare.begin(), paare.end()), paare.end());
     Ordne(bereich);
     return bereich;
 }
