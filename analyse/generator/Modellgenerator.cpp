@@ -5,6 +5,7 @@
 // that does not start a valid sequence is read as Latin-1, as in the older fortune files.
 #include "../include/Utf8Punkt.h"
 #include "../src/Modelldaten.h"
+#include "Hochgramme.h"
 
 #include <algorithm>
 #include <array>
@@ -105,6 +106,7 @@ struct Zaehler
     // Every run of letters however short, and each two runs that follow one another.
     std::unordered_map<std::string, uint32_t> laeufe, paare;
     double laeufeGesamt = 0;
+    generator::Hochgramme hoch;
 
     void FuegeWoerter(const std::vector<int>& strom)
     {
@@ -184,6 +186,7 @@ struct Zaehler
         }
         symbole += strom.size();
         FuegeWoerter(strom);
+        hoch.Fuege(strom);
     }
 };
 
@@ -418,10 +421,28 @@ void SchreibeBytes(std::ostream& aus, const std::string& name, const unsigned ch
     aus << "    ;\n";
 }
 
+unsigned char HochQuantisiert(double logp)
+{
+    return static_cast<unsigned char>(
+        std::clamp(std::round(-logp * analyse::daten::kHochSkala), 0.0, 255.0));
+}
+
 void SchreibeModell(std::ostream& aus, const std::string& name, const Zaehler& z,
                     const std::string& woerter, const std::string& woerterbuch)
 {
     const Tabellen t = Glaette(z);
+    const auto hoch = z.hoch.Glaette();
+    std::vector<unsigned char> basis, eintraege;
+    for (const double logp : hoch.basis)
+        basis.push_back(HochQuantisiert(logp));
+    for (const auto& [schluessel, logp] : hoch.eintraege)
+    {
+        for (int b = 0; b < 4; ++b)
+            eintraege.push_back(static_cast<unsigned char>(schluessel >> (8 * b)));
+        eintraege.push_back(HochQuantisiert(logp));
+    }
+    SchreibeBytes(aus, "kBasis" + name, basis.data(), basis.size());
+    SchreibeBytes(aus, "kHoch" + name, eintraege.data(), eintraege.size());
     const std::string wortschatz = Wortschatz(woerterbuch, z, t);
     SchreibeBytes(aus, "kQuad" + name, t.quad.data(), t.quad.size());
     SchreibeBytes(aus, "kTri" + name, t.tri.data(), t.tri.size());
@@ -452,7 +473,8 @@ void SchreibeModell(std::ostream& aus, const std::string& name, const Zaehler& z
     std::snprintf(zahl, sizeof zahl, "%.9g", paare / (buchstaben * (buchstaben - 1)));
     aus << "},\n    " << zahl << ", kWoerter" << name << ", " << woerter.size() << ", kWortschatz"
         << name << ", " << wortschatz.size() << ", kWortpaare" << name << ", " << wortpaare.size()
-        << ", " << z.symbole << "};\n\nnamespace\n{\n";
+        << ", " << z.symbole << ", kBasis" << name << ", kHoch" << name << ", "
+        << hoch.eintraege.size() << "};\n\nnamespace\n{\n";
 }
 
 } // namespace

@@ -17,6 +17,7 @@ constexpr int kSymbole = 28;
 constexpr int kTrenner = 26;
 constexpr int kFremd = 27;
 constexpr double kSkala = 10.0;
+constexpr double kHochSkala = 16.0;
 
 // Punctuation that the word pairs also pair with a word: "NEIN," and "FRAU:" are common,
 // "SEIN," and "SIND:" are not. Such a pair is written like a pair of words, the mark as a
@@ -65,6 +66,15 @@ struct Modell
     const char* wortpaare;
     std::size_t wortpaareLaenge;
     uint64_t symbole; // size of the training stream
+    // The long-context model of the whole text's score (Kneser-Ney up to six symbols), as
+    // -ln P times kHochSkala in a byte: `basis` the fourth order, dense like `quad`;
+    // `hoch` entries of five bytes, a key (little-endian) and its value. A key is
+    // tag << 30 | the symbols packed five bits each, the last lowest: tag 0 a seen 6-gram,
+    // 1 a seen 5-gram (its P), 2 a context of five symbols, 3 one of four (the share that an
+    // n-gram it was not seen with gets of the order below); ascending.
+    const char* basis;
+    const char* hoch;
+    std::size_t hochAnzahl;
 };
 
 extern const Modell kDeutsch;

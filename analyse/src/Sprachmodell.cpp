@@ -68,6 +68,30 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
         stufe_[b] = -static_cast<float>(b / daten::kSkala);
     for (std::size_t i = 0; i < 26; ++i)
         buchstabe_[i] = static_cast<float>(std::log(std::max(daten.anteile[i], 1e-6)));
+    auto hochwert = [](char byte)
+    { return -static_cast<float>(static_cast<unsigned char>(byte) / daten::kHochSkala); };
+    basis_.resize(kS * kS * kS * kS);
+    for (std::size_t i = 0; i < basis_.size(); ++i)
+        basis_[i] = hochwert(daten.basis[i]);
+    std::size_t hochgroesse = 1024;
+    hochschieben_ = 22;
+    while (hochgroesse < 2 * daten.hochAnzahl)
+    {
+        hochgroesse *= 2;
+        --hochschieben_;
+    }
+    hoch_.assign(hochgroesse, Hocheintrag{});
+    for (std::size_t e = 0; e < daten.hochAnzahl; ++e)
+    {
+        const char* eintrag = daten.hoch + 5 * e;
+        uint32_t schluessel = 0;
+        for (int b = 3; b >= 0; --b)
+            schluessel = (schluessel << 8) | static_cast<unsigned char>(eintrag[b]);
+        std::size_t i = (schluessel * 0x9E3779B1u) >> hochschieben_;
+        while (hoch_[i].schluessel != kLeer)
+            i = (i + 1) & (hochgroesse - 1);
+        hoch_[i] = {schluessel, hochwert(eintrag[4])};
+    }
     const std::string_view woerter(daten.wortschatz, daten.wortschatzLaenge);
     std::size_t anzahl = 0;
     for (char c : woerter)
@@ -355,13 +379,22 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, boo
         return summe;
     uint32_t c = symbol(2);
     summe += modell.Tri((a * kS + b) * kS + c);
-    for (std::size_t i = 3; i < n; ++i)
+    // The whole text's score reads the long-context model from the sixth symbol on.
+    const std::size_t ende = paare ? std::min<std::size_t>(n, 5) : n;
+    uint32_t code = (a << 10) | (b << 5) | c;
+    for (std::size_t i = 3; i < ende; ++i)
     {
         const uint32_t d = symbol(i);
         summe += modell.Quad(((a * kS + b) * kS + c) * kS + d);
+        code = (code << 5) | d;
         a = b;
         b = c;
         c = d;
+    }
+    for (std::size_t i = ende; i < n; ++i)
+    {
+        code = ((code << 5) | symbol(i)) & ((1u << 30) - 1);
+        summe += modell.Sechs(code);
     }
     auto& streu = Streupuffer(laeufe_.size());
     for (std::size_t l = 0; l < laeufe_.size(); ++l)
@@ -419,8 +452,20 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
         return eintrag < kS ? eintrag : klar[eintrag - kS];
     };
     double summe = 0;
+    if (bereich.lang)
+        for (const uint32_t i : bereich.enden)
+        {
+            if (i < 5)
+                continue;
+            uint32_t code = 0;
+            for (uint32_t k = i - 5; k <= i; ++k)
+                code = (code << 5) | symbol(k);
+            summe += modell.Sechs(code);
+        }
     for (const uint32_t i : bereich.enden)
     {
+        if (bereich.lang && i >= 5)
+            continue;
         if (i >= 3)
             summe += modell.Quad(((symbol(i - 3) * kS + symbol(i - 2)) * kS + symbol(i - 1)) * kS +
                                  symbol(i));
@@ -441,6 +486,14 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
         summe += modell.Paarwert(streu[k], streu[k + 1]);
     for (const uint32_t k : bereich.eigeneStellen)
         summe += Markenwert(modell, bereich.laeufe[k], streu[k]);
+    if (bereich.wiederholungen)
+    {
+        // A repetition may pair a changed word with any other in the text.
+        std::vector<uint64_t> alle(laeufe_.size());
+        for (std::size_t l = 0; l < laeufe_.size(); ++l)
+            alle[l] = Sprachmodell::Laufstreuwert(klar + laeufe_[l].first, laeufe_[l].second);
+        summe += Wiederholungen(modell, klar, alle.data());
+    }
     return summe;
 }
 
@@ -472,13 +525,18 @@ void Chiffretext::Ordne(Bereich& bereich)
         bereich.paarStellen.push_back(stelle(p));
 }
 
-Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPaaren) const
+Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPaaren,
+                             bool ganz) const
 {
     Bereich bereich;
+    bereich.lang = ganz;
+    bereich.wiederholungen = ganz;
+    mitPaaren = mitPaaren || ganz;
+    const uint32_t weite = ganz ? 6 : 4;
     auto& enden = bereich.enden;
-    enden.reserve(buchstaben.size() * 4);
+    enden.reserve(buchstaben.size() * weite);
     for (const uint32_t b : buchstaben)
-        for (uint32_t k = 0; k < 4; ++k)
+        for (uint32_t k = 0; k < weite; ++k)
             if (strompos_[b] + k < strom_.size())
                 enden.push_back(strompos_[b] + k);
     Einmal(enden);
@@ -552,6 +610,8 @@ std::vector<Bereich> Chiffretext::Stufen(const std::vector<int32_t>& gruppeVon, 
 Bereich Chiffretext::Vereinige(const Bereich& a, const Bereich& b)
 {
     Bereich summe;
+    summe.lang = a.lang && b.lang;
+    summe.wiederholungen = a.wiederholungen && b.wiederholungen;
     std::set_union(a.enden.begin(), a.enden.end(), b.enden.begin(), b.enden.end(),
                    std::back_inserter(summe.enden));
     std::set_union(a.woerter.begin(), a.woerter.end(), b.woerter.begin(), b.woerter.end(),

@@ -33,6 +33,26 @@ public:
         return stufe_[static_cast<unsigned char>(daten_.tri[index])];
     }
     float Bi(std::size_t index) const { return bi_[index]; }
+    // ln P of the last of six symbols after the five before it, packed five bits each, the
+    // last lowest: the long-context model of the whole text's score.
+    float Sechs(uint32_t code) const
+    {
+        const float* gesehen = Hoch(code);
+        if (gesehen != nullptr)
+            return *gesehen;
+        const float* kontext = Hoch((2u << 30) | (code >> 5));
+        float summe = kontext != nullptr ? *kontext : 0.0f;
+        const uint32_t fuenf = code & ((1u << 25) - 1);
+        gesehen = Hoch((1u << 30) | fuenf);
+        if (gesehen != nullptr)
+            return summe + *gesehen;
+        kontext = Hoch((3u << 30) | (fuenf >> 5));
+        if (kontext != nullptr)
+            summe += *kontext;
+        const std::size_t index = (((fuenf >> 15) & 31) * kS + ((fuenf >> 10) & 31)) * kS * kS +
+                                  ((fuenf >> 5) & 31) * kS + (fuenf & 31);
+        return summe + basis_[index];
+    }
     float Uni(int symbol) const { return uni_[static_cast<std::size_t>(symbol)]; }
     // ln share of the letter 0..25 among letters, for unigram starts.
     float Buchstabe(int buchstabe) const { return buchstabe_[static_cast<std::size_t>(buchstabe)]; }
@@ -76,6 +96,27 @@ private:
     void MerkeWort(uint64_t streu);
     std::vector<Eintrag> paare_;
     uint64_t paarmaske_ = 0;
+    static constexpr std::size_t kS = daten::kSymbole;
+    std::vector<float> basis_;
+    struct Hocheintrag
+    {
+        uint32_t schluessel = kLeer;
+        float wert = 0;
+    };
+    static constexpr uint32_t kLeer = 0xFFFFFFFFu; // no key has all bits set
+    std::vector<Hocheintrag> hoch_;
+    uint32_t hochschieben_ = 0;
+    const float* Hoch(uint32_t schluessel) const
+    {
+        for (std::size_t i = (schluessel * 0x9E3779B1u) >> hochschieben_;;
+             i = (i + 1) & (hoch_.size() - 1))
+        {
+            if (hoch_[i].schluessel == schluessel)
+                return &hoch_[i].wert;
+            if (hoch_[i].schluessel == kLeer)
+                return nullptr;
+        }
+    }
 };
 
 // What a change of some letters touches: the n-gram windows (their end positions in the
@@ -89,6 +130,10 @@ struct Bereich
     // The runs to look up, ascending, and where the words, the pairs' first runs and the
     // runs of `eigene` are.
     std::vector<uint32_t> laeufe, wortStellen, paarStellen, eigeneStellen;
+    // The windows are those of the whole text's score (six symbols, the long-context model).
+    bool lang = false;
+    // The score adds the repeated words; with `lang` it then changes as the whole score does.
+    bool wiederholungen = false;
 };
 
 // Runs of fewer letters are no words of the vocabulary (but may be part of a pair).
@@ -114,16 +159,17 @@ public:
 
     // Sum of the model's log-probabilities over the stream, with the letter slots read from
     // `klar` (one value 0..25 per letter).
-    // `paare` false leaves out the word pairs and the repeated words: a search whose key
-    // decides every letter at once gains little by them and pays their cost at each trial.
+    // `paare` false leaves out the word pairs and the repeated words and reads the four-symbol
+    // tables throughout: a search whose key decides every letter at once gains little by the
+    // rest and pays its cost at each trial.
     double Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare = true) const;
 
     // The part of Bewerte that the windows ending at the stream positions `enden` make up.
     double BewerteFenster(const Sprachmodell& modell, const uint8_t* klar,
                           const Bereich& bereich) const;
     // The windows and words (and with `paare` the word pairs) that hold any of the given
-    // letters, ascending.
-    Bereich Fenster(const std::vector<uint32_t>& buchstaben, bool paare) const;
+    // letters, ascending; `ganz` for those of the whole text's score (with the pairs).
+    Bereich Fenster(const std::vector<uint32_t>& buchstaben, bool paare, bool ganz = false) const;
     // Both regions in one, each part once.
     static Bereich Vereinige(const Bereich& a, const Bereich& b);
     // For letters in groups (`gruppeVon` per letter: 0..gruppen-1, or -1 for a letter that

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -382,12 +383,73 @@ TEST(Analyse, PunctuationBesideAWordTellsWordsApart)
         Sprache sprache;
         std::string richtig, falsch;
     };
-    for (const Paar& p : {Paar{Sprache::Deutsch, "\"NEIN, DANKE.\"", "\"SEIN, DANKE.\""},
-                          Paar{Sprache::Deutsch, "ER RUFT: \"JA!\"", "ER RUFT: \"DA!\""},
-                          Paar{Sprache::Englisch, "\"YES,\" HE SAID.", "\"YET,\" HE SAID."},
-                          Paar{Sprache::Englisch, "\"NO!\" SHE CRIED.", "\"SO!\" SHE CRIED."}})
+    for (const Paar& p :
+         {Paar{Sprache::Deutsch, "\"NEIN, DANKE.\"", "\"SEIN, DANKE.\""},
+          Paar{Sprache::Deutsch, "ER RUFT: \"JA!\"", "ER RUFT: \"DA!\""},
+          Paar{Sprache::Englisch, "\"YES,\" HE SAID.", "\"YET,\" HE SAID."},
+          Paar{Sprache::Englisch, "\"NO!\" CRIED THE BOY.", "\"SO!\" CRIED THE BOY."}})
         EXPECT_GT(analyse::Bewerte({p.richtig}, p.sprache), analyse::Bewerte({p.falsch}, p.sprache))
             << p.richtig;
+}
+
+// Six symbols see the word before ("IST GELB", "ICH BLEIBE") where four do not: the choices
+// that a Schleppnetz key letter reaching one letter leaves to the language.
+TEST(Analyse, TheLongContextTellsWordsApartThatFourSymbolsDoNot)
+{
+    struct Paar
+    {
+        Sprache sprache;
+        std::string richtig, falsch;
+    };
+    for (const Paar& p :
+         {Paar{Sprache::Deutsch, "DAS AUTO IST GELB UND STEHT VOR DEM HAUS.",
+               "DAS AUTO IST GELD UND STEHT VOR DEM HAUS."},
+          Paar{Sprache::Deutsch, "SIE BITTET IHN, DAS FENSTER ZU SCHLIESSEN.",
+               "SIE BIETET IHN, DAS FENSTER ZU SCHLIESSEN."},
+          Paar{Sprache::Deutsch, "\"WAS MACHST DU DENN HIER?\"", "\"DAS MACHST DU DENN HIER?\""},
+          Paar{Sprache::Deutsch, "ICH BLEIBE HIER, BIS DU KOMMST.",
+               "ICH KLEINE HIER, BIS DU KOMMST."},
+          Paar{Sprache::Englisch, "WHAT DID YOU SAY?", "THAT DID YOU SAY?"},
+          Paar{Sprache::Englisch, "THE CAT SAT ON THE MAT.", "THE CAT SAT IN THE MAT."}})
+        EXPECT_GT(analyse::Bewerte({p.richtig}, p.sprache), analyse::Bewerte({p.falsch}, p.sprache))
+            << p.richtig;
+}
+
+// The polish scores only what its trials change of the whole text's score; that part must
+// change exactly as the whole does: the long windows at both ends of a changed letter, its
+// words, pairs and marks, and a repetition anywhere in the text.
+TEST(Analyse, WhatALetterTouchesChangesAsTheWholeScore)
+{
+    const Zeilen text = {"Mami, ich will ein Eis! Wie sagt man da?", "",
+                         "Mami, ich will bitte ein Eis, sagt sie. Gr\xFC\xDF"
+                         "e!"};
+    const analyse::intern::Chiffretext chiffretext{Zeilenpuffer(text)};
+    for (const Sprache sprache : {Sprache::Deutsch, Sprache::Englisch})
+    {
+        const auto& modell = analyse::intern::Sprachmodell::Von(sprache);
+        std::vector<uint8_t> klar = chiffretext.Wert();
+        std::mt19937 zufall(7);
+        for (int versuch = 0; versuch < 200; ++versuch)
+        {
+            std::vector<uint32_t> buchstaben;
+            for (int k = 0; k <= versuch % 3; ++k)
+                buchstaben.push_back(static_cast<uint32_t>(zufall() % klar.size()));
+            std::sort(buchstaben.begin(), buchstaben.end());
+            buchstaben.erase(std::unique(buchstaben.begin(), buchstaben.end()), buchstaben.end());
+            const auto bereich = chiffretext.Fenster(buchstaben, true, true);
+            const double ganzVorher = chiffretext.Bewerte(modell, klar.data());
+            const double teilVorher = chiffretext.BewerteFenster(modell, klar.data(), bereich);
+            // Every other trial puts the letters back as the text has them, which mends the
+            // repetitions ("MAMI", "EIS") that an earlier trial broke.
+            for (const uint32_t b : buchstaben)
+                klar[b] =
+                    static_cast<uint8_t>(versuch % 2 == 0 ? zufall() % 26 : chiffretext.Wert()[b]);
+            const double ganz = chiffretext.Bewerte(modell, klar.data()) - ganzVorher;
+            const double teil =
+                chiffretext.BewerteFenster(modell, klar.data(), bereich) - teilVorher;
+            ASSERT_NEAR(teil, ganz, 1e-3) << versuch;
+        }
+    }
 }
 
 // With a two-letter Schleppnetz key the first "Mami" is decided by two key letters alone
