@@ -206,6 +206,60 @@ std::vector<int> Strom(const std::vector<uint32_t>& punkte)
     return strom;
 }
 
+// The German side of a Ding dictionary ("Abend {m} | guten Abend! :: evening | good
+// evening!"): its phrases of three words or more, one per line, without the grammar and
+// subject notes in brackets and without the placeholders "etw." and "jdm.". Ordinary German
+// in short pieces, which the sayings alone hold too little of.
+std::string Phrasen(const std::string& woerterbuch)
+{
+    std::string ergebnis;
+    std::istringstream zeilen(woerterbuch);
+    std::string zeile;
+    while (std::getline(zeilen, zeile))
+    {
+        const auto trenner = zeile.find(" :: ");
+        if (zeile.empty() || zeile[0] == '#' || trenner == std::string::npos)
+            continue;
+        std::string teil;
+        auto fertig = [&]
+        {
+            std::istringstream woerter(teil);
+            std::string wort, phrase;
+            int anzahl = 0;
+            while (woerter >> wort)
+            {
+                if (wort == "etw." || wort == "jdm." || wort == "jdn." || wort == "jds." ||
+                    wort == "jd.")
+                    continue;
+                phrase += (anzahl++ ? " " : "") + wort;
+            }
+            const bool auslassung = phrase.find("...") != std::string::npos ||
+                                    phrase.find("\xE2\x80\xA6") != std::string::npos ||
+                                    phrase.find('/') != std::string::npos;
+            if (anzahl >= 3 && !auslassung)
+                ergebnis += phrase + '\n';
+            teil.clear();
+        };
+        int klammern = 0;
+        for (std::size_t i = 0; i < trenner; ++i)
+        {
+            const char c = zeile[i];
+            if (c == '{' || c == '[' || c == '(' || c == '<')
+                ++klammern;
+            else if (c == '}' || c == ']' || c == ')' || c == '>')
+                klammern = std::max(0, klammern - 1);
+            else if (klammern > 0)
+                continue;
+            else if (c == '|' || c == ';')
+                fertig();
+            else
+                teil += c;
+        }
+        fertig();
+    }
+    return ergebnis;
+}
+
 // KJV dump lines start with a reference such as "Ge1:1 "; only the verse is text.
 std::vector<uint32_t> OhneVersangaben(const std::string& text)
 {
@@ -494,8 +548,13 @@ int main(int argc, char** argv)
             z.Fuege(Strom(punkte));
             z.FuegeSatzzeichen(punkte);
         };
-        for (const auto& datei : LiesListe(argv[2]))
-            fuege(deutsch, Dekodiere(LiesDatei(datei)));
+        for (const auto& eintrag : LiesListe(argv[2]))
+        {
+            // "phrasen PATH" names a dictionary to take phrases from, any other line a text.
+            const bool phrasen = eintrag.rfind("phrasen ", 0) == 0;
+            const std::string text = LiesDatei(phrasen ? eintrag.substr(8) : eintrag);
+            fuege(deutsch, Dekodiere(phrasen ? Phrasen(text) : text));
+        }
         for (const auto& datei : LiesListe(argv[3]))
             fuege(englisch, Dekodiere(LiesDatei(datei)));
         if (argc > 5)

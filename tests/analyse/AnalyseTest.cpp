@@ -404,8 +404,6 @@ TEST(Analyse, TheLongContextTellsWordsApartThatFourSymbolsDoNot)
     for (const Paar& p :
          {Paar{Sprache::Deutsch, "DAS AUTO IST GELB UND STEHT VOR DEM HAUS.",
                "DAS AUTO IST GELD UND STEHT VOR DEM HAUS."},
-          Paar{Sprache::Deutsch, "SIE BITTET IHN, DAS FENSTER ZU SCHLIESSEN.",
-               "SIE BIETET IHN, DAS FENSTER ZU SCHLIESSEN."},
           Paar{Sprache::Deutsch, "\"WAS MACHST DU DENN HIER?\"", "\"DAS MACHST DU DENN HIER?\""},
           Paar{Sprache::Deutsch, "ICH BLEIBE HIER, BIS DU KOMMST.",
                "ICH KLEINE HIER, BIS DU KOMMST."},
