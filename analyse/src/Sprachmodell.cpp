@@ -488,8 +488,10 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
         summe += Markenwert(modell, bereich.laeufe[k], streu[k]);
     if (bereich.wiederholungen)
     {
-        // A repetition may pair a changed word with any other in the text.
-        std::vector<uint64_t> alle(laeufe_.size());
+        // A repetition may pair a changed word with any other in the text. Its own buffer:
+        // `streu` holds the region's runs only.
+        thread_local std::vector<uint64_t> alle;
+        alle.resize(laeufe_.size());
         for (std::size_t l = 0; l < laeufe_.size(); ++l)
             alle[l] = Sprachmodell::Laufstreuwert(klar + laeufe_[l].first, laeufe_[l].second);
         summe += Wiederholungen(modell, klar, alle.data());

@@ -356,61 +356,54 @@ TEST(Analyse, StatisticsCountOnlyAsciiLetters)
     }
 }
 
+// Two readings of a text, the right one and a wrong one.
+struct Lesarten
+{
+    Sprache sprache;
+    std::string richtig, falsch;
+};
+
+// The model scores each right reading above its wrong one.
+void ErwarteVorn(const std::vector<Lesarten>& paare)
+{
+    for (const Lesarten& p : paare)
+        EXPECT_GT(analyse::Bewerte({p.richtig}, p.sprache), analyse::Bewerte({p.falsch}, p.sprache))
+            << p.richtig;
+}
+
 // A frequent word beats a rarer one that its letters' n-grams like as much: the errors the
 // breakers made in the first letters of a text, where a Schleppnetz key letter reaches one
 // letter only.
 TEST(Analyse, FrequentWordsOutweighWordsThatOnlyFitTheLetters)
 {
-    struct Paar
-    {
-        Sprache sprache;
-        std::string richtig, falsch;
-    };
-    for (const Paar& p : {Paar{Sprache::Deutsch, "HIER DAS GLEICHE WIE VOR ZWEI JAHREN.",
-                               "SIER DAS GLEICHE WIE VOR ZWEI JAHREN."},
-                          Paar{Sprache::Englisch, "HERE IS THE SAME AS TWO YEARS AGO.",
-                               "MERE IS THE SAME AS TWO YEARS AGO."}})
-        EXPECT_GT(analyse::Bewerte({p.richtig}, p.sprache), analyse::Bewerte({p.falsch}, p.sprache))
-            << p.richtig;
+    ErwarteVorn({Lesarten{Sprache::Deutsch, "HIER DAS GLEICHE WIE VOR ZWEI JAHREN.",
+                          "SIER DAS GLEICHE WIE VOR ZWEI JAHREN."},
+                 Lesarten{Sprache::Englisch, "HERE IS THE SAME AS TWO YEARS AGO.",
+                          "MERE IS THE SAME AS TWO YEARS AGO."}});
 }
 
 // The punctuation beside a word, which every cipher leaves as it is, tells words apart that
 // the letters around them do not: in dialogue "NEIN," and "JA!" are common, "SEIN," is not.
 TEST(Analyse, PunctuationBesideAWordTellsWordsApart)
 {
-    struct Paar
-    {
-        Sprache sprache;
-        std::string richtig, falsch;
-    };
-    for (const Paar& p :
-         {Paar{Sprache::Deutsch, "\"NEIN, DANKE.\"", "\"SEIN, DANKE.\""},
-          Paar{Sprache::Deutsch, "ER RUFT: \"JA!\"", "ER RUFT: \"DA!\""},
-          Paar{Sprache::Englisch, "\"YES,\" HE SAID.", "\"YET,\" HE SAID."},
-          Paar{Sprache::Englisch, "\"NO!\" CRIED THE BOY.", "\"SO!\" CRIED THE BOY."}})
-        EXPECT_GT(analyse::Bewerte({p.richtig}, p.sprache), analyse::Bewerte({p.falsch}, p.sprache))
-            << p.richtig;
+    ErwarteVorn({Lesarten{Sprache::Deutsch, "\"NEIN, DANKE.\"", "\"SEIN, DANKE.\""},
+                 Lesarten{Sprache::Deutsch, "ER RUFT: \"JA!\"", "ER RUFT: \"DA!\""},
+                 Lesarten{Sprache::Englisch, "\"YES,\" HE SAID.", "\"YET,\" HE SAID."},
+                 Lesarten{Sprache::Englisch, "\"NO!\" CRIED THE BOY.", "\"SO!\" CRIED THE BOY."}});
 }
 
 // Six symbols see the word before ("IST GELB", "ICH BLEIBE") where four do not: the choices
 // that a Schleppnetz key letter reaching one letter leaves to the language.
 TEST(Analyse, TheLongContextTellsWordsApartThatFourSymbolsDoNot)
 {
-    struct Paar
-    {
-        Sprache sprache;
-        std::string richtig, falsch;
-    };
-    for (const Paar& p :
-         {Paar{Sprache::Deutsch, "DAS AUTO IST GELB UND STEHT VOR DEM HAUS.",
-               "DAS AUTO IST GELD UND STEHT VOR DEM HAUS."},
-          Paar{Sprache::Deutsch, "\"WAS MACHST DU DENN HIER?\"", "\"DAS MACHST DU DENN HIER?\""},
-          Paar{Sprache::Deutsch, "ICH BLEIBE HIER, BIS DU KOMMST.",
-               "ICH KLEINE HIER, BIS DU KOMMST."},
-          Paar{Sprache::Englisch, "WHAT DID YOU SAY?", "THAT DID YOU SAY?"},
-          Paar{Sprache::Englisch, "THE CAT SAT ON THE MAT.", "THE CAT SAT IN THE MAT."}})
-        EXPECT_GT(analyse::Bewerte({p.richtig}, p.sprache), analyse::Bewerte({p.falsch}, p.sprache))
-            << p.richtig;
+    ErwarteVorn(
+        {Lesarten{Sprache::Deutsch, "DAS AUTO IST GELB UND STEHT VOR DEM HAUS.",
+                  "DAS AUTO IST GELD UND STEHT VOR DEM HAUS."},
+         Lesarten{Sprache::Deutsch, "\"WAS MACHST DU DENN HIER?\"", "\"DAS MACHST DU DENN HIER?\""},
+         Lesarten{Sprache::Deutsch, "ICH BLEIBE HIER, BIS DU KOMMST.",
+                  "ICH KLEINE HIER, BIS DU KOMMST."},
+         Lesarten{Sprache::Englisch, "WHAT DID YOU SAY?", "THAT DID YOU SAY?"},
+         Lesarten{Sprache::Englisch, "THE CAT SAT ON THE MAT.", "THE CAT SAT IN THE MAT."}});
 }
 
 // The polish scores only what its trials change of the whole text's score; that part must
