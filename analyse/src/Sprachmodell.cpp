@@ -101,12 +101,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
         groesse *= 2;
     woerter_.assign(groesse, Eintrag{});
     maske_ = groesse - 1;
-    // About 16 bits per word in blocks of 512 bits.
-    std::size_t bloecke = 1;
-    while (bloecke * 512 < 16 * anzahl)
-        bloecke *= 2;
-    filter_.assign(bloecke * 8, 0);
-    filtermaske_ = bloecke - 1;
+    wortfilter_ = Bloomfilter(anzahl);
     std::vector<uint8_t> wort;
     for (char c : woerter)
     {
@@ -126,7 +121,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
             if (woerter_[i].streu == 0 || woerter_[i].streu == wert)
             {
                 woerter_[i].streu = wert;
-                MerkeWort(wert);
+                wortfilter_.Merke(wert);
                 woerter_[i].wert =
                     static_cast<float>(std::max(0.0, Wortbonus(wort.size()) + verhaeltnis));
                 break;
@@ -143,6 +138,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
         groesse *= 2;
     paare_.assign(groesse, Eintrag{});
     paarmaske_ = groesse - 1;
+    paarfilter_ = Bloomfilter(anzahl);
     std::vector<uint8_t> erstes;
     for (char c : paare)
     {
@@ -165,6 +161,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
             if (paare_[i].streu == 0 || paare_[i].streu == wert)
             {
                 paare_[i].streu = wert;
+                paarfilter_.Merke(wert);
                 paare_[i].wert = static_cast<float>(kPaargewicht * pmi);
                 break;
             }
@@ -176,6 +173,8 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
 double Sprachmodell::Paarwert(uint64_t a, uint64_t b) const
 {
     const uint64_t wert = Paarstreuwert(a, b);
+    if (!paarfilter_.Vielleicht(wert))
+        return 0;
     for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
     {
         if (paare_[i].streu == wert)
@@ -212,38 +211,9 @@ uint64_t Sprachmodell::Laufstreuwert(const uint8_t* buchstaben, std::size_t anza
     return Streuwert(buchstaben, anzahl);
 }
 
-namespace
-{
-
-// Four bit positions (0..511) inside the key's block, from bits the block index leaves.
-std::array<unsigned, 4> Filterbits(uint64_t streu)
-{
-    const uint64_t h = streu * 0xD6E8FEB86659FD93ull;
-    return {static_cast<unsigned>(h >> 55), static_cast<unsigned>((h >> 46) & 511),
-            static_cast<unsigned>((h >> 37) & 511), static_cast<unsigned>((h >> 28) & 511)};
-}
-
-} // namespace
-
-void Sprachmodell::MerkeWort(uint64_t streu)
-{
-    uint64_t* block = &filter_[(streu & filtermaske_) * 8];
-    for (const unsigned bit : Filterbits(streu))
-        block[bit / 64] |= uint64_t{1} << (bit % 64);
-}
-
-bool Sprachmodell::VielleichtWort(uint64_t streu) const
-{
-    const uint64_t* block = &filter_[(streu & filtermaske_) * 8];
-    for (const unsigned bit : Filterbits(streu))
-        if ((block[bit / 64] & (uint64_t{1} << (bit % 64))) == 0)
-            return false;
-    return true;
-}
-
 double Sprachmodell::Wortwert(uint64_t wert) const
 {
-    if (!VielleichtWort(wert))
+    if (!wortfilter_.Vielleicht(wert))
         return 0;
     for (uint64_t i = wert & maske_;; i = (i + 1) & maske_)
     {

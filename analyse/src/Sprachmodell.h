@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Analyse.h"
+#include "Bloomfilter.h"
 #include "Modelldaten.h"
 
 #include <cstdint>
@@ -88,14 +89,11 @@ private:
     };
     std::vector<Eintrag> woerter_;
     uint64_t maske_ = 0;
-    // A blocked Bloom filter over the vocabulary's hashes, small enough for the cache: most
-    // runs a search tries are no words, and the filter turns them away in one look.
-    std::vector<uint64_t> filter_;
-    uint64_t filtermaske_ = 0;
-    bool VielleichtWort(uint64_t streu) const;
-    void MerkeWort(uint64_t streu);
+    // Most runs a search tries are no words, and most pairs no pairs of the table.
+    Bloomfilter wortfilter_;
     std::vector<Eintrag> paare_;
     uint64_t paarmaske_ = 0;
+    Bloomfilter paarfilter_;
     static constexpr std::size_t kS = daten::kSymbole;
     std::vector<float> basis_;
     struct Hocheintrag

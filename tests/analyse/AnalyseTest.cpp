@@ -478,4 +478,24 @@ TEST(Analyse, ShortestKeywordGivesTheSameAlphabet)
     }
 }
 
+// A hash the filter forgot would silently cost a word or a pair its value.
+TEST(Analyse, TheFilterKeepsEveryNotedHashAndTurnsAwayMostOthers)
+{
+    std::mt19937_64 zufall(1);
+    constexpr std::size_t kAnzahl = 20000;
+    analyse::intern::Bloomfilter filter(kAnzahl);
+    std::vector<uint64_t> gemerkt(kAnzahl);
+    for (auto& streu : gemerkt)
+    {
+        streu = zufall();
+        filter.Merke(streu);
+    }
+    for (const uint64_t streu : gemerkt)
+        ASSERT_TRUE(filter.Vielleicht(streu)) << streu;
+    int durch = 0;
+    for (int i = 0; i < 100000; ++i)
+        durch += filter.Vielleicht(zufall()) ? 1 : 0;
+    EXPECT_LT(durch, 1000);
+}
+
 } // namespace
