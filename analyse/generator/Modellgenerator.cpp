@@ -206,11 +206,11 @@ std::vector<int> Strom(const std::vector<uint32_t>& punkte)
     return strom;
 }
 
-// The German side of a Ding dictionary ("Abend {m} | guten Abend! :: evening | good
-// evening!"): its phrases of three words or more, one per line, without the grammar and
-// subject notes in brackets and without the placeholders "etw." and "jdm.". Ordinary German
+// One side of a Ding dictionary ("Abend {m} | guten Abend! :: evening | good evening!"):
+// its phrases of three words or more, one per line, without the grammar and subject notes
+// in brackets and without the placeholders ("etw.", "jdm.", "sth.", "sb."). Ordinary language
 // in short pieces, which the sayings alone hold too little of.
-std::string Phrasen(const std::string& woerterbuch)
+std::string Phrasen(const std::string& woerterbuch, bool englischeSeite)
 {
     std::string ergebnis;
     std::istringstream zeilen(woerterbuch);
@@ -229,7 +229,8 @@ std::string Phrasen(const std::string& woerterbuch)
             while (woerter >> wort)
             {
                 if (wort == "etw." || wort == "jdm." || wort == "jdn." || wort == "jds." ||
-                    wort == "jd.")
+                    wort == "jd." || wort == "sth." || wort == "sb." || wort == "sb.'s" ||
+                    wort == "sth.'s" || wort == "so.")
                     continue;
                 phrase += (anzahl++ ? " " : "") + wort;
             }
@@ -241,7 +242,9 @@ std::string Phrasen(const std::string& woerterbuch)
             teil.clear();
         };
         int klammern = 0;
-        for (std::size_t i = 0; i < trenner; ++i)
+        const std::size_t von = englischeSeite ? trenner + 4 : 0;
+        const std::size_t bis = englischeSeite ? zeile.size() : trenner;
+        for (std::size_t i = von; i < bis; ++i)
         {
             const char c = zeile[i];
             if (c == '{' || c == '[' || c == '(' || c == '<')
@@ -434,13 +437,14 @@ std::string Wortschatz(const std::string& woerterbuch, const Zaehler& z, const T
 
 // Two runs that follow one another more often than their counts alone expect: "A B" and one
 // byte before the '\n', 32 + round(16 ln(seen / expected)) within 33..255 (no blank, no line
-// end); pairs seen at least three times and more often than chance.
+// end); pairs seen at least twice and more often than chance (pairs seen once gained
+// little and grew the table by half).
 std::string Wortpaare(const Zaehler& z)
 {
     std::vector<std::string> sortiert;
     std::string ergebnis;
     for (const auto& [paar, anzahl] : z.paare)
-        if (anzahl >= 3)
+        if (anzahl >= 2)
             sortiert.push_back(paar);
     std::sort(sortiert.begin(), sortiert.end());
     for (const auto& paar : sortiert)
@@ -548,15 +552,19 @@ int main(int argc, char** argv)
             z.Fuege(Strom(punkte));
             z.FuegeSatzzeichen(punkte);
         };
-        for (const auto& eintrag : LiesListe(argv[2]))
+        // "phrasen PATH" names a dictionary to take phrases from (German on the left of
+        // its " :: ", English on the right), any other line a text.
+        auto lies = [&](const char* liste, Zaehler& z, bool englischeSeite)
         {
-            // "phrasen PATH" names a dictionary to take phrases from, any other line a text.
-            const bool phrasen = eintrag.rfind("phrasen ", 0) == 0;
-            const std::string text = LiesDatei(phrasen ? eintrag.substr(8) : eintrag);
-            fuege(deutsch, Dekodiere(phrasen ? Phrasen(text) : text));
-        }
-        for (const auto& datei : LiesListe(argv[3]))
-            fuege(englisch, Dekodiere(LiesDatei(datei)));
+            for (const auto& eintrag : LiesListe(liste))
+            {
+                const bool phrasen = eintrag.rfind("phrasen ", 0) == 0;
+                const std::string text = LiesDatei(phrasen ? eintrag.substr(8) : eintrag);
+                fuege(z, Dekodiere(phrasen ? Phrasen(text, englischeSeite) : text));
+            }
+        };
+        lies(argv[2], deutsch, false);
+        lies(argv[3], englisch, true);
         if (argc > 5)
             fuege(englisch, OhneVersangaben(LiesDatei(argv[5])));
         std::map<std::string, std::string> woerter, dateien;
