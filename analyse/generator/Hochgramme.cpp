@@ -57,7 +57,8 @@ void Hochgramme::Fuege(const std::vector<int>& strom)
     for (std::size_t i = 0; i < strom.size(); ++i)
     {
         code = ((code << 5) | static_cast<Code>(strom[i])) & Maske(kOrdnung);
-        for (int k = 1; k <= kOrdnung && static_cast<std::size_t>(k) <= i + 1; ++k)
+        // Order 1 is smoothed from the contexts of order 2 alone, never from its own counts.
+        for (int k = 2; k <= kOrdnung && static_cast<std::size_t>(k) <= i + 1; ++k)
             ++zaehlung_[k][code & Maske(k)];
     }
 }
