@@ -444,11 +444,23 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
         else if (i == 1)
             summe += modell.Bi(symbol(0) * kS + symbol(1));
     }
+    // A repetition may pair a changed word with any other in the text, so with the
+    // repetitions every run is hashed and the region's runs are read from those. Its own
+    // buffer: `streu` holds the region's runs only.
+    thread_local std::vector<uint64_t> alle;
+    if (bereich.wiederholungen)
+    {
+        alle.resize(laeufe_.size());
+        for (std::size_t l = 0; l < laeufe_.size(); ++l)
+            alle[l] = Sprachmodell::Laufstreuwert(klar + laeufe_[l].first, laeufe_[l].second);
+    }
     auto& streu = Streupuffer(bereich.laeufe.size());
     for (std::size_t k = 0; k < bereich.laeufe.size(); ++k)
     {
-        const auto& [anfang, anzahl] = laeufe_[bereich.laeufe[k]];
-        streu[k] = Sprachmodell::Laufstreuwert(klar + anfang, anzahl);
+        const uint32_t lauf = bereich.laeufe[k];
+        streu[k] = bereich.wiederholungen ? alle[lauf]
+                                          : Sprachmodell::Laufstreuwert(klar + laeufe_[lauf].first,
+                                                                        laeufe_[lauf].second);
     }
     for (const uint32_t k : bereich.wortStellen)
         summe += modell.Wortwert(streu[k]);
@@ -457,15 +469,7 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
     for (const uint32_t k : bereich.eigeneStellen)
         summe += Markenwert(modell, bereich.laeufe[k], streu[k]);
     if (bereich.wiederholungen)
-    {
-        // A repetition may pair a changed word with any other in the text. Its own buffer:
-        // `streu` holds the region's runs only.
-        thread_local std::vector<uint64_t> alle;
-        alle.resize(laeufe_.size());
-        for (std::size_t l = 0; l < laeufe_.size(); ++l)
-            alle[l] = Sprachmodell::Laufstreuwert(klar + laeufe_[l].first, laeufe_[l].second);
         summe += Wiederholungen(modell, klar, alle.data());
-    }
     return summe;
 }
 
