@@ -17,7 +17,7 @@ for zweck in "$@"; do
         pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream)
         fuzzen=true
         ;;
-    bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
+    bench) pakete+=(libgtest-dev libbenchmark-dev time xvfb xauth openbox xdotool x11-apps x11-utils) ;;
     paket) pakete+=(dpkg-dev file) ;;
     pruefen) pakete+=(debootstrap) ;;
     fotos) pakete+=(xvfb xauth imagemagick xdotool) ;;
