@@ -14,7 +14,10 @@ for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test)
-        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream)
+        # The italic faces for the line-wrap tests, strace for the save's syncs, man for the
+        # manual pages' check.
+        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream
+            fonts-dejavu-extra strace man-db)
         fuzzen=true
         ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
@@ -37,9 +40,10 @@ installiere() {
     echo "Installing missing packages: ${fehlend[*]}"
     local als_root=()
     [ "$(id -u)" -eq 0 ] || als_root=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${als_root[@]}" apt-get update -qq
-    "${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+    # Through env, because sudo drops the caller's environment.
+    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${fehlend[@]}"
 }
 
 installiere "${pakete[@]}"
