@@ -15,14 +15,14 @@ for zweck in "$@"; do
     run) ;;
     test)
         # The italic faces for the line-wrap tests, strace for the save's syncs, man for the
-        # manual pages' check.
+        # manual pages' check, an X server and its tools for the window's class.
         pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream
-            fonts-dejavu-extra strace man-db)
+            fonts-dejavu-extra strace man-db xvfb x11-utils)
         fuzzen=true
         ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
     paket) pakete+=(dpkg-dev file) ;;
-    pruefen) pakete+=(debootstrap) ;;
+    pruefen) pakete+=(debootstrap lintian) ;;
     fotos) pakete+=(xvfb xauth imagemagick xdotool) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
