@@ -35,8 +35,7 @@ struct Sprachdaten
 };
 
 // The bytes of the model file.
-std::string Modelldatei(const Sprachdaten& deutsch, const Sprachdaten& englisch,
-                        uint64_t eingaben);
+std::string Modelldatei(const Sprachdaten& deutsch, const Sprachdaten& englisch, uint64_t eingaben);
 // The C++ source of the letter statistics and of the inputs' checksum.
 std::string Kennzahlenquelle(const Sprachdaten& deutsch, const Sprachdaten& englisch,
                              uint64_t eingaben);

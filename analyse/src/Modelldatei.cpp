@@ -64,8 +64,8 @@ std::size_t Zweierpotenz(const daten::Abschnitt& a, std::size_t mindestens, cons
 }
 
 daten::Modell Sprachtabellen(const unsigned char* bytes, std::size_t groesse,
-                      const daten::Sprachteil& t, const daten::Kennzahlen& kennzahlen,
-                      const std::string& wo)
+                             const daten::Sprachteil& t, const daten::Kennzahlen& kennzahlen,
+                             const std::string& wo)
 {
     daten::Modell m{};
     m.quad = Tabelle<unsigned char>(bytes, groesse, t.quad, kS * kS * kS * kS, wo, "quad");
@@ -90,20 +90,21 @@ daten::Modell Sprachtabellen(const unsigned char* bytes, std::size_t groesse,
         Scheitere(wo, "its table woerter holds more than words in capitals");
 
     m.wortschatzGroesse = Zweierpotenz<daten::Worteintrag>(t.wortschatz, 1024, wo, "wortschatz");
-    m.wortschatz = Tabelle<daten::Worteintrag>(bytes, groesse, t.wortschatz,
-                                               m.wortschatzGroesse, wo, "wortschatz");
+    m.wortschatz = Tabelle<daten::Worteintrag>(bytes, groesse, t.wortschatz, m.wortschatzGroesse,
+                                               wo, "wortschatz");
     m.wortfilterBloecke = Zweierpotenz<uint64_t>(t.wortfilter, 8, wo, "wortfilter") / 8;
-    m.wortfilter = Tabelle<uint64_t>(bytes, groesse, t.wortfilter, 8 * m.wortfilterBloecke, wo,
-                                     "wortfilter");
+    m.wortfilter =
+        Tabelle<uint64_t>(bytes, groesse, t.wortfilter, 8 * m.wortfilterBloecke, wo, "wortfilter");
     m.paareGroesse = Zweierpotenz<daten::Worteintrag>(t.paare, 1024, wo, "paare");
     m.paare = Tabelle<daten::Worteintrag>(bytes, groesse, t.paare, m.paareGroesse, wo, "paare");
     m.paarfilterBloecke = Zweierpotenz<uint64_t>(t.paarfilter, 8, wo, "paarfilter") / 8;
-    m.paarfilter = Tabelle<uint64_t>(bytes, groesse, t.paarfilter, 8 * m.paarfilterBloecke, wo,
-                                     "paarfilter");
+    m.paarfilter =
+        Tabelle<uint64_t>(bytes, groesse, t.paarfilter, 8 * m.paarfilterBloecke, wo, "paarfilter");
 
     // A look-up ends at the first empty slot: a table without one would never end.
-    const bool leerHoch = std::any_of(m.hoch, m.hoch + m.hochGroesse, [](const auto& e)
-                                      { return e.schluessel == daten::kHochLeer; });
+    const bool leerHoch =
+        std::any_of(m.hoch, m.hoch + m.hochGroesse,
+                    [](const auto& e) { return e.schluessel == daten::kHochLeer; });
     auto leer = [](const daten::Worteintrag& e) { return e.streu == 0; };
     if (!leerHoch || std::none_of(m.wortschatz, m.wortschatz + m.wortschatzGroesse, leer) ||
         std::none_of(m.paare, m.paare + m.paareGroesse, leer))
@@ -118,20 +119,9 @@ daten::Modell Sprachtabellen(const unsigned char* bytes, std::size_t groesse,
 class Geladen
 {
 public:
-    Geladen(std::vector<unsigned char> bytes, const std::string& wo) : groesse_(bytes.size())
+    Geladen(std::vector<unsigned char> bytes, const std::string& wo)
+        : puffer_(std::move(bytes)), daten_(puffer_.data()), groesse_(puffer_.size())
     {
-        // The tables are read in place as uint64_t, floats and such.
-        if (reinterpret_cast<uintptr_t>(bytes.data()) % alignof(uint64_t) != 0)
-        {
-            ausgerichtet_.resize((groesse_ + 7) / 8);
-            std::memcpy(ausgerichtet_.data(), bytes.data(), groesse_);
-            daten_ = reinterpret_cast<const unsigned char*>(ausgerichtet_.data());
-        }
-        else
-        {
-            puffer_ = std::move(bytes);
-            daten_ = puffer_.data();
-        }
         Pruefe(wo);
     }
 
@@ -168,7 +158,6 @@ private:
 
     void* karte_ = nullptr;
     std::vector<unsigned char> puffer_;
-    std::vector<uint64_t> ausgerichtet_;
     const unsigned char* daten_ = nullptr;
     std::size_t groesse_ = 0;
     std::optional<Sprachmodell> deutsch_, englisch_;
@@ -186,7 +175,9 @@ std::unique_ptr<Geladen> LadeDatei(const std::string& pfad)
     const int datei = open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     if (datei < 0)
         Scheitere(pfad, std::strerror(errno));
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (fstat(datei, &status) != 0 || !S_ISREG(status.st_mode))
     {
         const int fehler = errno;
@@ -247,6 +238,9 @@ const Geladen& Modelle()
 Modelltabellen PruefeModelldatei(const unsigned char* bytes, std::size_t groesse,
                                  const std::string& wo)
 {
+    // The tables are read in place as uint64_t, floats and such.
+    if (reinterpret_cast<uintptr_t>(bytes) % alignof(uint64_t) != 0)
+        Scheitere(wo, "its bytes do not start on a boundary of 8");
     if (groesse < sizeof daten::kMagie ||
         std::memcmp(bytes, daten::kMagie, sizeof daten::kMagie) != 0)
         Scheitere(wo, "it is no language model file");
