@@ -1,5 +1,6 @@
 #include "Krypto.h"
 
+#include "Aufruf.h"
 #include "Befehle.h"
 #include "Knacken.h"
 #include "Strom.h"
@@ -35,15 +36,6 @@
 namespace
 {
 
-using Argumente = std::span<char* const>;
-
-// A call that does not say what to do: exit status 2, with a hint to the command's help.
-class Aufruffehler : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // A failure of krypto's own (files, streams), its message in UTF-8.
 class Fehler : public std::runtime_error
 {
@@ -53,15 +45,7 @@ public:
 
 void Schreibe(int fd, std::string_view text)
 {
-    while (!text.empty())
-    {
-        const ssize_t geschrieben = ::write(fd, text.data(), text.size());
-        if (geschrieben < 0 && errno == EINTR)
-            continue;
-        if (geschrieben <= 0)
-            throw Fehler("Stream write error");
-        text.remove_prefix(static_cast<std::size_t>(geschrieben));
-    }
+    SchreibeAlles(fd, text);
 }
 
 void Melde(std::string_view text)
@@ -73,7 +57,7 @@ void Melde(std::string_view text)
     {
         Schreibe(STDERR_FILENO, zeile);
     }
-    catch (const Fehler&)
+    catch (const std::runtime_error&)
     {
         // Nowhere left to say it.
     }
@@ -428,7 +412,6 @@ struct Verfahrensaufruf
     std::vector<std::string> dateien;
 };
 
-// GNU-style options in any order; "--" ends them, "-" is a file name.
 Verfahrensaufruf LiesVerfahrensaufruf(Argumente argumente)
 {
     Verfahrensaufruf aufruf;
@@ -438,64 +421,16 @@ Verfahrensaufruf LiesVerfahrensaufruf(Argumente argumente)
             throw Aufruffehler("-c und -d schließen einander aus");
         aufruf.chiffrieren = chiffrieren;
     };
-    bool nurDateien = false;
-    for (std::size_t i = 0; i < argumente.size(); ++i)
-    {
-        const std::string_view arg = argumente[i];
-        auto wert = [&](std::string_view option) -> std::string
-        {
-            if (i + 1 >= argumente.size())
-                throw Aufruffehler("Option " + std::string(option) + " braucht einen Schlüssel");
-            return argumente[++i];
-        };
-        if (nurDateien || arg == "-" || !arg.starts_with('-'))
-            aufruf.dateien.emplace_back(arg);
-        else if (arg == "--")
-            nurDateien = true;
-        else if (arg.starts_with("--"))
-        {
-            const std::size_t gleich = arg.find('=');
-            const std::string_view name = arg.substr(0, gleich);
-            if (name == "--schluessel")
-                aufruf.schluessel = gleich == std::string_view::npos
-                                        ? wert(name)
-                                        : std::string(arg.substr(gleich + 1));
-            else
-            {
-                if (name != "--chiffrieren" && name != "--dechiffrieren" && name != "--utf8" &&
-                    name != "--lf" && name != "--help")
-                    throw Aufruffehler("unbekannte Option " + std::string(name));
-                if (gleich != std::string_view::npos)
-                    throw Aufruffehler("Option " + std::string(name) + " nimmt keinen Wert");
-                if (name == "--chiffrieren" || name == "--dechiffrieren")
-                    richtung(name == "--chiffrieren");
-                aufruf.utf8 = aufruf.utf8 || name == "--utf8";
-                aufruf.lf = aufruf.lf || name == "--lf";
-                aufruf.hilfe = aufruf.hilfe || name == "--help";
-            }
-        }
-        else
-        {
-            for (std::size_t k = 1; k < arg.size(); ++k)
-            {
-                const char option = arg[k];
-                if (option == 's')
-                {
-                    aufruf.schluessel =
-                        k + 1 < arg.size() ? std::string(arg.substr(k + 1)) : wert("-s");
-                    break;
-                }
-                if (option == 'c')
-                    richtung(true);
-                else if (option == 'd')
-                    richtung(false);
-                else if (option == 'h')
-                    aufruf.hilfe = true;
-                else
-                    throw Aufruffehler(std::string("unbekannte Option -") + option);
-            }
-        }
-    }
+    const Option optionen[] = {
+        {"--chiffrieren", 'c', [&](const std::string&) { richtung(true); }},
+        {"--dechiffrieren", 'd', [&](const std::string&) { richtung(false); }},
+        {"--schluessel", 's', [&](const std::string& wert) { aufruf.schluessel = wert; },
+         " braucht einen Schlüssel"},
+        {"--utf8", 0, [&](const std::string&) { aufruf.utf8 = true; }},
+        {"--lf", 0, [&](const std::string&) { aufruf.lf = true; }},
+        {"--help", 'h', [&](const std::string&) { aufruf.hilfe = true; }},
+    };
+    aufruf.dateien = LiesAufruf(argumente, optionen);
     if (aufruf.hilfe)
         return aufruf;
     if (!aufruf.chiffrieren)
@@ -572,16 +507,13 @@ template <const Verfahren& V> int Verfahrensbefehl(Argumente argumente)
 
 int RSASchluessel(Argumente argumente)
 {
-    std::vector<std::string> werte;
-    for (const char* arg : argumente)
+    bool hilfe = false;
+    const Option optionen[] = {{"--help", 'h', [&](const std::string&) { hilfe = true; }}};
+    const std::vector<std::string> werte = LiesAufruf(argumente, optionen, true);
+    if (hilfe)
     {
-        const std::string_view text = arg;
-        if (text == "-h" || text == "--help")
-        {
-            Schreibe(STDOUT_FILENO, kSchluesselhilfe);
-            return 0;
-        }
-        werte.emplace_back(text);
+        Schreibe(STDOUT_FILENO, kSchluesselhilfe);
+        return 0;
     }
     if (werte.size() != 2)
         throw Aufruffehler("erwartet werden zwei Angaben: P,Q E");
@@ -660,7 +592,7 @@ int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
     {
         Schreibe(STDERR_FILENO, hinweis);
     }
-    catch (const Fehler&)
+    catch (const std::runtime_error&)
     {
     }
     return 2;
@@ -696,10 +628,6 @@ int Hauptprogramm(int argc, char** argv)
         throw Aufruffehler("unbekannter Befehl »" + std::string(erstes) + "«");
     }
     catch (const Aufruffehler& fehler)
-    {
-        return Aufruffehlermeldung(fehler.what(), befehlsname);
-    }
-    catch (const Knackaufruffehler& fehler)
     {
         return Aufruffehlermeldung(fehler.what(), befehlsname);
     }
