@@ -85,6 +85,8 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
     QFile datei;
     const bool standard = pfad.empty() || pfad == "-";
     const QString name = QString::fromLocal8Bit(pfad);
+    if (standard && StandardstromGeschlossen(STDIN_FILENO))
+        throw std::runtime_error("Stream read error");
     if (standard ? !datei.open(stdin, QIODevice::ReadOnly)
                  : QFileInfo(name).isDir() ||
                        (datei.setFileName(name), !datei.open(QIODevice::ReadOnly)))

@@ -174,9 +174,11 @@ class Eingabe
 public:
     explicit Eingabe(const std::string& pfad)
     {
+        if (IstStandardstrom(pfad) && StandardstromGeschlossen(STDIN_FILENO))
+            throw Fehler("Stream read error");
         if (!IstStandardstrom(pfad))
         {
-            fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+            fd_ = ::open(pfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
             struct stat info
             {
             };
@@ -219,84 +221,68 @@ private:
     uint64_t groesse_ = 0;
 };
 
-// A file is written beside its final place and takes it only once everything is written, as
-// sed -i does: no fsync, which would cost more than the whole work. A device or a pipe named
-// as AUSGABE is written to directly; it cannot be replaced.
+// A file is written through the codec's replacement, as the window saves one. A device or
+// a pipe named as AUSGABE is written to directly, and a name for standard output itself
+// (/dev/stdout, /proc/self/fd/1) is standard output.
 class Ausgabedatei
 {
 public:
     explicit Ausgabedatei(const std::string& pfad)
     {
         if (IstStandardstrom(pfad))
+        {
+            if (StandardstromGeschlossen(STDOUT_FILENO))
+                throw Fehler("Stream write error");
             return;
-        const QFileInfo info(QString::fromLocal8Bit(pfad));
-        // A link is followed, so that the file it names gets the result.
-        ziel_ = info.exists() ? Lokal(info.canonicalFilePath()) : pfad;
-        struct stat vorhanden
+        }
+        struct stat info
         {
         };
-        const bool gibtEs = ::stat(ziel_.c_str(), &vorhanden) == 0;
-        if (gibtEs && !S_ISREG(vorhanden.st_mode))
+        if (::stat(pfad.c_str(), &info) == 0)
         {
-            fd_ = ::open(ziel_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (fd_ < 0)
-                throw Fehler("Cannot create file " + VollerPfad(pfad));
-            ziel_.clear();
-            return;
+            struct stat aus
+            {
+            };
+            if (!StandardstromGeschlossen(STDOUT_FILENO) && ::fstat(STDOUT_FILENO, &aus) == 0 &&
+                aus.st_dev == info.st_dev && aus.st_ino == info.st_ino)
+                return;
+            if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+            {
+                fd_ = ::open(pfad.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+                if (fd_ < 0)
+                    throw Fehler("Cannot create file " + VollerPfad(pfad));
+                return;
+            }
         }
-        const std::size_t schnitt = ziel_.rfind('/');
-        temporaer_ = (schnitt == std::string::npos ? std::string() : ziel_.substr(0, schnitt + 1)) +
-                     ".krypto-XXXXXX";
-        fd_ = ::mkostemp(temporaer_.data(), O_CLOEXEC);
-        if (fd_ < 0)
-        {
-            temporaer_.clear();
-            throw Fehler("Cannot create file " + VollerPfad(pfad));
-        }
-        // The mode of the file replaced, or what a newly created file would get.
-        mode_t modus = 0;
-        if (gibtEs)
-            modus = vorhanden.st_mode & 07777;
-        else
-        {
-            const mode_t maske = ::umask(0);
-            ::umask(maske);
-            modus = 0666 & ~maske;
-        }
-        ::fchmod(fd_, modus);
-        pfad_ = pfad;
+        ersatz_.emplace(QString::fromLocal8Bit(pfad));
     }
     ~Ausgabedatei()
     {
-        if (fd_ >= 0 && fd_ != STDOUT_FILENO)
+        if (fd_ != STDOUT_FILENO)
             ::close(fd_);
-        if (!temporaer_.empty())
-            ::unlink(temporaer_.c_str());
     }
     Ausgabedatei(const Ausgabedatei&) = delete;
     Ausgabedatei& operator=(const Ausgabedatei&) = delete;
 
-    void Schreibe(const char* bytes, std::size_t laenge) { ::Schreibe(fd_, {bytes, laenge}); }
+    void Schreibe(const char* bytes, std::size_t laenge)
+    {
+        if (ersatz_)
+            ersatz_->Schreibe(bytes, laenge);
+        else
+            ::Schreibe(fd_, {bytes, laenge});
+    }
 
     void Abschliessen()
     {
-        if (fd_ == STDOUT_FILENO)
-            return;
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0)
+        if (ersatz_)
+            ersatz_->Abschliessen();
+        else if (fd_ != STDOUT_FILENO && ::close(std::exchange(fd_, STDOUT_FILENO)) != 0)
             throw Fehler("Stream write error");
-        if (temporaer_.empty())
-            return;
-        if (::rename(temporaer_.c_str(), ziel_.c_str()) != 0)
-            throw Fehler("Cannot create file " + VollerPfad(pfad_));
-        temporaer_.clear();
     }
 
 private:
     int fd_ = STDOUT_FILENO;
-    std::string pfad_;
-    std::string ziel_;
-    std::string temporaer_; // empty once it has taken its place, or when there is none
+    std::optional<Dateiersatz> ersatz_;
 };
 
 // UTF-8 bytes in, Windows-1252 bytes out; a character the code page lacks becomes '?'.
@@ -602,6 +588,7 @@ int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
 
 int Hauptprogramm(int argc, char** argv)
 {
+    SichereStandardstroeme();
     const Argumente alle(argv, static_cast<std::size_t>(argc));
     std::string_view befehlsname;
     try
