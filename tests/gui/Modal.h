@@ -27,7 +27,7 @@ inline void BeimNaechstenDialog(QObject* kontext, std::function<void(QWidget*)> 
                          // Under a window manager, once it has its frame.
                          if (!QTest::qWaitForWindowExposed(dialog) || !offen)
                              return;
-                         QTest::qWaitFor([&] { return !offen || offen->frameGeometry() !=
+                         (void)QTest::qWaitFor([&] { return !offen || offen->frameGeometry() !=
                                                                     offen->geometry(); },
                                          1000);
                          if (!offen)

@@ -213,7 +213,8 @@ private Q_SLOTS:
         QVERIFY(!fenster->isModal());
         // Under a window manager, once it has its frame.
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        QTest::qWaitFor([&] { return fenster->frameGeometry() != fenster->geometry(); }, 1000);
+        (void)QTest::qWaitFor([&] { return fenster->frameGeometry() != fenster->geometry(); },
+                              1000);
         QVERIFY((fenster->frameGeometry().center() - form->frameGeometry().center())
                     .manhattanLength() <= 2);
         auto* text = fenster->findChild<QTextBrowser*>();
