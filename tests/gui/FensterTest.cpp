@@ -334,10 +334,12 @@ private Q_SLOTS:
     // the parts' borders.
     void grosserTextWieLayout()
     {
-        const QStringList arten = {QStringLiteral("kurz"), QStringLiteral("Tab\there"),
+        const QStringList arten = {QStringLiteral("kurz"),
+                                   QStringLiteral("Tab\there"),
                                    QStringLiteral("Ein Satz, der sich am Rand umbricht, weil "
                                                   "er l\u00E4nger ist als die Zeile breit."),
-                                   QString(), QStringLiteral("x\u0001y"),
+                                   QString(),
+                                   QStringLiteral("x\u0001y"),
                                    QString(700, u'm')};
         Zeilenpuffer puffer;
         QStringList zeilen;
@@ -346,7 +348,10 @@ private Q_SLOTS:
         while (laenge < qsizetype{1} << 20)
         {
             // Mostly short lines, which the result joins into shared blocks.
-            const QString& zeile = zufall() % 4 ? arten[0] : arten[zufall() % arten.size()];
+            const QString& zeile =
+                zufall() % 4
+                    ? arten[0]
+                    : arten[static_cast<qsizetype>(zufall() % static_cast<unsigned>(arten.size()))];
             zeilen << zeile;
             puffer.HaengeAn(NachWindows1252(zeile));
             laenge += zeile.size() + 1;
