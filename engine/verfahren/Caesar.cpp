@@ -1,0 +1,48 @@
+// Caesar: every letter moved on by one shift, LiesGanzzahl of the answer.
+#include "Bausteine.h"
+
+namespace verfahren
+{
+
+namespace
+{
+
+void Chiffriere(const Zeilenliste& quelle, Zeilenliste& ziel, const Schluessel& s)
+{
+    Chiffre::ChiffriereCaesar(quelle, ziel, s.zahl);
+}
+
+void Dechiffriere(const Zeilenliste& quelle, Zeilenliste& ziel, const Schluessel& s)
+{
+    Chiffre::DechiffriereCaesar(quelle, ziel, s.zahl);
+}
+
+std::string Geheimalphabet(const Schluessel& s)
+{
+    const int64_t rest = int64_t{s.zahl} % 26;
+    const auto versatz = static_cast<int>(rest < 0 ? rest + 26 : rest);
+    std::string alphabet;
+    for (int i = 0; i < 26; ++i)
+        alphabet.push_back(static_cast<char>('A' + (i + versatz) % 26));
+    return alphabet;
+}
+
+} // namespace
+
+extern const Beschreibung kCaesar;
+const Beschreibung kCaesar{
+    Kennung::Caesar,
+    "caesar",
+    "C\xc3\xa4sar",
+    Schluesselform::Ganzzahl,
+    true,
+    Herleitungsart::Verschiebung,
+    Geheimalphabet,
+    1,
+    {Chiffriere, bausteine::FesterBlock<Chiffriere>, Schluesselfolge::Fest, nullptr, true,
+     bausteine::Buchstabengroesse<Chiffriere>},
+    {Dechiffriere, bausteine::FesterBlock<Dechiffriere>, Schluesselfolge::Fest, nullptr, true,
+     bausteine::Buchstabengroesse<Dechiffriere>},
+};
+
+} // namespace verfahren
