@@ -109,6 +109,9 @@ struct Weg
                           std::string_view letzte);
     // Whether a line longer than a block may be cut into pieces (RSA's numbers may not).
     bool teilbar;
+    // The result is about this many times the input or less; a stream takes blocks this
+    // much smaller to keep what is in flight small.
+    std::size_t ausdehnung;
     // How many characters the result holds, each line with its line break, where that is
     // known without the work; throws what the operation would throw for the key.
     std::optional<std::size_t> (*ergebniszeichen)(const Zeilenpuffer& quelle,
@@ -120,7 +123,8 @@ struct Beschreibung
     Kennung kennung;
     // krypto's subcommand and the breakers' method code: "caesar", "vigenere", ...
     std::string_view kurzname;
-    // The one German display name, UTF-8: "Cäsar", "Vigenère", ...
+    // The one German display name, UTF-8: "Caesar", "Vigenère", ... (the menus keep their
+    // own captions)
     std::string_view name;
     Schluesselform form;
     // Whether the letter cipher frame applies (one output line per source line, letters
@@ -129,9 +133,6 @@ struct Beschreibung
     Herleitungsart herleitung;
     // Monoalphabetic ciphers: the capital each of A..Z becomes on encryption; else nullptr.
     std::string (*geheimalphabet)(const Schluessel& schluessel);
-    // The size of the result is this many times the input's or less; a stream takes
-    // blocks this much smaller to keep what is in flight small.
-    std::size_t ausdehnung;
     Weg chiffrieren;
     Weg dechiffrieren;
 

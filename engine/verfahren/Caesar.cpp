@@ -33,15 +33,14 @@ extern const Beschreibung kCaesar;
 const Beschreibung kCaesar{
     Kennung::Caesar,
     "caesar",
-    "C\xc3\xa4sar",
+    "Caesar",
     Schluesselform::Ganzzahl,
     true,
     Herleitungsart::Verschiebung,
     Geheimalphabet,
-    1,
-    {Chiffriere, bausteine::FesterBlock<Chiffriere>, Schluesselfolge::Fest, nullptr, true,
+    {Chiffriere, bausteine::FesterBlock<Chiffriere>, Schluesselfolge::Fest, nullptr, true, 1,
      bausteine::Buchstabengroesse<Chiffriere>},
-    {Dechiffriere, bausteine::FesterBlock<Dechiffriere>, Schluesselfolge::Fest, nullptr, true,
+    {Dechiffriere, bausteine::FesterBlock<Dechiffriere>, Schluesselfolge::Fest, nullptr, true, 1,
      bausteine::Buchstabengroesse<Dechiffriere>},
 };
 

@@ -125,9 +125,8 @@ const Beschreibung kRSA{
     false,
     Herleitungsart::Zeichenpotenz,
     nullptr,
-    4,
-    {Chiffriere, ChiffriereBlock, Schluesselfolge::Fest, nullptr, true, Chiffratzeichen},
-    {Dechiffriere, DechiffriereBlock, Schluesselfolge::Fest, nullptr, false, Klarzeichen},
+    {Chiffriere, ChiffriereBlock, Schluesselfolge::Fest, nullptr, true, 4, Chiffratzeichen},
+    {Dechiffriere, DechiffriereBlock, Schluesselfolge::Fest, nullptr, false, 1, Klarzeichen},
 };
 
 } // namespace verfahren

@@ -51,10 +51,9 @@ const Beschreibung kSchleppnetz{
     true,
     Herleitungsart::Laufschluessel,
     nullptr,
-    1,
-    {Chiffriere, Block<false>, Schluesselfolge::AusEingabe, Nachgeschoben, true,
+    {Chiffriere, Block<false>, Schluesselfolge::AusEingabe, Nachgeschoben, true, 1,
      bausteine::Buchstabengroesse<Chiffriere>},
-    {Dechiffriere, Block<true>, Schluesselfolge::AusErgebnis, nullptr, true,
+    {Dechiffriere, Block<true>, Schluesselfolge::AusErgebnis, nullptr, true, 1,
      bausteine::Buchstabengroesse<Dechiffriere>},
 };
 

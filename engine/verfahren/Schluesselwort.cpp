@@ -33,10 +33,9 @@ const Beschreibung kSchluesselwort{
     true,
     Herleitungsart::Alphabet,
     Geheimalphabet,
-    1,
-    {Chiffriere, bausteine::FesterBlock<Chiffriere>, Schluesselfolge::Fest, nullptr, true,
+    {Chiffriere, bausteine::FesterBlock<Chiffriere>, Schluesselfolge::Fest, nullptr, true, 1,
      bausteine::Buchstabengroesse<Chiffriere>},
-    {Dechiffriere, bausteine::FesterBlock<Dechiffriere>, Schluesselfolge::Fest, nullptr, true,
+    {Dechiffriere, bausteine::FesterBlock<Dechiffriere>, Schluesselfolge::Fest, nullptr, true, 1,
      bausteine::Buchstabengroesse<Dechiffriere>},
 };
 

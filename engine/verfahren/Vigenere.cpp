@@ -50,10 +50,9 @@ const Beschreibung kVigenere{
     true,
     Herleitungsart::Schluesselwort,
     nullptr,
-    1,
-    {Chiffriere, Block<false>, Schluesselfolge::AusEingabe, Gedreht, true,
+    {Chiffriere, Block<false>, Schluesselfolge::AusEingabe, Gedreht, true, 1,
      bausteine::Buchstabengroesse<Chiffriere>},
-    {Dechiffriere, Block<true>, Schluesselfolge::AusEingabe, Gedreht, true,
+    {Dechiffriere, Block<true>, Schluesselfolge::AusEingabe, Gedreht, true, 1,
      bausteine::Buchstabengroesse<Dechiffriere>},
 };
 

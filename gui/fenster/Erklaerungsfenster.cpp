@@ -30,10 +30,16 @@
 using erklaerung::Befehlserklaerung;
 using erklaerung::Herleitung;
 using erklaerung::Stelle;
-using erklaerung::Verfahren;
+using H = verfahren::Herleitungsart;
 
 namespace
 {
+
+// The kind of derivation that explains the command's cipher.
+H ArtVon(const erklaerung::Auftrag& a)
+{
+    return verfahren::Finde(a.verfahren).herleitung;
+}
 
 // At most so many characters go into one export; more would make a worksheet of hundreds
 // of pages.
@@ -111,7 +117,7 @@ QString Tabelle(const QStringList& kopf, const std::vector<QStringList>& zeilen,
 
 bool IstRSA(const Befehlserklaerung& e)
 {
-    return e.Befehl().verfahren == Verfahren::RSA;
+    return ArtVon(e.Befehl()) == H::Zeichenpotenz;
 }
 
 QString Quellname(const Befehlserklaerung& e)
@@ -239,7 +245,7 @@ QString Schluesseltext(const Befehlserklaerung& e, const erklaerung::Schluesselh
     const auto laenge = static_cast<qsizetype>(GrossSchreiben(e.Befehl().schluesselwort).size());
     const int64_t nummer = k.nummer + 1;
     QString text;
-    if (e.Befehl().verfahren == Verfahren::Vigenere)
+    if (ArtVon(e.Befehl()) == H::Schluesselwort)
         text = QStringLiteral("Schlüsselposition: dies ist Zeichen Nr. %1 des Textes (jedes "
                               "Zeichen zählt mit, auch Leerzeichen und Satzzeichen, über "
                               "Zeilenenden hinweg); im Schlüsselwort der Länge %2 ist das "
@@ -294,7 +300,7 @@ QString Buchstabenhtml(const Befehlserklaerung& e, const Herleitung& h)
                   .arg(Buchstabe(h.index))
                   .arg(h.index);
     html += Absatz(anfang);
-    if (a.verfahren == Verfahren::Schluesselalphabet)
+    if (ArtVon(a) == H::Alphabet)
     {
         const QString alphabet = QString::fromLatin1(e.Geheimalphabet());
         html += a.dechiffrieren
@@ -310,7 +316,7 @@ QString Buchstabenhtml(const Befehlserklaerung& e, const Herleitung& h)
                                  .arg(alphabet, Zeichen(h.ergebnis)));
         return html;
     }
-    if (a.verfahren == Verfahren::Caesar)
+    if (ArtVon(a) == H::Verschiebung)
     {
         QString text = QStringLiteral("Verschiebung: %1").arg(Zahl(a.verschiebung));
         if (a.verschiebung != h.versatz)
@@ -440,7 +446,7 @@ QString Herleitungshtml(const Befehlserklaerung& e, const Herleitung& h, bool mi
 {
     const erklaerung::Auftrag& a = e.Befehl();
     QString html;
-    if (a.verfahren != Verfahren::RSA)
+    if (ArtVon(a) != H::Zeichenpotenz)
     {
         html += Absatz(QStringLiteral("<b>%1</b>: %2 → %3: %4")
                            .arg(Ort(Quellname(e), h.quelle), MitCode(h.zeichen),
@@ -480,17 +486,17 @@ QString Herleitungshtml(const Befehlserklaerung& e, const Herleitung& h, bool mi
 QString Befehlstext(const Chiffrierbefehl& befehl, const erklaerung::Auftrag& a)
 {
     QString schluessel;
-    switch (a.verfahren)
+    switch (verfahren::Finde(a.verfahren).form)
     {
-    case Verfahren::Caesar:
+    case verfahren::Schluesselform::Ganzzahl:
         schluessel = QStringLiteral("Verschiebung %1").arg(Zahl(a.verschiebung));
         break;
-    case Verfahren::RSA:
+    case verfahren::Schluesselform::Zahlenpaar:
         schluessel = QStringLiteral("Schlüssel (%1,m) = %2,%3")
                          .arg(a.dechiffrieren ? QStringLiteral("d") : QStringLiteral("e"))
                          .arg(Zahl(a.exponent), Zahl(a.modul));
         break;
-    default:
+    case verfahren::Schluesselform::Wort:
         schluessel = QStringLiteral("Schlüsselwort »%1«").arg(AusWindows1252(a.schluesselwort));
         break;
     }
@@ -500,30 +506,23 @@ QString Befehlstext(const Chiffrierbefehl& befehl, const erklaerung::Auftrag& a)
 erklaerung::Auftrag AuftragAus(const Chiffrierbefehl& befehl, const QString& antwort)
 {
     erklaerung::Auftrag a;
+    a.verfahren = befehl.Art;
     a.dechiffrieren = befehl.Weg == Richtung::Dechiffrieren;
     const std::string bytes = NachWindows1252(antwort);
-    switch (befehl.Art)
+    const verfahren::Schluessel schluessel = verfahren::LiesSchluessel(befehl.Verfahren->form, bytes);
+    switch (befehl.Verfahren->form)
     {
-    case Chiffrierart::Caesar:
-        a.verfahren = Verfahren::Caesar;
-        a.verschiebung = LiesGanzzahl(bytes);
+    case verfahren::Schluesselform::Ganzzahl:
+        a.verschiebung = schluessel.zahl;
         break;
-    case Chiffrierart::Schluesselwort:
-        a.verfahren = Verfahren::Schluesselalphabet;
+    case verfahren::Schluesselform::Wort:
+        a.schluesselwort = schluessel.wort;
         break;
-    case Chiffrierart::Vigenere:
-        a.verfahren = Verfahren::Vigenere;
-        break;
-    case Chiffrierart::Schleppnetz:
-        a.verfahren = Verfahren::Schleppnetz;
-        break;
-    case Chiffrierart::RSA:
-        a.verfahren = Verfahren::RSA;
-        LiesZahlenpaar(bytes, a.exponent, a.modul);
+    case verfahren::Schluesselform::Zahlenpaar:
+        a.exponent = schluessel.zahl;
+        a.modul = schluessel.modul;
         break;
     }
-    if (a.verfahren != Verfahren::Caesar && a.verfahren != Verfahren::RSA)
-        a.schluesselwort = bytes;
     return a;
 }
 
@@ -948,10 +947,10 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
     }
     T_Herleitung->setHtml(html);
 
-    switch (a.verfahren)
+    switch (ArtVon(a))
     {
-    case Verfahren::Caesar:
-    case Verfahren::Schluesselalphabet:
+    case H::Verschiebung:
+    case H::Alphabet:
     {
         const std::string geheim = e->Geheimalphabet();
         std::vector<QStringList> zeilen(2);
@@ -967,19 +966,19 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
         G_Alphabete->setVerticalHeaderLabels({QStringLiteral("Klar"), QStringLiteral("Geheim")});
         if (h.buchstabe)
         {
-            const int spalte = a.verfahren == Verfahren::Schluesselalphabet
+            const int spalte = ArtVon(a) == H::Alphabet
                                    ? h.alphabetstelle
                                    : (a.dechiffrieren ? h.rest : h.index);
             Hell(G_Alphabete, 0, spalte, Partnerfarbe, true);
             Hell(G_Alphabete, 1, spalte, Partnerfarbe, true);
         }
         S_Tafel->setCurrentWidget(G_Alphabete);
-        if (a.verfahren == Verfahren::Schluesselalphabet)
+        if (ArtVon(a) == H::Alphabet)
             T_Herleitung->append(Alphabetbauhtml(*e));
         break;
     }
-    case Verfahren::Vigenere:
-    case Verfahren::Schleppnetz:
+    case H::Schluesselwort:
+    case H::Laufschluessel:
     {
         // Only the row and column lit before are put out again: the whole tableau's 676
         // cells on every caret move would make the caret lag.
@@ -1013,7 +1012,7 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
         S_Tafel->setCurrentWidget(G_Tableau);
         break;
     }
-    case Verfahren::RSA:
+    case H::Zeichenpotenz:
         Fuelle(G_Potenz, Potenzkopf(), Potenzzeilen(h.rsa->potenz));
         S_Tafel->setCurrentWidget(G_Potenz);
         break;
@@ -1281,13 +1280,13 @@ QString Erklaerungsfenster::ExportHtml()
 
     const erklaerung::Auftrag& a = e->Befehl();
     QString html = kopf + Absatz(Html(Befehlstext(*stand_->befehl, a)));
-    if (a.verfahren == Verfahren::Caesar || a.verfahren == Verfahren::Schluesselalphabet)
+    if (ArtVon(a) == H::Verschiebung || ArtVon(a) == H::Alphabet)
     {
         html += Alphabettabelle(e->Geheimalphabet(), -1);
-        if (a.verfahren == Verfahren::Schluesselalphabet)
+        if (ArtVon(a) == H::Alphabet)
             html += Alphabetbauhtml(*e);
     }
-    if (a.verfahren == Verfahren::Vigenere || a.verfahren == Verfahren::Schleppnetz)
+    if (ArtVon(a) == H::Schluesselwort || ArtVon(a) == H::Laufschluessel)
     {
         html += QStringLiteral("<h2>Der Schlüssel unter dem Text</h2>");
         // One table row per source line, so that a long range stays readable.
@@ -1309,10 +1308,10 @@ QString Erklaerungsfenster::ExportHtml()
     {
         const Herleitung h = e->Erklaere(s);
         html += QStringLiteral("<hr>") + Herleitungshtml(*e, h, true);
-        if (a.verfahren == Verfahren::Caesar || a.verfahren == Verfahren::Schluesselalphabet)
+        if (ArtVon(a) == H::Verschiebung || ArtVon(a) == H::Alphabet)
             if (h.buchstabe)
                 html += Alphabettabelle(e->Geheimalphabet(),
-                                        a.verfahren == Verfahren::Schluesselalphabet
+                                        ArtVon(a) == H::Alphabet
                                             ? h.alphabetstelle
                                             : (a.dechiffrieren ? h.rest : h.index));
     }

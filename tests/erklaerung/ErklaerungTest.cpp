@@ -280,7 +280,7 @@ TEST(Caesar, ShiftIsReducedModulo26AsTheEngineUsesIt)
 TEST(Schluesselalphabet, ConstructionTakesFirstOccurrencesSkipsTheRestAndFillsUp)
 {
     const Befehlserklaerung e =
-        Erklaerung(Verfahren::Schluesselalphabet, false, {"x"}, "Geheim 1\xE4g");
+        Erklaerung(Verfahren::Schluesselwort, false, {"x"}, "Geheim 1\xE4g");
     using A = Alphabetschritt::Art;
     const std::vector<Alphabetschritt> bau = e.Alphabetbau();
     const std::vector<std::tuple<char, A, int32_t>> anfang{
@@ -426,7 +426,7 @@ TEST(Uebereinstimmung, ExplainedCharacterEqualsTheCommandsOutputForRandomTextsAn
         const Zeilen text = ZufallsText(zufall);
         const bool zurueck = zufall() % 2 == 0;
         SCOPED_TRACE(runde);
-        for (const Verfahren v : {Verfahren::Caesar, Verfahren::Schluesselalphabet,
+        for (const Verfahren v : {Verfahren::Caesar, Verfahren::Schluesselwort,
                                   Verfahren::Vigenere, Verfahren::Schleppnetz})
             PruefeJedeStelle(
                 Erklaerung(v, zurueck, text, ZufallsWort(zufall), static_cast<int32_t>(zufall())));
