@@ -84,11 +84,11 @@ enum class Schluesselfolge : uint8_t
 // The kind of derivation the explanation gives for one character.
 enum class Herleitungsart : uint8_t
 {
-    Verschiebung,    // one shift for every letter (Caesar)
-    Alphabet,        // a substitution alphabet built from the key (keyword alphabet)
-    Schluesselwort,  // the keyword's characters in turn, across lines (Vigenère)
-    Laufschluessel,  // the keyword, then the plain text itself (Schleppnetz)
-    Zeichenpotenz,   // every character code raised on its own (RSA)
+    Verschiebung,   // one shift for every letter (Caesar)
+    Alphabet,       // a substitution alphabet built from the key (keyword alphabet)
+    Schluesselwort, // the keyword's characters in turn, across lines (Vigenère)
+    Laufschluessel, // the keyword, then the plain text itself (Schleppnetz)
+    Zeichenpotenz,  // every character code raised on its own (RSA)
 };
 
 // One direction of a cipher.
@@ -105,8 +105,7 @@ struct Weg
     Schluesselfolge folge;
     // Schluesselfolge::AusEingabe: the key state after `zeichen` more plain characters, of
     // which `letzte` are the last min(zeichen, length of `schluessel`); else nullptr.
-    std::string (*weiter)(const std::string& schluessel, uint64_t zeichen,
-                          std::string_view letzte);
+    std::string (*weiter)(const std::string& schluessel, uint64_t zeichen, std::string_view letzte);
     // Whether a line longer than a block may be cut into pieces (RSA's numbers may not).
     bool teilbar;
     // The result is about this many times the input or less; a stream takes blocks this
