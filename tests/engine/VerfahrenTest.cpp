@@ -200,7 +200,9 @@ TEST_P(Verfahren, BlocksFromTheStateBeforeGiveTheWholeResult)
                 Zeilenpuffer ziel;
                 const verfahren::Stand danach = weg.block(block, ziel, schluessel, stand, offen);
                 if (weg.folge == verfahren::Schluesselfolge::AusEingabe)
+                {
                     EXPECT_EQ(GrossSchreiben(danach.schluessel), GrossSchreiben(erwartet));
+                }
                 std::string aus = AlsStrom(ziel.Zeilen());
                 if (danach.zeileOffen && !aus.empty())
                     aus.pop_back();
