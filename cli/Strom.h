@@ -7,7 +7,8 @@
 // of its own, while the next is read and the one before written. What a cipher carries
 // from one block to the next is the engine's (verfahren::Stand): each block runs the
 // cipher's block operation from the state the blocks before left, so that the result is
-// byte for byte that of one call on the whole text. Where that state follows from the
+// byte for byte that of one call on the whole text, saved as the window saves it (a code 10
+// that RSA decryption puts into a line is a line break in a pane). Where that state follows from the
 // input (verfahren::Schluesselfolge::AusEingabe) the next block's state is known before the
 // work and blocks go side by side; where it follows from the result they go one after the
 // other. A line longer than a block is cut into pieces where the cipher allows it; a result
@@ -99,7 +100,8 @@ public:
     };
     // Gives the next block in `block`, whose own bytes the reader takes for its next
     // filling. With `teilen` a line that fills the whole block is given as a piece;
-    // otherwise the block grows until the line ends. A block holds at most
+    // otherwise it is an RSA number's line, read to its end without being held and given
+    // as one short line that LiesGanzzahl reads alike (see LangeZahlzeile). A block holds at most
     // `hoechstensZeilen` line breaks, so that the offsets of its lines stay within bounds
     // for a text of empty lines. No bytes at all: the input is at its end.
     Stueck Lies(std::vector<char>& block, Rohblock& roh, bool teilen);
@@ -109,6 +111,8 @@ public:
 
 private:
     void Fuelle();
+    // A number's line that fills the whole buffer, read on in bounded memory.
+    void LangeZahlzeile();
 
     Lesefunktion lies_;
     std::vector<char> puffer_;

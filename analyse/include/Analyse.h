@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Verfahren.h"
+#include "Modellquelle.h"
 #include "Zeilenliste.h"
 
 #include <array>
@@ -77,7 +78,7 @@ constexpr double kZufallskoinzidenz = 1.0 / 26.0;
 double ChiQuadrat(const Statistik& statistik, Sprache sprache);
 
 // ---------------------------------------------------------------------------------------
-// Breakers
+// Breakers (each throws ModellFehler when the language models cannot be loaded)
 
 // How far a breaker's best answer can be trusted.
 enum class Sicherheit
