@@ -271,6 +271,7 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
         }
     };
     std::vector<std::thread> arbeiter;
+    arbeiter.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t)
         arbeiter.emplace_back(arbeite);
     for (auto& t : arbeiter)

@@ -65,6 +65,7 @@ const QString Deutscher =
 std::vector<std::string> Zeilen(Zeilenliste& liste)
 {
     std::vector<std::string> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(liste.Anzahl()));
     for (int32_t i = 0; i < liste.Anzahl(); ++i)
         zeilen.push_back(liste.Zeile(i));
     return zeilen;
@@ -121,8 +122,8 @@ double MittlererAbstand(const QImage& a, const QImage& b)
 }
 
 // A breaker that answers at once with one candidate of the given method and key.
-KnackfensterTest::Knacker Antwortet(Methode methode, std::string schluessel,
-                                    std::vector<analyse::Laengenbeleg> laengen = {})
+KnackfensterTest::Knacker Antwortet(Methode methode, const std::string& schluessel,
+                                    const std::vector<analyse::Laengenbeleg>& laengen = {})
 {
     return [=](const Zeilenliste& zeilen, Methode, const analyse::Optionen& optionen)
     {
