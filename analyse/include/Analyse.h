@@ -236,6 +236,11 @@ Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optione
 std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
                                         const std::string& schluessel);
 
+// The whole text's plaintext under a result's best answer: the engine's decryption with its
+// key, or for the RSA attacks without a private key the number table they found (numbers
+// it lacks read as '?'). Empty without a candidate.
+std::vector<std::string> Klartext(const Zeilenliste& chiffretext, const Ergebnis& ergebnis);
+
 // The shortest keyword that BildeSchluesselalphabet turns into `alphabet` (26 capitals).
 std::string KuerzestesSchluesselwort(std::string_view alphabet);
 

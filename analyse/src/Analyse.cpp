@@ -65,7 +65,13 @@ std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode 
     {
         int32_t d = 0, n = 0;
         LiesZahlenpaar(schluessel, d, n);
-        Chiffre::DechiffriereMitRSA(chiffretext, klar, d, n);
+        // Empty lines carry no number (a file's last line break leaves one).
+        Zeilenpuffer zahlen;
+        std::string ablage;
+        for (int32_t i = 0; i < chiffretext.Anzahl(); ++i)
+            if (const std::string_view zeile = chiffretext.Lies(i, ablage); !zeile.empty())
+                zahlen.HaengeAn(zeile);
+        Chiffre::DechiffriereMitRSA(zahlen, klar, d, n);
         break;
     }
     case Methode::RSA:

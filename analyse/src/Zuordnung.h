@@ -59,7 +59,7 @@ private:
     const Lauf& lauf_;
     std::vector<uint32_t> anzahl_;
     // Per symbol, how often it follows a letter; scratch of Wert.
-    mutable std::vector<uint32_t> innen_;
+    mutable std::vector<uint32_t> innen_, zwischen_;
     std::vector<bool> keinTrenner_;
     int rivalen_ = 0;
     int treffer_ = 0;
