@@ -10,6 +10,8 @@
 // report progress through a callback and stop soon after the cancel flag is set.
 #pragma once
 
+#include "Verfahren.h"
+#include "Modellquelle.h"
 #include "Zeilenliste.h"
 
 #include <array>
@@ -53,7 +55,8 @@ enum class Methode
 // The breaker's short name ("caesar", ..., "rsa", "unbekannt"), read from the list.
 std::string_view Methodenkuerzel(Methode methode);
 std::optional<Methode> Methodencode(std::string_view kuerzel);
-// The breaker's German name for a window ("Caesar", "Schlüsselwort", "Vigenère", ... in UTF-8).
+// The breaker's German name for a window, read from the list (a cipher's breaker takes the
+// engine list's name): "Caesar", "Schlüsselwort", "Vigenère", ... in UTF-8.
 std::string_view Methodenname(Methode methode);
 
 // ---------------------------------------------------------------------------------------
@@ -81,7 +84,7 @@ constexpr double kZufallskoinzidenz = 1.0 / 26.0;
 double ChiQuadrat(const Statistik& statistik, Sprache sprache);
 
 // ---------------------------------------------------------------------------------------
-// Breakers
+// Breakers (each throws ModellFehler when the language models cannot be loaded)
 
 // How far a breaker's best answer can be trusted.
 enum class Sicherheit
@@ -234,6 +237,9 @@ Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optione
 // ChiffreFehler for a Caesar key that is not a number or an empty keyword. Substitution
 // takes the alphabet (or a keyword), RSA factoring the private key "d,n".
 std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
+                                        const std::string& schluessel);
+// The same through the engine's list, for any of its ciphers (RSA's key "d,m").
+std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, verfahren::Kennung kennung,
                                         const std::string& schluessel);
 
 // The whole text's plaintext under a result's best answer: the engine's decryption with its

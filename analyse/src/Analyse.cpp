@@ -3,6 +3,7 @@
 #include "Knacker.h"
 
 #include "U_Chiffre.h"
+#include "Verfahren.h"
 #include "Zeilenpuffer.h"
 
 #include <algorithm>
@@ -40,46 +41,38 @@ std::string_view Sicherheitstext(Sicherheit sicherheit)
     return "zu kurz";
 }
 
-std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
+std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, verfahren::Kennung kennung,
                                         const std::string& schluessel)
 {
     Zeilenpuffer klar;
-    switch (methode)
+    verfahren::Wandle(verfahren::Finde(kennung), verfahren::Richtung::Dechiffrieren, chiffretext,
+                      klar, schluessel);
+    return klar.Zeilen();
+}
+
+std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
+                                        const std::string& schluessel)
+{
+    // Any alphabet is the keyword command's (a keyword of up to all 26 letters).
+    if (methode == Methode::Substitution)
+        methode = Methode::Schluesselwort;
+    if (methode == Methode::RSAFaktoren)
     {
-    case Methode::Caesar:
-        Chiffre::DechiffriereCaesar(chiffretext, klar, LiesGanzzahl(schluessel));
-        break;
-    case Methode::Schluesselwort:
-        Chiffre::DechiffriereSchluesselalphabet(chiffretext, klar, schluessel);
-        break;
-    case Methode::Vigenere:
-        Chiffre::DechiffriereVigenere(chiffretext, klar, schluessel);
-        break;
-    case Methode::Schleppnetz:
-        Chiffre::DechiffriereSchleppnetz(chiffretext, klar, schluessel);
-        break;
-    case Methode::Substitution:
-        Chiffre::DechiffriereSchluesselalphabet(chiffretext, klar, schluessel);
-        break;
-    case Methode::RSAFaktoren:
-    {
-        int32_t d = 0, n = 0;
-        LiesZahlenpaar(schluessel, d, n);
         // Empty lines carry no number (a file's last line break leaves one).
         Zeilenpuffer zahlen;
         std::string ablage;
         for (int32_t i = 0; i < chiffretext.Anzahl(); ++i)
             if (const std::string_view zeile = chiffretext.Lies(i, ablage); !zeile.empty())
                 zahlen.HaengeAn(zeile);
-        Chiffre::DechiffriereMitRSA(zahlen, klar, d, n);
-        break;
+        const verfahren::Beschreibung* rsa = verfahren::FindeKurzname("rsa");
+        if (rsa == nullptr)
+            throw ChiffreFehler("No RSA cipher to decrypt with");
+        return Entschluessele(zahlen, rsa->kennung, schluessel);
     }
-    case Methode::RSA:
-    case Methode::RSAWoerterbuch:
-    case Methode::Unbekannt:
+    const verfahren::Beschreibung* v = verfahren::FindeKurzname(Methodenkuerzel(methode));
+    if (v == nullptr || !v->buchstabenchiffre)
         throw ChiffreFehler("No letter cipher to decrypt with");
-    }
-    return klar.Zeilen();
+    return Entschluessele(chiffretext, v->kennung, schluessel);
 }
 
 std::string KuerzestesSchluesselwort(std::string_view alphabet)
@@ -261,7 +254,7 @@ bool Monoalphabetisch(const Textform& form)
 
 const Knacker& Caesarknacker()
 {
-    static const intern::Knackerzeile knacker(Methode::Caesar, "caesar", "Caesar",
+    static const intern::Knackerzeile knacker(Methode::Caesar, "caesar", "",
                                               intern::Knackerzeile::Eingabe::Buchstaben, 0.05,
                                               &KnackeCaesar);
     return knacker;

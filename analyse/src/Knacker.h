@@ -4,6 +4,7 @@
 
 #include "Analyse.h"
 #include "Knackerliste.h"
+#include "Verfahren.h"
 #include "Sprachmodell.h"
 
 #include <cmath>
@@ -97,7 +98,14 @@ public:
     }
     Methode Art() const override { return art_; }
     std::string_view Kuerzel() const override { return kuerzel_; }
-    std::string_view Name() const override { return name_; }
+    // A cipher's breaker takes the engine list's name, so that both say it alike.
+    std::string_view Name() const override
+    {
+        if (!name_.empty())
+            return name_;
+        const verfahren::Beschreibung* v = verfahren::FindeKurzname(kuerzel_);
+        return v != nullptr ? v->name : kuerzel_;
+    }
     bool Antwortet(const Textform& form, const Optionen& optionen) const override
     {
         switch (eingabe_)

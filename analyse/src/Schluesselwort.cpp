@@ -331,7 +331,7 @@ namespace analyse
 const Knacker& Schluesselwortknacker()
 {
     static const intern::Knackerzeile knacker(
-        Methode::Schluesselwort, "schluesselwort", "Schl\xc3\xbcsselwort",
+        Methode::Schluesselwort, "schluesselwort", "",
         intern::Knackerzeile::Eingabe::Buchstaben, 0.35, &KnackeSchluesselwort,
         &intern::Monoalphabetisch);
     return knacker;

@@ -69,24 +69,19 @@ QString Sprachname(analyse::Sprache sprache)
                                                 : QStringLiteral("Englisch");
 }
 
+// The cipher of the engine's list whose Dechiffrieren takes a method's key.
 std::optional<Chiffrierart> Art(Methode methode)
 {
-    switch (methode)
-    {
-    case Methode::Caesar:
-        return Chiffrierart::Caesar;
-    case Methode::Schluesselwort:
-    case Methode::Substitution: // its key is a keyword (up to all 26 letters)
-        return Chiffrierart::Schluesselwort;
-    case Methode::RSAFaktoren: // its key is the private key d,n
-        return Chiffrierart::RSA;
-    case Methode::Vigenere:
-        return Chiffrierart::Vigenere;
-    case Methode::Schleppnetz:
-        return Chiffrierart::Schleppnetz;
-    default:
+    // Any alphabet's key is a keyword (up to all 26 letters), factoring's the private key d,n.
+    std::string_view kuerzel = analyse::Methodenkuerzel(methode);
+    if (methode == Methode::Substitution)
+        kuerzel = analyse::Methodenkuerzel(Methode::Schluesselwort);
+    else if (methode == Methode::RSAFaktoren)
+        kuerzel = analyse::Methodenkuerzel(Methode::RSA);
+    const verfahren::Beschreibung* v = verfahren::FindeKurzname(kuerzel);
+    if (v == nullptr || (!v->buchstabenchiffre && methode != Methode::RSAFaktoren))
         return std::nullopt;
-    }
+    return v->kennung;
 }
 
 } // namespace
