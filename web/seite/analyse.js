@@ -10,7 +10,6 @@ export function richteEin(u) {
     umgebung = u;
     $('AnalyseSchliessen').addEventListener('click', () => { $('Analyse').hidden = true; });
     for (const r of document.querySelectorAll('input[name=Analysequelle]')) r.addEventListener('change', zeichne);
-    $('KnackenStart').addEventListener('click', () => {});
 }
 
 async function ladeReferenz() {
@@ -97,12 +96,128 @@ function zeichne() {
     $('Anteile').innerHTML = t;
 }
 
+// ---------------------------------------------------------------------------------------
+// Knacken: in a worker, so the page stays usable; "Abbrechen" ends the worker.
+
+let arbeiter = null;
+let letztesErgebnis = null;
+const NAMEN = { caesar: 'Cäsar', schluesselwort: 'Schlüsselwort', vigenere: 'Vigenère', schleppnetz: 'Schleppnetz', rsa: 'RSA', unbekannt: 'unbekannt' };
+const SPRACHEN = { de: 'Deutsch', en: 'Englisch' };
+const zeichen = (codes) => String.fromCharCode(...codes);
+
 function richteKnackenEin() {
     const bereit = referenz && referenz.knacken;
-    for (const id of ['KnackenStart', 'Knackverfahren', 'KnackSchluessel']) $(id).disabled = !bereit;
-    $('Uebernehmen').disabled = true;
-    $('KnackenHinweis').textContent = bereit ? '' :
-        'Knacken ist in dieser Fassung der Seite noch nicht eingeschaltet: die Sprachmodelle, mit denen es ' +
-        'Schlüssel bewertet, liegen noch nicht als Datendatei vor. Die Häufigkeitsanalyse oben braucht sie nicht. ' +
-        'Im Programm Kryptographie und mit „krypto knacke“ lässt sich schon knacken.';
+    for (const id of ['KnackenStart', 'Knackverfahren']) $(id).disabled = !bereit || arbeiter !== null;
+    $('KnackenHinweis').textContent = bereit ? 'Knacken sucht den Schlüssel des Chiffretexts ohne ihn zu kennen. ' +
+        'Beim ersten Mal werden die Sprachmodelle geladen (etwa 24 MB).' :
+        'Knacken ist in dieser Fassung der Seite nicht eingeschaltet.';
+    if (!richteKnackenEin.verbunden) {
+        richteKnackenEin.verbunden = true;
+        $('KnackenStart').addEventListener('click', knacke);
+        $('KnackenAbbrechen').addEventListener('click', brichAb);
+        $('KnackSchluessel').addEventListener('input', vorschau);
+        $('Uebernehmen').addEventListener('click', uebernimm);
+    }
+}
+
+function laeuft(ja) {
+    $('KnackenStart').disabled = ja;
+    $('Knackverfahren').disabled = ja;
+    $('KnackenAbbrechen').disabled = !ja;
+    $('KnackenFortschritt').hidden = !ja;
+    $('Analyse').setAttribute('aria-busy', ja ? 'true' : 'false');
+}
+
+function knacke() {
+    const bytes = umgebung.engine.bytes(umgebung.code.value);
+    if (!arbeiter) {
+        arbeiter = new Worker('knacker.js', { type: 'module' });
+        arbeiter.onmessage = nimmNachricht;
+        arbeiter.onerror = (e) => { beende(); umgebung.zeigeFehler(e.message || 'Knacken failed'); };
+    }
+    $('KnackenFortschritt').value = 0;
+    $('KnackenErgebnis').textContent = 'Knacken …';
+    $('Kandidaten').innerHTML = '';
+    laeuft(true);
+    document.documentElement.dataset.knacken = 'laeuft';
+    arbeiter.postMessage({ art: 'knacke', bytes, methode: $('Knackverfahren').value, sprache: 'auto' });
+}
+
+function beende() {
+    if (arbeiter) arbeiter.terminate();
+    arbeiter = null;
+    laeuft(false);
+}
+
+function brichAb() {
+    beende();
+    $('KnackenErgebnis').textContent = 'Abgebrochen.';
+    document.documentElement.dataset.knacken = 'abgebrochen';
+}
+
+function nimmNachricht({ data }) {
+    if (data.art === 'fortschritt') $('KnackenFortschritt').value = data.anteil;
+    else if (data.art === 'phase') $('KnackenErgebnis').textContent = data.text;
+    else if (data.art === 'fehler') {
+        laeuft(false);
+        document.documentElement.dataset.knacken = 'fehler';
+        $('KnackenErgebnis').textContent = '';
+        umgebung.zeigeFehler(data.meldung);
+    } else if (data.art === 'ergebnis') {
+        laeuft(false);
+        zeigeErgebnis(data.ergebnis, data.dauer);
+        document.documentElement.dataset.knacken = 'fertig';
+    }
+}
+
+function zeigeErgebnis(e, dauer) {
+    letztesErgebnis = e;
+    if (e.methode === 'rsa') {
+        $('KnackenErgebnis').textContent = 'Der Text ist eine RSA-Zahlenliste; die knackt diese Seite nicht.';
+        return;
+    }
+    if (!e.kandidaten.length) {
+        $('KnackenErgebnis').textContent = 'Der Text enthält keinen Buchstaben.';
+        return;
+    }
+    const bester = e.kandidaten[0];
+    $('KnackenErgebnis').textContent = `Verfahren: ${NAMEN[e.methode]}, Sprache: ${SPRACHEN[e.sprache]}, ` +
+        `Schlüssel: ${zeichen(bester.schluessel)}` + (e.methode !== 'caesar' ? ` (Länge ${e.schluessellaenge})` : '') +
+        `, ${e.sicherheit}; ${e.buchstaben} Buchstaben, ${(dauer / 1000).toLocaleString('de-DE', { maximumFractionDigits: 2 })} s.`;
+    let t = '<caption>Kandidaten, der beste zuerst</caption><tr><th scope="col">Schlüssel</th><th scope="col">Sprache</th>' +
+        '<th scope="col">Bewertung</th><th scope="col">Erste Zeile</th><th scope="col"></th></tr>';
+    e.kandidaten.forEach((k, i) => {
+        const html = (x) => x.replace(/[&<>]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;' }[c]));
+        t += `<tr><td>${html(zeichen(k.schluessel))}</td><td>${SPRACHEN[k.sprache]}</td>` +
+            `<td>${k.bewertung === null ? '–' : k.bewertung.toLocaleString('de-DE', { maximumFractionDigits: 3 })}</td>` +
+            `<td class="links">${html(zeichen(k.ersteZeile).slice(0, 60))}</td>` +
+            `<td><button type="button" data-kandidat="${i}">Wählen</button></td></tr>`;
+    });
+    $('Kandidaten').innerHTML = t;
+    for (const knopf of $('Kandidaten').querySelectorAll('button'))
+        knopf.addEventListener('click', () => waehle(Number(knopf.dataset.kandidat)));
+    waehle(0);
+}
+
+function waehle(i) {
+    $('KnackSchluessel').value = zeichen(letztesErgebnis.kandidaten[i].schluessel);
+    $('KnackSchluessel').disabled = false;
+    vorschau();
+}
+
+// The decryption command of the method found, as the menu runs it.
+function befehlDesVerfahrens() {
+    return umgebung.befehle.find((b) => b.verfahren === letztesErgebnis.methode && !b.chiffrieren);
+}
+
+function vorschau() {
+    if (!letztesErgebnis || !befehlDesVerfahrens()) return;
+    const r = umgebung.engine.befehl(befehlDesVerfahrens().nummer, umgebung.code.value, $('KnackSchluessel').value);
+    $('KnackVorschau').textContent = r.ok ? r.text.split('\n').slice(0, 12).join('\n') : r.meldung;
+    $('Uebernehmen').disabled = !r.ok;
+}
+
+function uebernimm() {
+    const befehl = befehlDesVerfahrens();
+    if (befehl) umgebung.fuehreAus(befehl, $('KnackSchluessel').value);
 }

@@ -510,6 +510,53 @@ await fall('Häufigkeitsanalyse draws the shares of a pane beside German and Eng
     assert.match(t, /Koinzidenzindex 0,4000/);
 });
 
+// About 200 letters of German, written for this test.
+const BRIEF = 'Am Montag treffen wir uns um acht Uhr am alten Brunnen hinter dem Rathaus.\n' +
+    'Bringe bitte die Karte und den Schluessel mit, denn ohne beides finden wir\n' +
+    'den Weg durch den Wald nicht. Wer zu spaet kommt, wartet allein auf der Bruecke am Fluss.\n';
+
+await fall('Knacken of a Vigenère text in the worker: the key and plaintext of krypto knacke; Übernehmen', async () => {
+    const geheim = mitKrypto('vigenere', true, 'LAMPE', w1252(BRIEF)).bytes;
+    await oeffne('M_Code', geheim);
+    await tippe('M_Klar', 'vorher');
+    await menue(['MI_Analyse', 'MI_Knacken']);
+    await page.waitForFunction(() => !document.getElementById('KnackenStart').disabled);
+    await page.select('#Knackverfahren', 'vigenere');
+    await klicke('KnackenStart');
+    await page.waitForFunction(() => ['fertig', 'fehler'].includes(document.documentElement.dataset.knacken), { timeout: 120000 });
+    const r = spawnSync(krypto, ['knacke', 'vigenere', '--json'], { input: geheim });
+    const erwartet = JSON.parse(r.stdout.toString('utf8'));
+    const gefunden = await wert('KnackSchluessel');
+    assert.equal(gefunden, erwartet.schluessel);
+    assert.equal(gefunden, 'LAMPE');
+    assert.match(await page.$eval('#KnackenErgebnis', (e) => e.textContent), /Verfahren: Vigenère, Sprache: Deutsch, Schlüssel: LAMPE \(Länge 5\)/);
+    // Editing a key letter changes the preview; Übernehmen runs Dechiffrieren, which Ctrl+Z undoes.
+    await page.click('#KnackSchluessel', { clickCount: 3 });
+    await page.keyboard.type('LAMPF');
+    await page.waitForFunction(() => !document.getElementById('KnackVorschau').textContent.startsWith('AM MONTAG'));
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('E');
+    await page.waitForFunction(() => document.getElementById('KnackVorschau').textContent.startsWith('AM MONTAG TREFFEN'));
+    await klicke('Uebernehmen');
+    await page.waitForFunction(() => document.getElementById('M_Klar').value.startsWith('AM MONTAG'));
+    assert.deepEqual(w1252(await wert('M_Klar')), mitKrypto('vigenere', false, 'LAMPE', geheim).bytes);
+    await page.click('#M_Klar');
+    await page.keyboard.down('Control'); await page.keyboard.press('KeyZ'); await page.keyboard.up('Control');
+    assert.equal(await wert('M_Klar'), 'vorher');
+});
+
+await fall('Knacken shows its progress and "Abbrechen" stops it', async () => {
+    const lang = mitKrypto('schleppnetz', true, 'GEHEIMNISVOLLE', w1252(BRIEF.repeat(8))).bytes;
+    await oeffne('M_Code', lang);
+    await page.select('#Knackverfahren', 'schleppnetz');
+    await klicke('KnackenStart');
+    await page.waitForFunction(() => !document.getElementById('KnackenAbbrechen').disabled);
+    assert.equal(await page.$eval('#KnackenFortschritt', (e) => e.hidden), false);
+    await klicke('KnackenAbbrechen');
+    assert.equal(await page.$eval('#KnackenErgebnis', (e) => e.textContent), 'Abgebrochen.');
+    assert.equal(await page.$eval('#KnackenStart', (e) => e.disabled), false);
+});
+
 await fall('Hilfe says that the page\'s lines are the text\'s lines', async () => {
     await menue(['MI_Hilfe', 'MI_Anleitung']);
     await page.waitForSelector('#Anleitung[open]');
