@@ -236,7 +236,7 @@ double Zeichenanteil(const std::vector<std::string>& a, const std::vector<std::s
         alle += std::max(x.size(), y.size()) + 1;
         gleich += 1;
         for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
-            gleich += x[i] == y[i] ? 1 : 0;
+            gleich += x[i] == y[i] ? 1U : 0U;
     }
     return alle == 0 ? 1 : static_cast<double>(gleich) / static_cast<double>(alle);
 }

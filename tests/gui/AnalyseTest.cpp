@@ -647,8 +647,8 @@ private Q_SLOTS:
             QVERIFY(!fenster->RSA_Tafel->V_RSADiagramm->isVisible());
             QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klar));
         }
-        if (const QByteArray ordner = qgetenv("KRYPTO_FOTOORDNER"); !ordner.isEmpty())
-            fenster->grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/rsa-") +
+        if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
+            fenster->grab().save(QString::fromLocal8Bit(fotos) + QStringLiteral("/rsa-") +
                                  QString::fromLatin1(QTest::currentDataTag()) +
                                  QStringLiteral(".png"));
     }
