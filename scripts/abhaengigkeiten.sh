@@ -14,7 +14,9 @@ for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test)
-        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream)
+        # The window tests under a window manager on virtual X screens (tests/gui/x11.sh).
+        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream
+            xvfb xauth openbox x11-utils)
         fuzzen=true
         ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
