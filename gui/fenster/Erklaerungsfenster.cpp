@@ -13,7 +13,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -825,10 +825,9 @@ void Erklaerungsfenster::Exportiere(const QString& pfad)
     const QString html = ExportHtml();
     if (html.isEmpty())
         throw std::runtime_error("Nothing to export: run a cipher command first");
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            (QStringLiteral("Cannot create file ") + pfad).toUtf8().toStdString());
+    // Made whole in memory, then written as every file is (only onto a plain file).
+    QBuffer datei;
+    datei.open(QIODevice::WriteOnly);
     if (pfad.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
     {
         QPdfWriter pdf(&datei);
@@ -838,11 +837,10 @@ void Erklaerungsfenster::Exportiere(const QString& pfad)
         dokument.setHtml(html);
         dokument.print(&pdf);
     }
-    else if (datei.write(html.toUtf8()) < 0)
-        throw std::runtime_error("Stream write error");
-    if (!datei.commit())
-        throw std::runtime_error(
-            (QStringLiteral("Cannot create file ") + pfad).toUtf8().toStdString());
+    else
+        datei.write(html.toUtf8());
+    datei.close();
+    SchreibeDatei(pfad, datei.data());
 }
 
 void Erklaerungsfenster::ExportiereMitDialog()
