@@ -3,7 +3,8 @@
 # pruefen, fotos).
 set -euo pipefail
 
-# The breakers' language models are built from these texts and word lists. The charts' CMake
+# The breakers' language models are built from these texts and word lists. The worksheet
+# tests read their PDFs back with pdftotext (poppler-utils). The charts' CMake
 # package needs Qt's OpenGL one, which qt6-charts-dev does not pull in.
 pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
     fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican trans-de-en
@@ -14,13 +15,13 @@ for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test)
-        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream)
+        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream poppler-utils)
         fuzzen=true
         ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
     paket) pakete+=(dpkg-dev file) ;;
     pruefen) pakete+=(debootstrap) ;;
-    fotos) pakete+=(xvfb xauth imagemagick xdotool) ;;
+    fotos) pakete+=(xvfb xauth imagemagick xdotool poppler-utils) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
 done

@@ -143,7 +143,7 @@ QString Zeichenname(unsigned char code)
     return code == 13 ? QStringLiteral("Zeilenende") : QString(QChar::fromLatin1(char(code)));
 }
 
-void RSAArbeitsblatt(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
+void RSAAufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
 {
     const RSAAufgabe& r = *a.rsa;
     QString kopf = Aufgabenkopf(nummer, a);
@@ -215,10 +215,10 @@ void RSAArbeitsblatt(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
     b.push_back({Pruefcodezeile(a)});
 }
 
-void Arbeitsblatt(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
+void Aufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
 {
     if (a.rsa)
-        return RSAArbeitsblatt(b, a, nummer);
+        return RSAAufgabenteile(b, a, nummer);
     QString kopf = Aufgabenkopf(nummer, a);
     const bool gruppen = Gruppiert(a);
     const QString luecken =
@@ -262,6 +262,16 @@ void Arbeitsblatt(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
     if (a.art.art == Art::Knacken)
         b.push_back({Notizlinien(3) + QStringLiteral("<p>Schlüssel: ______________</p>"), true});
     b.push_back({Pruefcodezeile(a)});
+}
+
+// A task stays on one sheet whenever it fits on one.
+template <class F>
+void Zusammen(std::vector<Baustein>& b, const Aufgabe& a, int nummer, F teile)
+{
+    const std::size_t anfang = b.size();
+    teile(b, a, nummer);
+    for (std::size_t i = anfang; i + 1 < b.size(); ++i)
+        b[i].mitNaechstem = true;
 }
 
 // A sheet without a name (a count instead of a class list) leaves the line to fill in.
@@ -527,7 +537,7 @@ QString RSAEntschluesselung(const RSAAufgabe& r)
                          {zahlen, codes, zeichen});
 }
 
-void Loesung(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
+void Loesungsteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
 {
     QString tabelle = QStringLiteral("<table class=\"gitter\" border=\"1\" cellspacing=\"0\" "
                                      "cellpadding=\"4\" width=\"100%\">");
@@ -634,7 +644,7 @@ Dokument Arbeitsblaetter(const Satz& satz)
              true});
         int nummer = 0;
         for (const Aufgabe& a : blatt.aufgaben)
-            Arbeitsblatt(seite.bausteine, a, ++nummer);
+            Zusammen(seite.bausteine, a, ++nummer, Aufgabenteile);
         dokument.seiten.push_back(std::move(seite));
     }
     return dokument;
@@ -659,7 +669,7 @@ Dokument Loesungsblaetter(const Satz& satz)
              true});
         int nummer = 0;
         for (const Aufgabe& a : blatt.aufgaben)
-            Loesung(seite.bausteine, a, ++nummer);
+            Zusammen(seite.bausteine, a, ++nummer, Loesungsteile);
         dokument.seiten.push_back(std::move(seite));
     }
     return dokument;
