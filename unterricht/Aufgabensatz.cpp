@@ -59,7 +59,7 @@ struct Verfahrenseintrag
 };
 constexpr Verfahrenseintrag kVerfahren[] = {
     {Verfahren::Caesar, "caesar", u"Cäsar"},
-    {Verfahren::Schluesselalphabet, "schluesselwort", u"Schlüsselwort-Alphabet"},
+    {Verfahren::Schluesselalphabet, "schluesselwort", u"Schlüsselwort"},
     {Verfahren::Vigenere, "vigenere", u"Vigenère"},
     {Verfahren::Schleppnetz, "schleppnetz", u"Schleppnetz"},
     {Verfahren::RSA, "rsa", u"RSA"},

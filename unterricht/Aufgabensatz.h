@@ -58,7 +58,7 @@ Aufgabenart LiesAufgabenart(const QString& text);
 // The short form LiesAufgabenart reads, and a German title for the sheet.
 QString Kuerzel(const Aufgabenart& art);
 QString Titel(const Aufgabenart& art);
-// "caesar", "schluesselwort", ...; "Cäsar", "Schlüsselwort-Alphabet", ...
+// "caesar", "schluesselwort", ...; "Cäsar", "Schlüsselwort", ... as the menus name them
 QString Verfahrenskuerzel(Verfahren verfahren);
 QString Verfahrensname(Verfahren verfahren);
 

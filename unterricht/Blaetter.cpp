@@ -125,13 +125,18 @@ QString Notizlinien(int anzahl)
 // A table of RSA numbers with empty rows under them for the pupil's work.
 QString Zahlentabelle(const std::vector<QString>& kopf, const std::vector<std::vector<QString>>& zeilen)
 {
-    QString html = QStringLiteral(
-        "<table class=\"gitter\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\">");
+    // Widths in per cent: Qt reads a width in pixels of the device, which differ by device.
+    const std::size_t spalten = zeilen.empty() ? 1 : std::max<std::size_t>(zeilen[0].size(), 6);
+    const int breite = static_cast<int>(84 / spalten);
+    QString html = QStringLiteral("<table class=\"gitter\" border=\"1\" cellspacing=\"0\" "
+                                  "cellpadding=\"6\" width=\"%1%\">")
+                       .arg(16 + breite * static_cast<int>(zeilen.empty() ? 0 : zeilen[0].size()));
     for (std::size_t r = 0; r < zeilen.size(); ++r)
     {
-        html += QStringLiteral("<tr><th align=\"left\">%1</th>").arg(kopf[r]);
+        html += QStringLiteral("<tr><th align=\"left\" width=\"16%\">%1</th>").arg(kopf[r]);
         for (const QString& zelle : zeilen[r])
-            html += QStringLiteral("<td class=\"zahl\" align=\"center\" width=\"52\">%1</td>")
+            html += QStringLiteral("<td class=\"zahl\" align=\"center\" width=\"%1%\">%2</td>")
+                        .arg(breite)
                         .arg(zelle.isEmpty() ? QStringLiteral("&nbsp;<br>&nbsp;") : zelle);
         html += QStringLiteral("</tr>");
     }
@@ -191,8 +196,8 @@ void RSAAufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
         break;
     default:
         kopf += QStringLiteral(
-                    "<p>Gegeben sind die Primzahlen <b>p = %1</b> und <b>q = %2</b> und der "
-                    "öffentliche Exponent <b>e = %3</b>. Berechne n = p · q, φ = (p − 1) · (q − 1) "
+                    "<p>Gegeben sind die Primzahlen <b>p&nbsp;=&nbsp;%1</b> und <b>q&nbsp;=&nbsp;%2</b> "
+                    "und der öffentliche Exponent <b>e&nbsp;=&nbsp;%3</b>. Berechne n = p · q, φ = (p − 1) · (q − 1) "
                     "und den privaten Exponenten d mit e · d mod φ = 1 (erweiterter euklidischer "
                     "Algorithmus). Entschlüssele dann die Zahlen: Code = Zahl<sup>d</sup> mod n. "
                     "%4</p>")
@@ -202,9 +207,9 @@ void RSAAufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
                     .arg(codes);
         b.push_back({kopf, true});
         b.push_back({QStringLiteral("<table class=\"gitter\" border=\"1\" cellspacing=\"0\" "
-                                    "cellpadding=\"8\"><tr><td width=\"150\">n =</td><td "
-                                    "width=\"150\">φ =</td><td width=\"150\">d =</td></tr>"
-                                    "</table>") +
+                                    "cellpadding=\"8\" width=\"100%\"><tr><td width=\"33%\">n =</td>"
+                                    "<td width=\"33%\">φ =</td><td width=\"34%\">d =</td>"
+                                    "</tr></table>") +
                          Notizlinien(4),
                      true});
         b.push_back({Zahlentabelle({QStringLiteral("Zahl"), QStringLiteral("Code"),
@@ -275,11 +280,18 @@ void Zusammen(std::vector<Baustein>& b, const Aufgabe& a, int nummer, F teile)
 }
 
 // A sheet without a name (a count instead of a class list) leaves the line to fill in.
+// A name stays on one line: it breaks neither at blanks nor at hyphens, and a long one is
+// set smaller (about 80 characters still fit the width of the sheet at 10 points).
 QString Namenszeile(const QString& name, int nummer)
 {
     if (name.isEmpty())
         return QStringLiteral("Name: ______________________________ (Blatt %1)").arg(nummer);
-    return QStringLiteral("Name: <b>%1</b>").arg(E(name));
+    if (name.size() > 80)
+        return QStringLiteral("Name: <b>%1</b>").arg(E(name));
+    QString fest = E(name);
+    fest.replace(u' ', QStringLiteral("&nbsp;")).replace(u'-', QChar(0x2011));
+    const int punkte = name.size() <= 40 ? 14 : name.size() <= 55 ? 12 : 10;
+    return QStringLiteral("Name:&nbsp;<b style=\"font-size: %1pt\">%2</b>").arg(punkte).arg(fest);
 }
 
 QString Kurzname(const QString& name, int nummer)
@@ -309,7 +321,7 @@ QString Zeilenblock(const std::string& text, bool gruppen)
 
 QString Zeile(const QString& name, const QString& wert)
 {
-    return QStringLiteral("<tr><th align=\"left\" width=\"110\">%1</th><td>%2</td></tr>")
+    return QStringLiteral("<tr><th align=\"left\" width=\"20%\">%1</th><td>%2</td></tr>")
         .arg(name, wert);
 }
 
