@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <new>
@@ -233,16 +232,6 @@ QByteArray LiesDatei(const QString& pfad)
     return datei.readAll();
 }
 
-void SchreibeDatei(const QString& pfad, const QByteArray& inhalt)
-{
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() ||
-        !datei.commit())
-        throw std::runtime_error(
-            ("Cannot create file " + QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()))
-                .toStdString());
-}
-
 int Aufgaben(Argumente argumente)
 {
     const Aufgabenaufruf aufruf = LiesAufgabenaufruf(argumente);
@@ -299,19 +288,7 @@ int Aufgaben(Argumente argumente)
     QGuiApplication anwendung(argc, argv);
 
     const unterricht::Satz satz = unterricht::ErzeugeSatz(einstellungen);
-    const unterricht::Dokument blaetter = unterricht::Arbeitsblaetter(satz);
-    const unterricht::Dokument loesungen = unterricht::Loesungsblaetter(satz);
-    const QString& basis = aufruf.ausgabe;
-    const QStringList dateien = {basis + QStringLiteral("-blaetter.pdf"),
-                                 basis + QStringLiteral("-loesungen.pdf"),
-                                 basis + QStringLiteral("-blaetter.html"),
-                                 basis + QStringLiteral("-loesungen.html"),
-                                 basis + QStringLiteral(".csv")};
-    unterricht::SchreibePdf(blaetter, dateien[0]);
-    unterricht::SchreibePdf(loesungen, dateien[1]);
-    SchreibeDatei(dateien[2], unterricht::AlsHtml(blaetter));
-    SchreibeDatei(dateien[3], unterricht::AlsHtml(loesungen));
-    SchreibeDatei(dateien[4], unterricht::AlsCsv(satz));
+    const QStringList dateien = unterricht::SchreibeSatz(satz, aufruf.ausgabe);
     Ausgeben(stdout, QStringLiteral("Saat: %1\n").arg(einstellungen.saat));
     for (const QString& datei : dateien)
         Ausgeben(stdout, datei + u'\n');

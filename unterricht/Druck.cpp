@@ -180,6 +180,29 @@ void SchreibePdf(const Dokument& dokument, const QString& pfad)
         throw fehler();
 }
 
+QStringList SchreibeSatz(const Satz& satz, const QString& basis)
+{
+    const Dokument blaetter = Arbeitsblaetter(satz);
+    const Dokument loesungen = Loesungsblaetter(satz);
+    const QStringList dateien = {basis + QStringLiteral("-blaetter.pdf"),
+                                 basis + QStringLiteral("-loesungen.pdf"),
+                                 basis + QStringLiteral("-blaetter.html"),
+                                 basis + QStringLiteral("-loesungen.html"),
+                                 basis + QStringLiteral(".csv")};
+    SchreibePdf(blaetter, dateien[0]);
+    SchreibePdf(loesungen, dateien[1]);
+    const QByteArray inhalte[] = {AlsHtml(blaetter), AlsHtml(loesungen), AlsCsv(satz)};
+    for (int i = 0; i < 3; ++i)
+    {
+        QSaveFile datei(dateien[i + 2]);
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalte[i]) != inhalte[i].size() ||
+            !datei.commit())
+            throw std::runtime_error(
+                ("Cannot create file " + VollerPfad(dateien[i + 2])).toStdString());
+    }
+    return dateien;
+}
+
 QImage Vorschau(const Dokument& dokument, int nummer, int breite)
 {
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);

@@ -21,6 +21,11 @@ namespace unterricht
 // throws std::runtime_error("Cannot create file PFAD") when it cannot.
 void SchreibePdf(const Dokument& dokument, const QString& pfad);
 
+// Writes the set's files beside each other: BASIS-blaetter.pdf, BASIS-loesungen.pdf, both as
+// .html too, and BASIS.csv; each through a temporary file. Returns their names in this order;
+// throws std::runtime_error("Cannot create file PFAD") for the first that fails.
+QStringList SchreibeSatz(const Satz& satz, const QString& basis);
+
 // Paints every sheet on the device (a QPrinter or a QPdfWriter), calling newPage between
 // them; the device's page size and margins are used as they are set. Returns the sheets.
 int Male(const Dokument& dokument, QPagedPaintDevice& geraet);
