@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time of `krypto aufgaben` for a class of 30 with four tasks each, solvability checks of the
 # tasks to break included, PDFs, HTML and CSV written: the median of three runs per mix, as a
-# Markdown table (kept in build-bench/unterricht.md). Threads: as krypto chooses (at most 4).
+# Markdown table (kept in build-bench/unterricht.md). Threads: as krypto chooses (one per
+# core, at most 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh bench

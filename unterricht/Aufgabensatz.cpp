@@ -685,29 +685,38 @@ Satz ErzeugeSatz(const Einstellungen& einstellungen)
     Satz satz;
     satz.einstellungen = einstellungen;
     satz.blaetter.resize(anzahl);
-    std::vector<std::exception_ptr> fehler(anzahl);
-    std::atomic<std::size_t> naechster{0};
+    const std::size_t arten = vorbereitungen.size();
+    for (std::size_t i = 0; i < anzahl; ++i)
+    {
+        satz.blaetter[i].name = einstellungen.namen[static_cast<qsizetype>(i)];
+        satz.blaetter[i].aufgaben.resize(arten);
+    }
+    // One task a piece of work: the tasks to break cost far more than the others, and
+    // taking them one by one keeps every thread busy to the end.
+    const std::size_t stuecke = anzahl * arten;
+    std::vector<std::exception_ptr> fehler(stuecke);
+    std::atomic<std::size_t> naechstes{0};
     auto arbeite = [&]
     {
-        for (std::size_t i = naechster++; i < anzahl; i = naechster++)
+        for (std::size_t k = naechstes++; k < stuecke; k = naechstes++)
         {
+            const std::size_t i = k / arten;
+            const std::size_t art = k % arten;
             try
             {
-                Blatt& blatt = satz.blaetter[i];
-                blatt.name = einstellungen.namen[static_cast<qsizetype>(i)];
-                for (const Vorbereitung& v : vorbereitungen)
-                    blatt.aufgaben.push_back(BaueAufgabe(v, i, anzahl, einstellungen.saat));
+                satz.blaetter[i].aufgaben[art] =
+                    BaueAufgabe(vorbereitungen[art], i, anzahl, einstellungen.saat);
             }
             catch (...)
             {
-                fehler[i] = std::current_exception();
+                fehler[k] = std::current_exception();
             }
         }
     };
     unsigned faeden = einstellungen.faeden > 0
                           ? static_cast<unsigned>(einstellungen.faeden)
-                          : std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
-    faeden = std::min<unsigned>(faeden, static_cast<unsigned>(anzahl));
+                          : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    faeden = static_cast<unsigned>(std::min<std::size_t>(faeden, stuecke));
     std::vector<std::thread> arbeiter;
     for (unsigned f = 1; f < faeden; ++f)
         arbeiter.emplace_back(arbeite);

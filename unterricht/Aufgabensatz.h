@@ -78,7 +78,7 @@ struct Einstellungen
     QStringList texte;
     QString titel = QStringLiteral("Geheimschriften");
     QDate datum;
-    // Threads for the breaking checks; 0: as many as the machine has, at most 4.
+    // Threads for the breaking checks; 0: as many as the machine has, at most 8.
     int faeden = 0;
 };
 
