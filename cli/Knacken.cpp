@@ -25,7 +25,6 @@ namespace
 
 using analyse::Methode;
 using analyse::Sprache;
-using Argumente = std::span<char* const>;
 
 // The breakers search on the first lines up to this many letters; more text makes the
 // answer no surer, only slower. The plaintext is always the whole input's.
@@ -40,47 +39,28 @@ struct Aufruf
     bool hilfe = false;
 };
 
-Aufruf LiesAufruf(Argumente argumente, bool mitSprache)
+Aufruf LiesKnackaufruf(Argumente argumente, bool mitSprache)
 {
     Aufruf aufruf;
-    bool nurWorte = false;
-    for (std::size_t i = 0; i < argumente.size(); ++i)
-    {
-        const std::string_view arg = argumente[i];
-        if (nurWorte || arg == "-" || !arg.starts_with('-'))
-        {
-            aufruf.worte.emplace_back(arg);
-            continue;
-        }
-        const std::size_t gleich = arg.find('=');
-        const std::string_view name = arg.substr(0, gleich);
-        if (arg == "--")
-            nurWorte = true;
-        else if (arg == "--json")
-            aufruf.json = true;
-        else if (arg == "--utf8")
-            aufruf.utf8 = true;
-        else if (arg == "-h" || arg == "--help")
-            aufruf.hilfe = true;
-        else if (mitSprache && name == "--sprache")
-        {
-            std::string wert;
-            if (gleich != std::string_view::npos)
-                wert = arg.substr(gleich + 1);
-            else if (i + 1 < argumente.size())
-                wert = argumente[++i];
-            else
-                throw Knackaufruffehler("Option --sprache braucht de, en oder auto");
-            if (wert == "auto")
-                aufruf.sprache.reset();
-            else if (const auto sprache = analyse::Sprachcode(wert))
-                aufruf.sprache = sprache;
-            else
-                throw Knackaufruffehler("unbekannte Sprache »" + wert + "« (de, en oder auto)");
-        }
-        else
-            throw Knackaufruffehler("unbekannte Option " + std::string(name));
-    }
+    std::vector<Option> optionen = {
+        {"--json", 0, [&](const std::string&) { aufruf.json = true; }},
+        {"--utf8", 0, [&](const std::string&) { aufruf.utf8 = true; }},
+        {"--help", 'h', [&](const std::string&) { aufruf.hilfe = true; }},
+    };
+    if (mitSprache)
+        optionen.push_back({"--sprache", 0,
+                            [&](const std::string& wert)
+                            {
+                                if (wert == "auto")
+                                    aufruf.sprache.reset();
+                                else if (const auto sprache = analyse::Sprachcode(wert))
+                                    aufruf.sprache = sprache;
+                                else
+                                    throw Aufruffehler("unbekannte Sprache »" + wert +
+                                                       "« (de, en oder auto)");
+                            },
+                            " braucht de, en oder auto"});
+    aufruf.worte = LiesAufruf(argumente, optionen);
     return aufruf;
 }
 
@@ -96,16 +76,7 @@ std::string Utf8(std::string_view windows1252)
 
 void Ausgeben(const std::string& text)
 {
-    std::string_view rest = text;
-    while (!rest.empty())
-    {
-        const ssize_t geschrieben = ::write(STDOUT_FILENO, rest.data(), rest.size());
-        if (geschrieben < 0 && errno == EINTR)
-            continue;
-        if (geschrieben <= 0)
-            throw std::runtime_error("Stream write error");
-        rest.remove_prefix(static_cast<std::size_t>(geschrieben));
-    }
+    SchreibeAlles(STDOUT_FILENO, text);
 }
 
 // The input's lines as Windows-1252 bytes, cut as the window's Open cuts a file.
@@ -114,6 +85,8 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
     QFile datei;
     const bool standard = pfad.empty() || pfad == "-";
     const QString name = QString::fromLocal8Bit(pfad);
+    if (standard && StandardstromGeschlossen(STDIN_FILENO))
+        throw std::runtime_error("Stream read error");
     if (standard ? !datei.open(stdin, QIODevice::ReadOnly)
                  : QFileInfo(name).isDir() ||
                        (datei.setFileName(name), !datei.open(QIODevice::ReadOnly)))
@@ -250,7 +223,7 @@ constexpr std::string_view kKnackhilfe =
 std::string Eingabepfad(const Aufruf& aufruf, std::size_t erstes)
 {
     if (aufruf.worte.size() > erstes + 1)
-        throw Knackaufruffehler("zu viele Dateien: " + aufruf.worte[erstes + 1]);
+        throw Aufruffehler("zu viele Dateien: " + aufruf.worte[erstes + 1]);
     return aufruf.worte.size() > erstes ? aufruf.worte[erstes] : std::string();
 }
 
@@ -258,7 +231,7 @@ std::string Eingabepfad(const Aufruf& aufruf, std::size_t erstes)
 
 int AnalyseBefehl(Argumente argumente)
 {
-    const Aufruf aufruf = LiesAufruf(argumente, false);
+    const Aufruf aufruf = LiesKnackaufruf(argumente, false);
     if (aufruf.hilfe)
     {
         Ausgeben(std::string(kAnalysehilfe));
@@ -324,21 +297,21 @@ int AnalyseBefehl(Argumente argumente)
 
 int KnackeBefehl(Argumente argumente)
 {
-    const Aufruf aufruf = LiesAufruf(argumente, true);
+    const Aufruf aufruf = LiesKnackaufruf(argumente, true);
     if (aufruf.hilfe)
     {
         Ausgeben(std::string(kKnackhilfe));
         return 0;
     }
     if (aufruf.worte.empty())
-        throw Knackaufruffehler("das Verfahren fehlt (caesar, schluesselwort, vigenere, "
+        throw Aufruffehler("das Verfahren fehlt (caesar, schluesselwort, vigenere, "
                                 "schleppnetz oder auto)");
     Methode methode = Methode::Unbekannt;
     if (aufruf.worte[0] != "auto")
     {
         const auto gewaehlt = analyse::Methodencode(aufruf.worte[0]);
         if (!gewaehlt || *gewaehlt == Methode::RSA || *gewaehlt == Methode::Unbekannt)
-            throw Knackaufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] +
+            throw Aufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] +
                                     "« (caesar, schluesselwort, vigenere, schleppnetz, auto)");
         methode = *gewaehlt;
     }

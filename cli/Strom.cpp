@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -165,7 +166,29 @@ public:
         textlaenge_ = 0;
         letzteAnfang_ = 0;
     }
+    // A code 10 within a line (RSA decryption's) is a line break in the window's pane, and
+    // is saved as one: it is written as the line end.
+    void ZehnAlsZeilenende(bool ja) { zehnAlsEnde_ = ja; }
+
     void HaengeAn(std::string_view zeile) override
+    {
+        if (zehnAlsEnde_ && std::memchr(zeile.data(), '\n', zeile.size()) != nullptr)
+        {
+            std::string umbrochen;
+            umbrochen.reserve(zeile.size() + 16);
+            for (const char zeichen : zeile)
+                if (zeichen == '\n')
+                    umbrochen.append(ende_, endelaenge_);
+                else
+                    umbrochen.push_back(zeichen);
+            const std::size_t textlaenge = textlaenge_;
+            HaengeRohAn(umbrochen);
+            textlaenge_ = textlaenge + zeile.size();
+            return;
+        }
+        HaengeRohAn(zeile);
+    }
+    void HaengeRohAn(std::string_view zeile)
     {
         const std::size_t laenge = zeile.size();
         Reserviere(laenge + 2, 1);
@@ -180,6 +203,16 @@ public:
     }
     void HaengeZeilenAn(std::string_view text, std::span<const uint32_t> enden) override
     {
+        if (zehnAlsEnde_ && std::memchr(text.data(), '\n', text.size()) != nullptr)
+        {
+            uint32_t von = 0;
+            for (const uint32_t bis : enden)
+            {
+                HaengeAn(text.substr(von, bis - von));
+                von = bis;
+            }
+            return;
+        }
         Reserviere(text.size() + enden.size() * 2 + kKurz, enden.size());
         // Locals, since every store through a char pointer could change a member.
         char ende[2];
@@ -266,6 +299,7 @@ private:
     Bytes bytes_;
     char ende_[2] = {'\r', '\n'};
     std::size_t endelaenge_ = 2;
+    bool zehnAlsEnde_ = false;
     int32_t anzahl_ = 0;
     std::size_t textlaenge_ = 0;
     std::size_t letzteAnfang_ = 0;
@@ -298,6 +332,7 @@ void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung a
         block.roh.Schneide(block.eingabe.data(), block.quelle);
     Ausgabezeilen& ziel = block.ziel;
     ziel.Zeilenende(zeilenende);
+    ziel.ZehnAlsZeilenende(art == Fortsetzung::RSAZahlen);
     befehl.Ausfuehren(block.quelle, ziel, block.schluessel);
     bool offen = block.stueck;
     if (art == Fortsetzung::SchleppnetzErgebnis)
@@ -399,6 +434,118 @@ std::size_t NachBruchNummer(const char* daten, std::size_t k)
     return i + 1;
 }
 
+// LiesGanzzahl on a line given piece by piece, holding nothing of it: for a number's line
+// too long to hold, of leading blanks and zeros, or of anything, which is no number.
+class Zahlautomat
+{
+public:
+    void Nimm(const char* zeichen, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n && z_ != Aus; ++i)
+            Schritt(zeichen[i]);
+    }
+    // No more bytes can make a number of it.
+    bool Verworfen() const { return z_ == Aus; }
+    // The number, once the line is complete.
+    std::optional<int32_t> Wert() const
+    {
+        if (z_ == Null)
+            return 0;
+        if (!ziffer_ || (z_ != Hex && z_ != Dezimal))
+            return std::nullopt;
+        if (z_ == Hex)
+            return static_cast<int32_t>(hex_);
+        return static_cast<int32_t>(negativ_ ? -betrag_ : betrag_);
+    }
+
+private:
+    enum Zustand
+    {
+        Leer,    // blanks so far
+        Null,    // a '0' after them, which "x" may make a hex prefix
+        Hex,     // after "0x", "$" or "x"
+        Dezimal, // after a sign or a digit
+        Aus,
+    };
+    void Schritt(char c)
+    {
+        switch (z_)
+        {
+        case Leer:
+            if (c == ' ')
+                return;
+            if (c == '0')
+                z_ = Null;
+            else if (c == '$' || c == 'x' || c == 'X')
+                z_ = Hex;
+            else if (c == '+' || c == '-')
+            {
+                z_ = Dezimal;
+                negativ_ = c == '-';
+            }
+            else
+            {
+                z_ = Dezimal;
+                Ziffer(c);
+            }
+            return;
+        case Null:
+            if (c == 'x' || c == 'X')
+                z_ = Hex;
+            else
+            {
+                z_ = Dezimal;
+                ziffer_ = true;
+                Ziffer(c);
+            }
+            return;
+        case Hex:
+        {
+            const int wert = c >= '0' && c <= '9'   ? c - '0'
+                             : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                             : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                    : -1;
+            if (wert < 0)
+            {
+                z_ = Aus;
+                return;
+            }
+            ziffer_ = true;
+            if (hex_ == 0 && wert == 0)
+                return;
+            if (++signifikant_ > 8)
+                z_ = Aus;
+            hex_ = (hex_ << 4) | static_cast<uint32_t>(wert);
+            return;
+        }
+        case Dezimal:
+            Ziffer(c);
+            return;
+        case Aus:
+            return;
+        }
+    }
+    void Ziffer(char c)
+    {
+        if (c < '0' || c > '9')
+        {
+            z_ = Aus;
+            return;
+        }
+        ziffer_ = true;
+        betrag_ = betrag_ * 10 + (c - '0');
+        if (betrag_ > (negativ_ ? INT64_C(2147483648) : INT64_C(2147483647)))
+            z_ = Aus;
+    }
+
+    Zustand z_ = Leer;
+    bool negativ_ = false;
+    bool ziffer_ = false;
+    uint32_t hex_ = 0;
+    int signifikant_ = 0;
+    int64_t betrag_ = 0;
+};
+
 } // namespace
 
 void Blockzeilen::Hinzufuegen(const std::string&)
@@ -484,7 +631,55 @@ Zeilenleser::Stueck Zeilenleser::Lies(std::vector<char>& block, Rohblock& roh, b
             stueck.offen = true;
             return gib(vorhanden, 0, true, stueck);
         }
-        puffer_.resize(puffer_.size() * 2);
+        LangeZahlzeile();
+    }
+}
+
+void Zeilenleser::LangeZahlzeile()
+{
+    // The line is read on to its end and stands in the buffer afterwards as a line that the
+    // engine reads alike: the number's decimal text; or, for a line that is no number, as
+    // much of it as the engine's message quotes (and a byte that no number holds, for a line
+    // longer than that), after which nothing more is read. A line longer than any number
+    // can be is thus found out once the buffer is full, whatever follows.
+    Zahlautomat automat;
+    std::string zitat;
+    std::size_t laenge = 0;
+    for (;;)
+    {
+        const char* const daten = puffer_.data() + anfang_;
+        const std::size_t vorhanden = ende_ - anfang_;
+        const std::size_t n = static_cast<std::size_t>(NaechsterBruch(daten, daten + vorhanden) - daten);
+        if (zitat.size() <= kHoechstensZitiert)
+            zitat.append(daten, std::min(n, kHoechstensZitiert + 1 - zitat.size()));
+        laenge += n;
+        automat.Nimm(daten, n);
+        anfang_ += n;
+        const bool zuEnde = n < vorhanden || eingabeZuEnde_;
+        const std::optional<int32_t> wert = zuEnde ? automat.Wert() : std::nullopt;
+        if ((automat.Verworfen() && laenge > kHoechstensZitiert) || (zuEnde && !wert))
+        {
+            if (laenge > kHoechstensZitiert)
+                zitat.back() = '\x01';
+            std::memcpy(puffer_.data(), zitat.data(), zitat.size());
+            anfang_ = 0;
+            ende_ = zitat.size();
+            eingabeZuEnde_ = true;
+            return;
+        }
+        if (zuEnde)
+        {
+            const std::string zahl = std::to_string(*wert);
+            const std::size_t rest = ende_ - anfang_;
+            if (zahl.size() + rest > puffer_.size())
+                puffer_.resize(zahl.size() + rest);
+            std::memmove(puffer_.data() + zahl.size(), puffer_.data() + anfang_, rest);
+            std::memcpy(puffer_.data(), zahl.data(), zahl.size());
+            anfang_ = 0;
+            ende_ = zahl.size() + rest;
+            return;
+        }
+        Fuelle();
     }
 }
 

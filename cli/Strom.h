@@ -6,7 +6,8 @@
 // in the order of the blocks. A few blocks are in flight at a time, each on a worker thread
 // of its own, while the next is read and the one before written. What the engine carries
 // from one line to the next within a call is handed on between blocks so that the result
-// is byte for byte that of one call on the whole text: Vigenère's key position becomes the
+// is byte for byte that of one call on the whole text, saved as the window saves it (a code
+// 10 that RSA decryption puts into a line is a line break in a pane): Vigenère's key position becomes the
 // keyword turned by the characters used so far, Schleppnetz's key queue becomes the next
 // block's keyword (the queue only ever holds capitals, which the engine's uppercasing
 // keeps). Both follow from the input, so blocks go side by side; Schleppnetz decryption's
@@ -112,7 +113,8 @@ public:
     };
     // Gives the next block in `block`, whose own bytes the reader takes for its next
     // filling. With `teilen` a line that fills the whole block is given as a piece;
-    // otherwise the block grows until the line ends. A block holds at most
+    // otherwise it is an RSA number's line, read to its end without being held and given
+    // as one short line that LiesGanzzahl reads alike (see LangeZahlzeile). A block holds at most
     // `hoechstensZeilen` line breaks, so that the offsets of its lines stay within bounds
     // for a text of empty lines. No bytes at all: the input is at its end.
     Stueck Lies(std::vector<char>& block, Rohblock& roh, bool teilen);
@@ -122,6 +124,8 @@ public:
 
 private:
     void Fuelle();
+    // A number's line that fills the whole buffer, read on in bounded memory.
+    void LangeZahlzeile();
 
     Lesefunktion lies_;
     std::vector<char> puffer_;

@@ -330,9 +330,9 @@ QString Haeufigkeiten(const std::string& chiffretext)
     const analyse::Statistik s = analyse::Zaehle(std::string_view(chiffretext));
     QString kopf;
     QString werte;
-    for (int i = 0; i < 26; ++i)
+    for (std::size_t i = 0; i < 26; ++i)
     {
-        kopf += QStringLiteral("<th>%1</th>").arg(QChar(u'A' + i));
+        kopf += QStringLiteral("<th>%1</th>").arg(QChar(static_cast<char16_t>(u'A' + i)));
         werte += QStringLiteral("<td align=\"center\">%1</td>").arg(s.anzahl[i]);
     }
     return QStringLiteral("<p class=\"marke\">Buchstaben im Chiffretext (%1 Buchstaben):</p>"
@@ -463,13 +463,13 @@ QString Knackbeleg(const Aufgabe& a)
     if (a.art.verfahren == Verfahren::Caesar)
     {
         const analyse::Statistik s = analyse::Zaehle(std::string_view(a.chiffretext));
-        const auto haeufigster = static_cast<int>(
+        const auto haeufigster = static_cast<std::size_t>(
             std::max_element(s.anzahl.begin(), s.anzahl.end()) - s.anzahl.begin());
         html += QStringLiteral("<p class=\"klein\">Häufigster Buchstabe: %1 (%2). Steht er für "
                                "E, ist die Verschiebung %3.</p>")
-                    .arg(QChar(u'A' + haeufigster))
+                    .arg(QChar(static_cast<char16_t>(u'A' + haeufigster)))
                     .arg(Prozent(s.anteil[haeufigster]))
-                    .arg((haeufigster - 4 + 26) % 26);
+                    .arg((haeufigster + 22) % 26);
     }
     else if (a.art.verfahren == Verfahren::Schluesselalphabet)
     {

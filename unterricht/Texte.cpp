@@ -109,7 +109,7 @@ QString Dekodiere(const QByteArray& bytes)
     const QString text = utf8.decode(inhalt);
     if (!utf8.hasError())
         return text;
-    return AusWindows1252(std::string_view(inhalt.constData(), inhalt.size()));
+    return AusWindows1252(std::string_view(inhalt.constData(), static_cast<std::size_t>(inhalt.size())));
 }
 
 QStringList LiesNamensliste(const QByteArray& bytes)

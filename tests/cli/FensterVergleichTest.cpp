@@ -78,18 +78,22 @@ private Q_SLOTS:
         for (const Chiffrierbefehl& befehl : Befehl::Alle())
         {
             const bool rsa = befehl.Art == Chiffrierart::RSA;
-            const bool chiffrieren = befehl.Weg == Richtung::Chiffrieren;
+            const bool hin = befehl.Weg == Richtung::Chiffrieren;
             const QString schluessel =
-                rsa ? (chiffrieren ? QStringLiteral("5,299") : QStringLiteral("53,299"))
+                rsa ? (hin ? QStringLiteral("5,299") : QStringLiteral("53,299"))
                 : befehl.Art == Chiffrierart::Caesar ? QStringLiteral("-7")
                                                      : QStringLiteral("Schlüssel Ä");
             const QByteArray name = befehl.Objektname;
-            if (rsa && !chiffrieren)
+            if (rsa && !hin)
             {
                 QTest::newRow(name + " Zahlen")
                     << QString::fromLatin1(name) << schluessel << zahlen;
                 QTest::newRow(name + " leer")
                     << QString::fromLatin1(name) << schluessel << QByteArray();
+                // A decrypted code 10 within a line breaks it in the pane.
+                QTest::newRow(name + " Code 10")
+                    << QString::fromLatin1(name) << QStringLiteral("1,299")
+                    << QByteArray("72\n10\n65\n13\n10\n13\n66\n10\n10\n13\n");
                 continue;
             }
             QTest::newRow(name + " alle Bytes")

@@ -82,4 +82,5 @@ private:
     QFutureWatcher<unterricht::Satz> arbeit_;
     std::optional<unterricht::Satz> satz_;
     bool speichernDanach_ = false;
+    bool arbeitet_ = false;
 };

@@ -273,12 +273,13 @@ unterricht::Einstellungen Arbeitsblattdialog::Einstellungen() const
 
 bool Arbeitsblattdialog::Arbeitet() const
 {
-    return arbeit_.isRunning();
+    // Until the result has been taken, not only until the worker has stopped.
+    return arbeitet_;
 }
 
 void Arbeitsblattdialog::Erstelle(bool danachSpeichern)
 {
-    if (arbeit_.isRunning())
+    if (arbeitet_)
         return;
     const unterricht::Einstellungen e = Einstellungen();
     if (e.arten.empty())
@@ -294,11 +295,13 @@ void Arbeitsblattdialog::Erstelle(bool danachSpeichern)
     for (QPushButton* k : {B_Vorschau, B_Speichern})
         k->setEnabled(false);
     L_Status->setText(QStringLiteral("Die Aufgaben werden erstellt und die zum Knacken geprüft …"));
+    arbeitet_ = true;
     arbeit_.setFuture(QtConcurrent::run([e] { return unterricht::ErzeugeSatz(e); }));
 }
 
 void Arbeitsblattdialog::Angekommen()
 {
+    arbeitet_ = false;
     for (QPushButton* k : {B_Vorschau, B_Speichern})
         k->setEnabled(true);
     try
@@ -325,7 +328,7 @@ void Arbeitsblattdialog::ZeigeVorschau()
 {
     const Wartezeiger warte;
     const QImage bild = unterricht::Vorschau(unterricht::Arbeitsblaetter(*satz_), 0,
-                                             L_Vorschau->width() * devicePixelRatio());
+                                             qRound(L_Vorschau->width() * devicePixelRatio()));
     QPixmap seite = QPixmap::fromImage(bild);
     seite.setDevicePixelRatio(devicePixelRatio());
     L_Vorschau->setPixmap(seite);
