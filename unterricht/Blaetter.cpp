@@ -1,6 +1,7 @@
 #include "Blaetter.h"
 
 #include "Analyse.h"
+#include "Darstellung.h"
 #include "Erklaerung.h"
 #include "U_Chiffre.h"
 
@@ -440,9 +441,21 @@ QString ErsteSchritte(const Aufgabe& a)
         auftrag.schluesselwort = a.schluessel;
     const erklaerung::Befehlserklaerung erklaerung(
         auftrag, Zeilenpuffer(std::vector<std::string>{a.chiffretext}));
-    QString html = QStringLiteral("<p class=\"marke\">Die ersten Schritte der Entschlüsselung:"
-                                  "</p><table class=\"gitter klein\" border=\"1\" "
-                                  "cellspacing=\"0\" cellpadding=\"2\">");
+    QString html;
+    if (a.art.verfahren == Verfahren::Vigenere || a.art.verfahren == Verfahren::Schleppnetz)
+    {
+        std::vector<erklaerung::Stelle> stellen;
+        for (std::optional<erklaerung::Stelle> s = erklaerung.Erste(); s && stellen.size() < 20;
+             s = erklaerung.Naechste(*s))
+            stellen.push_back(*s);
+        html += QStringLiteral("<p class=\"marke\">Der Schlüssel unter dem Chiffretext:</p>"
+                               "<div class=\"klein mono\">") +
+                darstellung::Schluesselstromhtml(erklaerung, stellen, std::nullopt) +
+                QStringLiteral("</div>");
+    }
+    html += QStringLiteral("<p class=\"marke\">Die ersten Schritte der Entschlüsselung:"
+                           "</p><table class=\"gitter klein\" border=\"1\" "
+                           "cellspacing=\"0\" cellpadding=\"2\">");
     int zeilen = 0;
     for (std::optional<erklaerung::Stelle> s = erklaerung.Erste(); s && zeilen < kSchritte;
          s = erklaerung.Naechste(*s))
@@ -456,7 +469,9 @@ QString ErsteSchritte(const Aufgabe& a)
     return html + QStringLiteral("</table>");
 }
 
-QString Knackbeleg(const Aufgabe& a)
+// The evidence in pieces, each whole on a sheet: counts and what follows from them, the
+// derivation's first steps, the breaker's verdict.
+void Knackbeleg(std::vector<Baustein>& b, const Aufgabe& a)
 {
     const analyse::Ergebnis& e = *a.beleg;
     QString html = Haeufigkeiten(a.chiffretext);
@@ -473,53 +488,34 @@ QString Knackbeleg(const Aufgabe& a)
     }
     else if (a.art.verfahren == Verfahren::Schluesselalphabet)
     {
-        const std::string alphabet = BildeSchluesselalphabet(a.schluessel);
-        QString klar;
-        QString geheim;
-        for (int i = 0; i < 26; ++i)
-        {
-            klar += QStringLiteral("<td align=\"center\">%1</td>").arg(QChar(u'A' + i));
-            geheim += QStringLiteral("<td align=\"center\"><b>%1</b></td>")
-                          .arg(QChar::fromLatin1(alphabet[static_cast<std::size_t>(i)]));
-        }
-        html += QStringLiteral("<p class=\"marke\">Geheimalphabet:</p><table class=\"gitter "
-                               "klein\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>"
-                               "<th>klar</th>%1</tr><tr><th>geheim</th>%2</tr></table>")
-                    .arg(klar, geheim);
+        html += QStringLiteral("<p class=\"marke\">Geheimalphabet:</p><div class=\"klein\">") +
+                darstellung::Alphabettabelle(BildeSchluesselalphabet(a.schluessel), -1) +
+                QStringLiteral("</div>");
     }
     else
         html += Laengenbelege(e, a.art.verfahren);
-    html += ErsteSchritte(a);
-    html += QStringLiteral("<p class=\"klein\">Der Knacker des Programms fand den Schlüssel "
+    b.push_back({html});
+    b.push_back({ErsteSchritte(a) + QStringLiteral("<p class=\"klein\">Der Knacker des Programms fand den Schlüssel "
                            "%1 »%2«%3.</p>")
                 .arg(e.sicherheit == analyse::Sicherheit::Sicher ? QStringLiteral("sicher")
                                                                  : QStringLiteral("unsicher"))
                 .arg(E(e.kandidaten.front().schluessel))
                 .arg(a.versuche > 1 ? QStringLiteral(" (Text oder Schlüssel %1-mal gezogen)")
                                           .arg(a.versuche)
-                                    : QString());
-    return html;
+                                    : QString())});
 }
 
 QString Euklidtabelle(const RSAAufgabe& r)
 {
     QString html = QStringLiteral(
         "<p class=\"marke\">Erweiterter euklidischer Algorithmus mit φ = %1 und e = %2 "
-        "(in jeder Zeile a = φ · x + e · y):</p><table class=\"gitter klein\" border=\"1\" "
-        "cellspacing=\"0\" cellpadding=\"3\"><tr><th>a</th><th>b</th><th>a div b</th><th>x</th>"
-        "<th>y</th></tr>")
+        "(in jeder Zeile a = φ · x + e · y):</p><div class=\"klein\">")
                        .arg(r.phi)
-                       .arg(r.e);
-    for (const erklaerung::Euklidzeile& z : r.herleitung.euklid)
-        html += QStringLiteral("<tr><td align=\"right\">%1</td><td align=\"right\">%2</td>"
-                               "<td align=\"right\">%3</td><td align=\"right\">%4</td>"
-                               "<td align=\"right\">%5</td></tr>")
-                    .arg(z.a)
-                    .arg(z.b)
-                    .arg(z.quotient ? QString::number(*z.quotient) : QStringLiteral("–"))
-                    .arg(z.x)
-                    .arg(z.y);
-    html += QStringLiteral("</table><p class=\"klein\">ggT = %1, y = %2%3, also d = %4; "
+                       .arg(r.e) +
+                   darstellung::Tabelle(darstellung::Euklidkopf(),
+                                        darstellung::Euklidzeilen(r.herleitung)) +
+                   QStringLiteral("</div>");
+    html += QStringLiteral("<p class=\"klein\">ggT = %1, y = %2%3, also d = %4; "
                            "Probe: e · d = %5, mod φ = %6.</p>")
                 .arg(r.herleitung.ggT)
                 .arg(r.herleitung.y)
@@ -587,7 +583,7 @@ void Loesungsteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
     tabelle += QStringLiteral("</table>");
     b.push_back({Aufgabenkopf(nummer, a, true) + tabelle, a.beleg.has_value() || a.rsa.has_value()});
     if (a.beleg)
-        b.push_back({Knackbeleg(a)});
+        Knackbeleg(b, a);
     if (a.rsa)
     {
         QString html;
@@ -681,7 +677,7 @@ Dokument Loesungsblaetter(const Satz& satz)
              true});
         int nummer = 0;
         for (const Aufgabe& a : blatt.aufgaben)
-            Zusammen(seite.bausteine, a, ++nummer, Loesungsteile);
+            Loesungsteile(seite.bausteine, a, ++nummer);
         dokument.seiten.push_back(std::move(seite));
     }
     return dokument;
