@@ -1,6 +1,7 @@
 #include "Aufgaben.h"
 
 #include "Aufgabensatz.h"
+#include "Aufruf.h"
 #include "Blaetter.h"
 #include "Druck.h"
 #include "Pruefcode.h"
@@ -14,43 +15,18 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
-#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include <unistd.h>
 
 namespace
 {
 
-using Argumente = std::span<char* const>;
-
-class Aufruffehler : public std::runtime_error
+void Ausgeben(const QString& text)
 {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-void Ausgeben(FILE* strom, const QString& text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), strom);
-    std::fflush(strom);
-}
-
-void Melde(const QString& text)
-{
-    Ausgeben(stderr, QStringLiteral("krypto: ") + text + u'\n');
-}
-
-int Aufruffehlermeldung(const QString& text, const char* befehl)
-{
-    Melde(text);
-    Ausgeben(stderr, QStringLiteral("Weitere Informationen mit »krypto %1 --help«.\n")
-                         .arg(QLatin1StringView(befehl)));
-    return 2;
+    SchreibeAlles(STDOUT_FILENO, text.toLocal8Bit().toStdString());
 }
 
 QString Argument(const char* text)
@@ -125,92 +101,49 @@ struct Aufgabenaufruf
 Aufgabenaufruf LiesAufgabenaufruf(Argumente argumente)
 {
     Aufgabenaufruf aufruf;
-    bool nurAufgaben = false;
-    for (std::size_t i = 0; i < argumente.size(); ++i)
-    {
-        const std::string_view arg = argumente[i];
-        if (nurAufgaben || !arg.starts_with('-'))
-        {
-            aufruf.aufgaben.append(Argument(argumente[i]));
-            continue;
-        }
-        if (arg == "--")
-        {
-            nurAufgaben = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help")
-        {
-            aufruf.hilfe = true;
-            continue;
-        }
-        // --name=WERT, --name WERT, -x WERT, -xWERT.
-        std::string name;
-        std::optional<std::string> wert;
-        if (arg.starts_with("--"))
-        {
-            const std::size_t gleich = arg.find('=');
-            name = std::string(arg.substr(0, gleich));
-            if (gleich != std::string_view::npos)
-                wert = std::string(arg.substr(gleich + 1));
-        }
-        else
-        {
-            name = std::string(arg.substr(0, 2));
-            if (arg.size() > 2)
-                wert = std::string(arg.substr(2));
-        }
-        static const std::pair<const char*, const char*> kurz[] = {
-            {"-k", "--klasse"}, {"-n", "--anzahl"}, {"-o", "--ausgabe"}};
-        for (const auto& [k, lang] : kurz)
-            if (name == k)
-                name = lang;
-        static const char* const bekannt[] = {"--klasse", "--anzahl", "--saat", "--texte",
-                                              "--titel",  "--datum",  "--ausgabe"};
-        if (std::find_if(std::begin(bekannt), std::end(bekannt),
-                         [&](const char* b) { return name == b; }) == std::end(bekannt))
-            throw Aufruffehler("unbekannte Option " + std::string(arg));
-        if (!wert)
-        {
-            if (i + 1 >= argumente.size())
-                throw Aufruffehler("Option " + name + " braucht einen Wert");
-            wert = argumente[++i];
-        }
-        const QString text = Argument(wert->c_str());
-        if (name == "--klasse")
-            aufruf.klasse = text;
-        else if (name == "--texte")
-            aufruf.texte = text;
-        else if (name == "--titel")
-            aufruf.titel = text;
-        else if (name == "--ausgabe")
-            aufruf.ausgabe = text;
-        else if (name == "--anzahl")
-        {
-            bool ok = false;
-            const int n = text.toInt(&ok);
-            if (!ok || n < 1 || n > 500)
-                throw Aufruffehler("--anzahl braucht eine Zahl von 1 bis 500, nicht »" +
-                                   *wert + "«");
-            aufruf.anzahl = n;
-        }
-        else if (name == "--saat")
-        {
-            bool ok = false;
-            const qulonglong s = text.toULongLong(&ok);
-            if (!ok)
-                throw Aufruffehler("--saat braucht eine ganze Zahl ab 0, nicht »" + *wert + "«");
-            aufruf.saat = s;
-        }
-        else if (name == "--datum")
-        {
-            const QDate datum = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
-            if (!datum.isValid())
-                throw Aufruffehler("--datum braucht ein Datum wie 24.12.2026, nicht »" + *wert +
-                                   "«");
-            aufruf.datum = datum;
-        }
-    }
+    auto text = [](const std::string& wert) { return Argument(wert.c_str()); };
+    const Option optionen[] = {
+        {"--klasse", 'k', [&](const std::string& w) { aufruf.klasse = text(w); },
+         " braucht eine Datei mit Namen"},
+        {"--anzahl", 'n',
+         [&](const std::string& w)
+         {
+             bool ok = false;
+             const int n = text(w).toInt(&ok);
+             if (!ok || n < 1 || n > 500)
+                 throw Aufruffehler("--anzahl braucht eine Zahl von 1 bis 500, nicht »" + w + "«");
+             aufruf.anzahl = n;
+         },
+         " braucht eine Zahl von 1 bis 500"},
+        {"--saat", 0,
+         [&](const std::string& w)
+         {
+             bool ok = false;
+             const qulonglong saat = text(w).toULongLong(&ok);
+             if (!ok)
+                 throw Aufruffehler("--saat braucht eine ganze Zahl ab 0, nicht »" + w + "«");
+             aufruf.saat = saat;
+         },
+         " braucht eine ganze Zahl ab 0"},
+        {"--texte", 0, [&](const std::string& w) { aufruf.texte = text(w); },
+         " braucht eine Datei mit Texten"},
+        {"--titel", 0, [&](const std::string& w) { aufruf.titel = text(w); },
+         " braucht einen Titel"},
+        {"--datum", 0,
+         [&](const std::string& w)
+         {
+             const QDate datum = QDate::fromString(text(w), QStringLiteral("d.M.yyyy"));
+             if (!datum.isValid())
+                 throw Aufruffehler("--datum braucht ein Datum wie 24.12.2026, nicht »" + w + "«");
+             aufruf.datum = datum;
+         },
+         " braucht ein Datum wie 24.12.2026"},
+        {"--ausgabe", 'o', [&](const std::string& w) { aufruf.ausgabe = text(w); },
+         " braucht einen Namen"},
+        {"--help", 'h', [&](const std::string&) { aufruf.hilfe = true; }},
+    };
+    for (const std::string& wort : LiesAufruf(argumente, optionen))
+        aufruf.aufgaben.append(text(wort));
     if (aufruf.hilfe)
         return aufruf;
     if (aufruf.klasse.has_value() == aufruf.anzahl.has_value())
@@ -237,7 +170,7 @@ int Aufgaben(Argumente argumente)
     const Aufgabenaufruf aufruf = LiesAufgabenaufruf(argumente);
     if (aufruf.hilfe)
     {
-        Ausgeben(stdout, kAufgabenhilfe);
+        Ausgeben(kAufgabenhilfe);
         return 0;
     }
     unterricht::Einstellungen einstellungen;
@@ -280,7 +213,12 @@ int Aufgaben(Argumente argumente)
     qInstallMessageHandler([](QtMsgType art, const QMessageLogContext&, const QString& text)
                            {
                                if (art == QtCriticalMsg || art == QtFatalMsg)
-                                   Melde(text);
+                               {
+                                   const QByteArray zeile =
+                                       (QStringLiteral("krypto: ") + text + u'\n').toLocal8Bit();
+                                   std::fwrite(zeile.constData(), 1,
+                                               static_cast<std::size_t>(zeile.size()), stderr);
+                               }
                            });
     static int argc = 1;
     static char name[] = "krypto";
@@ -289,32 +227,23 @@ int Aufgaben(Argumente argumente)
 
     const unterricht::Satz satz = unterricht::ErzeugeSatz(einstellungen);
     const QStringList dateien = unterricht::SchreibeSatz(satz, aufruf.ausgabe);
-    Ausgeben(stdout, QStringLiteral("Saat: %1\n").arg(einstellungen.saat));
+    Ausgeben(QStringLiteral("Saat: %1\n").arg(einstellungen.saat));
     for (const QString& datei : dateien)
-        Ausgeben(stdout, datei + u'\n');
+        Ausgeben(datei + u'\n');
     return 0;
 }
 
 int Pruefe(Argumente argumente)
 {
+    bool hilfe = false;
+    const Option optionen[] = {{"--help", 'h', [&](const std::string&) { hilfe = true; }}};
     QStringList werte;
-    bool nurWerte = false;
-    for (const char* arg : argumente)
+    for (const std::string& wort : LiesAufruf(argumente, optionen))
+        werte.append(Argument(wort.c_str()));
+    if (hilfe)
     {
-        const std::string_view text = arg;
-        if (!nurWerte && (text == "-h" || text == "--help"))
-        {
-            Ausgeben(stdout, kPruefhilfe);
-            return 0;
-        }
-        if (!nurWerte && text == "--")
-        {
-            nurWerte = true;
-            continue;
-        }
-        if (!nurWerte && text.size() > 1 && text.starts_with('-'))
-            throw Aufruffehler("unbekannte Option " + std::string(text));
-        werte.append(Argument(arg));
+        Ausgeben(kPruefhilfe);
+        return 0;
     }
     if (werte.isEmpty())
         throw Aufruffehler("der Prüfcode fehlt");
@@ -332,40 +261,19 @@ int Pruefe(Argumente argumente)
     else
         loesung = werte.mid(1).join(u' ');
     const bool passt = *unterricht::PruefeLoesung(werte.front(), loesung);
-    Ausgeben(stdout, passt ? QStringLiteral("richtig: Die Lösung passt zum Prüfcode.\n")
+    Ausgeben(passt ? QStringLiteral("richtig: Die Lösung passt zum Prüfcode.\n")
                            : QStringLiteral("falsch: Die Lösung passt nicht zum Prüfcode.\n"));
     return passt ? 0 : 1;
-}
-
-template <class F> int Sicher(F&& befehl, Argumente argumente, const char* name)
-{
-    try
-    {
-        return befehl(argumente);
-    }
-    catch (const Aufruffehler& fehler)
-    {
-        return Aufruffehlermeldung(QString::fromUtf8(fehler.what()), name);
-    }
-    catch (const std::bad_alloc&)
-    {
-        Melde(QStringLiteral("Out of memory"));
-    }
-    catch (const std::exception& fehler)
-    {
-        Melde(QString::fromUtf8(fehler.what()));
-    }
-    return 1;
 }
 
 } // namespace
 
 int AufgabenBefehl(Argumente argumente)
 {
-    return Sicher(Aufgaben, argumente, "aufgaben");
+    return Aufgaben(argumente);
 }
 
 int PruefeBefehl(Argumente argumente)
 {
-    return Sicher(Pruefe, argumente, "pruefe");
+    return Pruefe(argumente);
 }
