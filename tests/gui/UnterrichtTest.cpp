@@ -108,6 +108,9 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(!dialog->Arbeitet(), 60000);
                 QVERIFY(dialog->Satz().has_value());
                 QVERIFY(!dialog->L_Vorschau->pixmap().isNull());
+                // scripts/bildschirmfotos-unterricht.sh keeps the dialog as the teacher sees it.
+                if (const QString fotos = qEnvironmentVariable("KRYPTO_FOTOS"); !fotos.isEmpty())
+                    QVERIFY(dialog->grab().save(fotos + QStringLiteral("/arbeitsblattdialog.png")));
                 QTest::mouseClick(dialog->B_Speichern, Qt::LeftButton);
                 QVERIFY2(dialog->L_Status->text().startsWith(QStringLiteral("Gespeichert:")),
                          qPrintable(dialog->L_Status->text()));
