@@ -210,16 +210,15 @@ int Aufgaben(Argumente argumente)
     // Fonts and the PDF writer need a GUI application; it never shows a window, and what Qt
     // says about its platform (no runtime folder and the like) is no news for the teacher.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType art, const QMessageLogContext&, const QString& text)
-                           {
-                               if (art == QtCriticalMsg || art == QtFatalMsg)
-                               {
-                                   const QByteArray zeile =
-                                       (QStringLiteral("krypto: ") + text + u'\n').toLocal8Bit();
-                                   std::fwrite(zeile.constData(), 1,
-                                               static_cast<std::size_t>(zeile.size()), stderr);
-                               }
-                           });
+    qInstallMessageHandler(
+        [](QtMsgType art, const QMessageLogContext&, const QString& text)
+        {
+            if (art == QtCriticalMsg || art == QtFatalMsg)
+            {
+                const QByteArray zeile = (QStringLiteral("krypto: ") + text + u'\n').toLocal8Bit();
+                std::fwrite(zeile.constData(), 1, static_cast<std::size_t>(zeile.size()), stderr);
+            }
+        });
     static int argc = 1;
     static char name[] = "krypto";
     static char* argv[] = {name, nullptr};
@@ -262,7 +261,7 @@ int Pruefe(Argumente argumente)
         loesung = werte.mid(1).join(u' ');
     const bool passt = *unterricht::PruefeLoesung(werte.front(), loesung);
     Ausgeben(passt ? QStringLiteral("richtig: Die Lösung passt zum Prüfcode.\n")
-                           : QStringLiteral("falsch: Die Lösung passt nicht zum Prüfcode.\n"));
+                   : QStringLiteral("falsch: Die Lösung passt nicht zum Prüfcode.\n"));
     return passt ? 0 : 1;
 }
 

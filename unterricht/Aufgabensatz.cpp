@@ -101,8 +101,8 @@ std::vector<std::string> Lauf(Verfahren v, bool chiffrieren, const std::string& 
                      : Chiffre::DechiffriereSchluesselalphabet)(quelle, ziel, schluessel);
         break;
     case Verfahren::Vigenere:
-        (chiffrieren ? Chiffre::ChiffriereVigenere
-                     : Chiffre::DechiffriereVigenere)(quelle, ziel, schluessel);
+        (chiffrieren ? Chiffre::ChiffriereVigenere : Chiffre::DechiffriereVigenere)(quelle, ziel,
+                                                                                    schluessel);
         break;
     case Verfahren::Schleppnetz:
         (chiffrieren ? Chiffre::ChiffriereSchleppnetz
@@ -113,8 +113,8 @@ std::vector<std::string> Lauf(Verfahren v, bool chiffrieren, const std::string& 
         int32_t exponent = 0;
         int32_t modul = 0;
         LiesZahlenpaar(schluessel, exponent, modul);
-        (chiffrieren ? Chiffre::ChiffriereMitRSA
-                     : Chiffre::DechiffriereMitRSA)(quelle, ziel, exponent, modul);
+        (chiffrieren ? Chiffre::ChiffriereMitRSA : Chiffre::DechiffriereMitRSA)(quelle, ziel,
+                                                                                exponent, modul);
         break;
     }
     }
@@ -314,8 +314,8 @@ struct Textvorrat
             if (!text.empty())
                 text.push_back(' ');
             text.append(teil);
-            buchstaben += static_cast<std::size_t>(std::count_if(
-                teil.begin(), teil.end(), [](char c) { return c != ' '; }));
+            buchstaben += static_cast<std::size_t>(
+                std::count_if(teil.begin(), teil.end(), [](char c) { return c != ' '; }));
         }
         return buchstaben >= mindestens ? text : std::string();
     }
@@ -376,9 +376,8 @@ std::optional<analyse::Ergebnis> KnackeSicher(const Aufgabe& aufgabe)
     analyse::Optionen optionen;
     optionen.sprache = analyse::Sprache::Deutsch;
     const analyse::Methode erwartet = Methode(aufgabe.art.verfahren);
-    analyse::Ergebnis ergebnis =
-        analyse::Knacke(text, aufgabe.art.hinweise.methode ? erwartet : analyse::Methode::Unbekannt,
-                        optionen);
+    analyse::Ergebnis ergebnis = analyse::Knacke(
+        text, aufgabe.art.hinweise.methode ? erwartet : analyse::Methode::Unbekannt, optionen);
     if (ergebnis.methode != erwartet || ergebnis.sicherheit != analyse::Sicherheit::Sicher ||
         ergebnis.kandidaten.empty() ||
         ergebnis.kandidaten.front().klartext != std::vector<std::string>{aufgabe.klartext})
@@ -444,8 +443,7 @@ struct Vorbereitung
 constexpr std::size_t kTexteJeSchluessel = 6;
 constexpr std::size_t kSchluesselJeSchueler = 4;
 
-Aufgabe BaueAufgabe(const Vorbereitung& v, std::size_t schueler, std::size_t anzahl,
-                    uint64_t saat)
+Aufgabe BaueAufgabe(const Vorbereitung& v, std::size_t schueler, std::size_t anzahl, uint64_t saat)
 {
     Zufall zufall(saat, v.nummer, schueler, 0x4B52ull);
     const auto salz = static_cast<unsigned>(zufall.Unter(16));
@@ -494,10 +492,9 @@ Aufgabe BaueAufgabe(const Vorbereitung& v, std::size_t schueler, std::size_t anz
     if (v.art.hinweise.wort)
         aufgabe.kribbe = Kribbe(Normalisiere(QString::fromStdString(aufgabe.klartext)), zufall);
     // Polyalphabetic texts lose their blanks; the crib comes from the text with them.
-    aufgabe.pruefcode = Pruefcode(QString::fromStdString(aufgabe.loesung),
-                                  v.art.verfahren == Verfahren::RSA ? Vergleich::Genau
-                                                                    : Vergleich::Buchstaben,
-                                  salz);
+    aufgabe.pruefcode = Pruefcode(
+        QString::fromStdString(aufgabe.loesung),
+        v.art.verfahren == Verfahren::RSA ? Vergleich::Genau : Vergleich::Buchstaben, salz);
     return aufgabe;
 }
 
@@ -533,10 +530,7 @@ Aufgabenart LiesAufgabenart(const QString& text)
 {
     const QStringList teile = text.trimmed().toLower().split(u':');
     auto fehler = [&](const QString& grund)
-    {
-        return Eingabefehler(
-            QStringLiteral("Aufgabe »%1«: %2").arg(text, grund).toStdString());
-    };
+    { return Eingabefehler(QStringLiteral("Aufgabe »%1«: %2").arg(text, grund).toStdString()); };
     if (teile.size() < 2 || teile.size() > 3)
         throw fehler(QStringLiteral("erwartet wird VERFAHREN:ART[:HINWEISE]"));
     Aufgabenart art;
@@ -669,8 +663,11 @@ Satz ErzeugeSatz(const Einstellungen& einstellungen)
     {
         const Aufgabenart& art = einstellungen.arten[k];
         Zufall zufall(einstellungen.saat, k, 0x5348ull);
-        Vorbereitung v{art, k, Schluesselvorrat(Schluesselkandidaten(art, anzahl, zufall), anzahl),
-                       Textvorrat{texte, {}}, {}};
+        Vorbereitung v{art,
+                       k,
+                       Schluesselvorrat(Schluesselkandidaten(art, anzahl, zufall), anzahl),
+                       Textvorrat{texte, {}},
+                       {}};
         v.texte.reihenfolge.resize(texte.size());
         std::iota(v.texte.reihenfolge.begin(), v.texte.reihenfolge.end(), std::size_t{0});
         zufall.Mische(v.texte.reihenfolge);

@@ -101,9 +101,8 @@ QString Dezimal(double wert, int stellen)
 void Zeilenbausteine(std::vector<Baustein>& bausteine, const std::string& text, bool gruppen)
 {
     for (const std::string& zeile : Zeilen(text, gruppen))
-        bausteine.push_back(
-            {QStringLiteral("<p class=\"zeile\">%1</p><p class=\"linie\">%2</p>")
-                 .arg(E(zeile), E(Schreiblinie(zeile)))});
+        bausteine.push_back({QStringLiteral("<p class=\"zeile\">%1</p><p class=\"linie\">%2</p>")
+                                 .arg(E(zeile), E(Schreiblinie(zeile)))});
 }
 
 QString Pruefcodezeile(const Aufgabe& a)
@@ -118,13 +117,13 @@ QString Notizlinien(int anzahl)
 {
     QString html = QStringLiteral("<p class=\"klein\">Notizen:</p>");
     for (int i = 0; i < anzahl; ++i)
-        html += QStringLiteral("<p class=\"linie\">%1</p>")
-                    .arg(QString(kZeilenbreite, u'_'));
+        html += QStringLiteral("<p class=\"linie\">%1</p>").arg(QString(kZeilenbreite, u'_'));
     return html;
 }
 
 // A table of RSA numbers with empty rows under them for the pupil's work.
-QString Zahlentabelle(const std::vector<QString>& kopf, const std::vector<std::vector<QString>>& zeilen)
+QString Zahlentabelle(const std::vector<QString>& kopf,
+                      const std::vector<std::vector<QString>>& zeilen)
 {
     // Widths in per cent: Qt reads a width in pixels of the device, which differ by device.
     const std::size_t spalten = zeilen.empty() ? 1 : std::max<std::size_t>(zeilen[0].size(), 6);
@@ -179,9 +178,9 @@ void RSAAufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
             code.push_back(QString::number(static_cast<unsigned char>(c)));
         }
         b.push_back({kopf, true});
-        b.push_back({Zahlentabelle({QStringLiteral("Zeichen"), QStringLiteral("Code"),
-                                    QStringLiteral("Zahl")},
-                                   {zeichen, code, leer})});
+        b.push_back({Zahlentabelle(
+            {QStringLiteral("Zeichen"), QStringLiteral("Code"), QStringLiteral("Zahl")},
+            {zeichen, code, leer})});
         break;
     }
     case Art::Entschluesseln:
@@ -191,14 +190,16 @@ void RSAAufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
                     .arg(r.n)
                     .arg(codes);
         b.push_back({kopf, true});
-        b.push_back({Zahlentabelle({QStringLiteral("Zahl"), QStringLiteral("Code"),
-                                    QStringLiteral("Zeichen")},
-                                   {zahlen, leer, leer})});
+        b.push_back({Zahlentabelle(
+            {QStringLiteral("Zahl"), QStringLiteral("Code"), QStringLiteral("Zeichen")},
+            {zahlen, leer, leer})});
         break;
     default:
         kopf += QStringLiteral(
-                    "<p>Gegeben sind die Primzahlen <b>p&nbsp;=&nbsp;%1</b> und <b>q&nbsp;=&nbsp;%2</b> "
-                    "und der öffentliche Exponent <b>e&nbsp;=&nbsp;%3</b>. Berechne n = p · q, φ = (p − 1) · (q − 1) "
+                    "<p>Gegeben sind die Primzahlen <b>p&nbsp;=&nbsp;%1</b> und "
+                    "<b>q&nbsp;=&nbsp;%2</b> "
+                    "und der öffentliche Exponent <b>e&nbsp;=&nbsp;%3</b>. Berechne n = p · q, φ = "
+                    "(p − 1) · (q − 1) "
                     "und den privaten Exponenten d mit e · d mod φ = 1 (erweiterter euklidischer "
                     "Algorithmus). Entschlüssele dann die Zahlen: Code = Zahl<sup>d</sup> mod n. "
                     "%4</p>")
@@ -207,15 +208,16 @@ void RSAAufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
                     .arg(r.e)
                     .arg(codes);
         b.push_back({kopf, true});
-        b.push_back({QStringLiteral("<table class=\"gitter\" border=\"1\" cellspacing=\"0\" "
-                                    "cellpadding=\"8\" width=\"100%\"><tr><td width=\"33%\">n =</td>"
-                                    "<td width=\"33%\">φ =</td><td width=\"34%\">d =</td>"
-                                    "</tr></table>") +
-                         Notizlinien(4),
-                     true});
-        b.push_back({Zahlentabelle({QStringLiteral("Zahl"), QStringLiteral("Code"),
-                                    QStringLiteral("Zeichen")},
-                                   {zahlen, leer, leer})});
+        b.push_back(
+            {QStringLiteral("<table class=\"gitter\" border=\"1\" cellspacing=\"0\" "
+                            "cellpadding=\"8\" width=\"100%\"><tr><td width=\"33%\">n =</td>"
+                            "<td width=\"33%\">φ =</td><td width=\"34%\">d =</td>"
+                            "</tr></table>") +
+                 Notizlinien(4),
+             true});
+        b.push_back({Zahlentabelle(
+            {QStringLiteral("Zahl"), QStringLiteral("Code"), QStringLiteral("Zeichen")},
+            {zahlen, leer, leer})});
         break;
     }
     b.push_back({Pruefcodezeile(a)});
@@ -249,14 +251,14 @@ void Aufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
                     .arg(luecken);
         QStringList hinweise;
         if (a.art.hinweise.methode)
-            hinweise << QStringLiteral("Verschlüsselt mit %1.")
-                            .arg(E(Verfahrensname(a.art.verfahren)));
+            hinweise
+                << QStringLiteral("Verschlüsselt mit %1.").arg(E(Verfahrensname(a.art.verfahren)));
         if (a.art.hinweise.laenge && a.art.verfahren != Verfahren::Caesar)
-            hinweise << QStringLiteral("Das Schlüsselwort hat %1 Buchstaben.")
-                            .arg(a.schluessel.size());
+            hinweise
+                << QStringLiteral("Das Schlüsselwort hat %1 Buchstaben.").arg(a.schluessel.size());
         if (a.art.hinweise.wort && !a.kribbe.empty())
-            hinweise << QStringLiteral("Im Klartext kommt das Wort <b>%1</b> vor.")
-                            .arg(E(a.kribbe));
+            hinweise
+                << QStringLiteral("Im Klartext kommt das Wort <b>%1</b> vor.").arg(E(a.kribbe));
         if (!hinweise.isEmpty())
             kopf += QStringLiteral("<p>Hinweis: %1</p>").arg(hinweise.join(u' '));
         kopf += QStringLiteral("<p class=\"marke\">Chiffretext:</p>");
@@ -271,8 +273,7 @@ void Aufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
 }
 
 // A task stays on one sheet whenever it fits on one.
-template <class F>
-void Zusammen(std::vector<Baustein>& b, const Aufgabe& a, int nummer, F teile)
+template <class F> void Zusammen(std::vector<Baustein>& b, const Aufgabe& a, int nummer, F teile)
 {
     const std::size_t anfang = b.size();
     teile(b, a, nummer);
@@ -306,8 +307,8 @@ QString Kopf(const Satz& satz, const QString& name, int nummer, const QString& u
                           "<td><span class=\"titel\">%1</span></td>"
                           "<td align=\"right\">Datum: %2</td></tr></table>"
                           "<p class=\"name\">%3</p>%4")
-        .arg(E(satz.einstellungen.titel), E(Datum(satz.einstellungen)),
-             Namenszeile(name, nummer), unterzeile);
+        .arg(E(satz.einstellungen.titel), E(Datum(satz.einstellungen)), Namenszeile(name, nummer),
+             unterzeile);
 }
 
 // ---- Solutions ---------------------------------------------------------------------------
@@ -317,7 +318,8 @@ QString Zeilenblock(const std::string& text, bool gruppen)
     QStringList zeilen;
     for (const std::string& zeile : Zeilen(text, gruppen))
         zeilen << E(zeile);
-    return QStringLiteral("<span class=\"mono\">%1</span>").arg(zeilen.join(QStringLiteral("<br>")));
+    return QStringLiteral("<span class=\"mono\">%1</span>")
+        .arg(zeilen.join(QStringLiteral("<br>")));
 }
 
 QString Zeile(const QString& name, const QString& wert)
@@ -365,7 +367,7 @@ QString Laengenbelege(const analyse::Ergebnis& e, Verfahren v)
         const QString auf = beste ? QStringLiteral("<b>") : QString();
         const QString zu = beste ? QStringLiteral("</b>") : QString();
         laenge += QStringLiteral("<td align=\"center\">%1%2%3</td>").arg(auf).arg(l.laenge).arg(zu);
-        const QString wert = vigenere ? Dezimal(l.koinzidenz, 3)
+        const QString wert = vigenere                  ? Dezimal(l.koinzidenz, 3)
                              : std::isnan(l.bewertung) ? QStringLiteral("–")
                                                        : Dezimal(l.bewertung, 2);
         zeile1 += QStringLiteral("<td align=\"center\">%1%2%3</td>").arg(auf, wert, zu);
@@ -495,37 +497,37 @@ void Knackbeleg(std::vector<Baustein>& b, const Aufgabe& a)
     else
         html += Laengenbelege(e, a.art.verfahren);
     b.push_back({html});
-    b.push_back({ErsteSchritte(a) + QStringLiteral("<p class=\"klein\">Der Knacker des Programms fand den Schlüssel "
-                           "%1 »%2«%3.</p>")
-                .arg(e.sicherheit == analyse::Sicherheit::Sicher ? QStringLiteral("sicher")
-                                                                 : QStringLiteral("unsicher"))
-                .arg(E(e.kandidaten.front().schluessel))
-                .arg(a.versuche > 1 ? QStringLiteral(" (Text oder Schlüssel %1-mal gezogen)")
-                                          .arg(a.versuche)
-                                    : QString())});
+    b.push_back(
+        {ErsteSchritte(a) +
+         QStringLiteral("<p class=\"klein\">Der Knacker des Programms fand den Schlüssel "
+                        "%1 »%2«%3.</p>")
+             .arg(e.sicherheit == analyse::Sicherheit::Sicher ? QStringLiteral("sicher")
+                                                              : QStringLiteral("unsicher"))
+             .arg(E(e.kandidaten.front().schluessel))
+             .arg(a.versuche > 1
+                      ? QStringLiteral(" (Text oder Schlüssel %1-mal gezogen)").arg(a.versuche)
+                      : QString())});
 }
 
 QString Euklidtabelle(const RSAAufgabe& r)
 {
-    QString html = QStringLiteral(
-        "<p class=\"marke\">Erweiterter euklidischer Algorithmus mit φ = %1 und e = %2 "
-        "(in jeder Zeile a = φ · x + e · y):</p><div class=\"klein\">")
-                       .arg(r.phi)
-                       .arg(r.e) +
-                   darstellung::Tabelle(darstellung::Euklidkopf(),
-                                        darstellung::Euklidzeilen(r.herleitung)) +
-                   QStringLiteral("</div>");
-    html += QStringLiteral("<p class=\"klein\">ggT = %1, y = %2%3, also d = %4; "
-                           "Probe: e · d = %5, mod φ = %6.</p>")
-                .arg(r.herleitung.ggT)
-                .arg(r.herleitung.y)
-                .arg(r.herleitung.anhebungen > 0
-                         ? QStringLiteral(" (negativ: + φ)")
-                         : QString())
-                .arg(r.d)
-                .arg(r.herleitung.produktEd)
-                .arg(r.herleitung.restEd ? QString::number(*r.herleitung.restEd)
-                                         : QStringLiteral("–"));
+    QString html =
+        QStringLiteral(
+            "<p class=\"marke\">Erweiterter euklidischer Algorithmus mit φ = %1 und e = %2 "
+            "(in jeder Zeile a = φ · x + e · y):</p><div class=\"klein\">")
+            .arg(r.phi)
+            .arg(r.e) +
+        darstellung::Tabelle(darstellung::Euklidkopf(), darstellung::Euklidzeilen(r.herleitung)) +
+        QStringLiteral("</div>");
+    html +=
+        QStringLiteral("<p class=\"klein\">ggT = %1, y = %2%3, also d = %4; "
+                       "Probe: e · d = %5, mod φ = %6.</p>")
+            .arg(r.herleitung.ggT)
+            .arg(r.herleitung.y)
+            .arg(r.herleitung.anhebungen > 0 ? QStringLiteral(" (negativ: + φ)") : QString())
+            .arg(r.d)
+            .arg(r.herleitung.produktEd)
+            .arg(r.herleitung.restEd ? QString::number(*r.herleitung.restEd) : QStringLiteral("–"));
     return html;
 }
 
@@ -541,8 +543,9 @@ QString RSAEntschluesselung(const RSAAufgabe& r)
         codes.push_back(QString::number(code));
         zeichen.push_back(Zeichenname(static_cast<unsigned char>(code & 0xFF)));
     }
-    return Zahlentabelle({QStringLiteral("Zahl"), QStringLiteral("Code"), QStringLiteral("Zeichen")},
-                         {zahlen, codes, zeichen});
+    return Zahlentabelle(
+        {QStringLiteral("Zahl"), QStringLiteral("Code"), QStringLiteral("Zeichen")},
+        {zahlen, codes, zeichen});
 }
 
 void Loesungsteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
@@ -571,8 +574,9 @@ void Loesungsteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
     }
     else
     {
-        tabelle += Zeile(QStringLiteral("Schlüssel"),
-                         QStringLiteral("<span class=\"mono\"><b>%1</b></span>").arg(E(a.schluessel)));
+        tabelle +=
+            Zeile(QStringLiteral("Schlüssel"),
+                  QStringLiteral("<span class=\"mono\"><b>%1</b></span>").arg(E(a.schluessel)));
         tabelle += Zeile(QStringLiteral("Klartext"), Zeilenblock(a.klartext, gruppen));
         tabelle += Zeile(QStringLiteral("Chiffretext"), Zeilenblock(a.chiffretext, gruppen));
         if (!a.kribbe.empty())
@@ -581,7 +585,8 @@ void Loesungsteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
     tabelle += Zeile(QStringLiteral("Prüfcode"),
                      QStringLiteral("<span class=\"mono\">%1</span>").arg(a.pruefcode));
     tabelle += QStringLiteral("</table>");
-    b.push_back({Aufgabenkopf(nummer, a, true) + tabelle, a.beleg.has_value() || a.rsa.has_value()});
+    b.push_back(
+        {Aufgabenkopf(nummer, a, true) + tabelle, a.beleg.has_value() || a.rsa.has_value()});
     if (a.beleg)
         Knackbeleg(b, a);
     if (a.rsa)
@@ -671,10 +676,10 @@ Dokument Loesungsblaetter(const Satz& satz)
         seite.fortsetzung =
             QStringLiteral("<p class=\"name\">Lösungen für <b>%1</b> (Fortsetzung)</p>")
                 .arg(E(Kurzname(blatt.name, blattnummer)));
-        seite.bausteine.push_back(
-            {Kopf(satz, Kurzname(blatt.name, blattnummer), blattnummer, QStringLiteral("<p class=\"klein\">Lösungen (Saat %1)</p>")
-                                        .arg(satz.einstellungen.saat)),
-             true});
+        seite.bausteine.push_back({Kopf(satz, Kurzname(blatt.name, blattnummer), blattnummer,
+                                        QStringLiteral("<p class=\"klein\">Lösungen (Saat %1)</p>")
+                                            .arg(satz.einstellungen.saat)),
+                                   true});
         int nummer = 0;
         for (const Aufgabe& a : blatt.aufgaben)
             Loesungsteile(seite.bausteine, a, ++nummer);

@@ -184,11 +184,10 @@ QStringList SchreibeSatz(const Satz& satz, const QString& basis)
 {
     const Dokument blaetter = Arbeitsblaetter(satz);
     const Dokument loesungen = Loesungsblaetter(satz);
-    const QStringList dateien = {basis + QStringLiteral("-blaetter.pdf"),
-                                 basis + QStringLiteral("-loesungen.pdf"),
-                                 basis + QStringLiteral("-blaetter.html"),
-                                 basis + QStringLiteral("-loesungen.html"),
-                                 basis + QStringLiteral(".csv")};
+    const QStringList dateien = {
+        basis + QStringLiteral("-blaetter.pdf"), basis + QStringLiteral("-loesungen.pdf"),
+        basis + QStringLiteral("-blaetter.html"), basis + QStringLiteral("-loesungen.html"),
+        basis + QStringLiteral(".csv")};
     SchreibePdf(blaetter, dateien[0]);
     SchreibePdf(loesungen, dateien[1]);
     const QByteArray inhalte[] = {AlsHtml(blaetter), AlsHtml(loesungen), AlsCsv(satz)};

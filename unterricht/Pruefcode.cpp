@@ -22,8 +22,7 @@ int Wert(QChar zeichen)
 QByteArray Mac(const std::string& form, unsigned kopf)
 {
     // The program's key: codes made by any copy of the program check in any other.
-    static const QByteArray schluessel =
-        QByteArrayLiteral("Kryptographie/Unterricht/Pruefcode/1");
+    static const QByteArray schluessel = QByteArrayLiteral("Kryptographie/Unterricht/Pruefcode/1");
     QByteArray nachricht;
     nachricht.append(static_cast<char>(kopf));
     nachricht.append(form.data(), static_cast<qsizetype>(form.size()));

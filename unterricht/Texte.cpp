@@ -31,18 +31,14 @@ namespace unterricht
 const QStringList& Saetze()
 {
     static const QStringList saetze = []
-    {
-        return LiesListe(QStringLiteral(":/unterricht/saetze.txt"));
-    }();
+    { return LiesListe(QStringLiteral(":/unterricht/saetze.txt")); }();
     return saetze;
 }
 
 const QStringList& Schluesselwoerter()
 {
     static const QStringList woerter = []
-    {
-        return LiesListe(QStringLiteral(":/unterricht/schluesselwoerter.txt"));
-    }();
+    { return LiesListe(QStringLiteral(":/unterricht/schluesselwoerter.txt")); }();
     return woerter;
 }
 
@@ -109,7 +105,8 @@ QString Dekodiere(const QByteArray& bytes)
     const QString text = utf8.decode(inhalt);
     if (!utf8.hasError())
         return text;
-    return AusWindows1252(std::string_view(inhalt.constData(), static_cast<std::size_t>(inhalt.size())));
+    return AusWindows1252(
+        std::string_view(inhalt.constData(), static_cast<std::size_t>(inhalt.size())));
 }
 
 QStringList LiesNamensliste(const QByteArray& bytes)

@@ -41,8 +41,9 @@ QByteArray LiesDatei(const QString& pfad)
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
-        throw std::runtime_error((QStringLiteral("Cannot open file ") + QFileInfo(pfad).absoluteFilePath())
-                                     .toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("Cannot open file ") + QFileInfo(pfad).absoluteFilePath())
+                .toStdString());
     return datei.readAll();
 }
 
@@ -52,7 +53,8 @@ QString Schluessel(const unterricht::Einstellungen& e)
     QStringList arten;
     for (const auto& art : e.arten)
         arten << unterricht::Kuerzel(art);
-    return QStringList{e.namen.join(u'\n'), arten.join(u' '), QString::number(e.saat), e.titel,
+    return QStringList{e.namen.join(u'\n'),           arten.join(u' '),
+                       QString::number(e.saat),       e.titel,
                        e.datum.toString(Qt::ISODate), e.texte.join(u'\n')}
         .join(QChar(0));
 }
@@ -71,8 +73,8 @@ Arbeitsblattdialog::Arbeitsblattdialog(QWidget* parent) : QDialog(parent)
     E_Klasse = Benannt(new QLineEdit(schueler), "E_Klasse");
     E_Klasse->setPlaceholderText(QStringLiteral("ein Name je Zeile"));
     B_Klasse = Benannt(new QPushButton(QStringLiteral("Durchsuchen …"), schueler), "B_Klasse");
-    RB_Anzahl = Benannt(new QRadioButton(QStringLiteral("Anzahl ohne Namen:"), schueler),
-                        "RB_Anzahl");
+    RB_Anzahl =
+        Benannt(new QRadioButton(QStringLiteral("Anzahl ohne Namen:"), schueler), "RB_Anzahl");
     SB_Anzahl = Benannt(new QSpinBox(schueler), "SB_Anzahl");
     SB_Anzahl->setRange(1, 500);
     SB_Anzahl->setValue(25);
@@ -96,9 +98,11 @@ Arbeitsblattdialog::Arbeitsblattdialog(QWidget* parent) : QDialog(parent)
     CB_Art->addItem(QStringLiteral("knacken"), QStringLiteral("knacken"));
     CB_Art->addItem(QStringLiteral("RSA-Schlüssel berechnen"), QStringLiteral("schluessel"));
     CK_Methode = Benannt(new QCheckBox(QStringLiteral("Verfahren nennen"), aufgaben), "CK_Methode");
-    CK_Laenge = Benannt(new QCheckBox(QStringLiteral("Schlüssellänge nennen"), aufgaben), "CK_Laenge");
+    CK_Laenge =
+        Benannt(new QCheckBox(QStringLiteral("Schlüssellänge nennen"), aufgaben), "CK_Laenge");
     CK_Wort = Benannt(new QCheckBox(QStringLiteral("ein Wort verraten"), aufgaben), "CK_Wort");
-    B_Hinzufuegen = Benannt(new QPushButton(QStringLiteral("Hinzufügen"), aufgaben), "B_Hinzufuegen");
+    B_Hinzufuegen =
+        Benannt(new QPushButton(QStringLiteral("Hinzufügen"), aufgaben), "B_Hinzufuegen");
     L_Aufgaben = Benannt(new QListWidget(aufgaben), "L_Aufgaben");
     L_Aufgaben->setMinimumHeight(90);
     B_Entfernen = Benannt(new QPushButton(QStringLiteral("Entfernen"), aufgaben), "B_Entfernen");
@@ -186,7 +190,8 @@ Arbeitsblattdialog::Arbeitsblattdialog(QWidget* parent) : QDialog(parent)
     od_klasse = Benannt(new Dateidialog(this, QFileDialog::AcceptOpen), "od_klasse");
     od_texte = Benannt(new Dateidialog(this, QFileDialog::AcceptOpen), "od_texte");
 
-    connect(B_Hinzufuegen, &QPushButton::clicked, this, [this] { Sicher(this, [&] { Hinzufuegen(); }); });
+    connect(B_Hinzufuegen, &QPushButton::clicked, this,
+            [this] { Sicher(this, [&] { Hinzufuegen(); }); });
     connect(B_Entfernen, &QPushButton::clicked, this, [this] { delete L_Aufgaben->currentItem(); });
     connect(B_Klasse, &QPushButton::clicked, this,
             [this]
@@ -203,8 +208,10 @@ Arbeitsblattdialog::Arbeitsblattdialog(QWidget* parent) : QDialog(parent)
                 if (const std::optional<QString> pfad = od_texte->Waehle())
                     E_Texte->setText(*pfad);
             });
-    connect(B_Vorschau, &QPushButton::clicked, this, [this] { Sicher(this, [&] { Erstelle(false); }); });
-    connect(B_Speichern, &QPushButton::clicked, this, [this] { Sicher(this, [&] { Erstelle(true); }); });
+    connect(B_Vorschau, &QPushButton::clicked, this,
+            [this] { Sicher(this, [&] { Erstelle(false); }); });
+    connect(B_Speichern, &QPushButton::clicked, this,
+            [this] { Sicher(this, [&] { Erstelle(true); }); });
     connect(B_Schliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(&arbeit_, &QFutureWatcher<unterricht::Satz>::finished, this,
             [this] { Sicher(this, [&] { Angekommen(); }); });
@@ -220,7 +227,8 @@ Arbeitsblattdialog::~Arbeitsblattdialog()
 
 void Arbeitsblattdialog::Hinzufuegen()
 {
-    QString kuerzel = CB_Verfahren->currentData().toString() + u':' + CB_Art->currentData().toString();
+    QString kuerzel =
+        CB_Verfahren->currentData().toString() + u':' + CB_Art->currentData().toString();
     if (CB_Art->currentData().toString() == u"knacken")
     {
         QStringList hinweise;

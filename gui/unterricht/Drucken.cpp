@@ -49,7 +49,8 @@ void DruckeBild(QPrinter& drucker, const std::function<void(QPainter&, const QRe
     if (!maler.isActive())
         throw std::runtime_error("Cannot print");
     const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
-    const qreal faktor = std::min(seite.width() / groesse.width(), seite.height() / groesse.height());
+    const qreal faktor =
+        std::min(seite.width() / groesse.width(), seite.height() / groesse.height());
     male(maler, QRectF(0, 0, groesse.width() * faktor, groesse.height() * faktor));
 }
 
@@ -97,7 +98,8 @@ void DruckeAuf(QPrinter& drucker, TForm1& fenster, Was was)
             throw std::runtime_error("Das Fenster Knacken ist nicht geöffnet");
         const QPixmap bild = knacken->grab();
         return DruckeBild(
-            drucker, [&](QPainter& maler, const QRectF& ziel) { maler.drawPixmap(ziel, bild, bild.rect()); },
+            drucker,
+            [&](QPainter& maler, const QRectF& ziel) { maler.drawPixmap(ziel, bild, bild.rect()); },
             bild.deviceIndependentSize());
     }
     }

@@ -57,7 +57,8 @@ void Pruefdialog::Pruefe()
     const std::optional<bool> passt =
         unterricht::PruefeLoesung(E_Code->text(), M_Loesung->toPlainText());
     if (!passt)
-        L_Ergebnis->setText(QStringLiteral("Das ist kein Prüfcode: Er hat sechs Zeichen wie K7F3QX."));
+        L_Ergebnis->setText(
+            QStringLiteral("Das ist kein Prüfcode: Er hat sechs Zeichen wie K7F3QX."));
     else if (*passt)
         L_Ergebnis->setText(QStringLiteral("Richtig: Die Lösung passt zum Prüfcode."));
     else

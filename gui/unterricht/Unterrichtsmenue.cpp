@@ -21,7 +21,8 @@ Unterrichtsmenue::Unterrichtsmenue(TForm1& fenster) : QObject(&fenster), fenster
         aktion->setObjectName(QLatin1StringView(name));
         return aktion;
     };
-    MI_Arbeitsblaetter = eintrag(QStringLiteral("Arbeitsblätter erstellen …"), "MI_Arbeitsblaetter");
+    MI_Arbeitsblaetter =
+        eintrag(QStringLiteral("Arbeitsblätter erstellen …"), "MI_Arbeitsblaetter");
     MI_LoesungPruefen = eintrag(QStringLiteral("Lösung prüfen …"), "MI_LoesungPruefen");
     MI_Unterricht->addSeparator()->setObjectName(QStringLiteral("N_Unterricht"));
     MI_Drucken = eintrag(QStringLiteral("Drucken …"), "MI_Drucken");

@@ -25,9 +25,12 @@ const QStringList kNamen = {
 };
 
 const QStringList kAufgaben = {
-    QStringLiteral("caesar:entschluesseln"),    QStringLiteral("vigenere:verschluesseln"),
-    QStringLiteral("schleppnetz:knacken:methode"), QStringLiteral("schluesselwort:entschluesseln"),
-    QStringLiteral("rsa:schluessel"),           QStringLiteral("rsa:verschluesseln"),
+    QStringLiteral("caesar:entschluesseln"),
+    QStringLiteral("vigenere:verschluesseln"),
+    QStringLiteral("schleppnetz:knacken:methode"),
+    QStringLiteral("schluesselwort:entschluesseln"),
+    QStringLiteral("rsa:schluessel"),
+    QStringLiteral("rsa:verschluesseln"),
 };
 
 QByteArray Lies(const QString& pfad)
@@ -47,8 +50,8 @@ void Schreibe(const QString& pfad, const QByteArray& inhalt)
 QString PdfText(const QString& pfad)
 {
     QProcess prozess;
-    prozess.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                pfad, QStringLiteral("-")});
+    prozess.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pfad, QStringLiteral("-")});
     if (!prozess.waitForFinished(60000) || prozess.exitCode() != 0)
         return {};
     QString text = QString::fromUtf8(prozess.readAllStandardOutput());
@@ -97,7 +100,8 @@ Aufgabenzeilen Aufgabentexte(const QString& pdf)
     QString name;
     int nummer = 0;
     QString lesen;
-    static const QRegularExpression namenszeile(QStringLiteral("^Name: (.*?)( \\(Fortsetzung\\))?$"));
+    static const QRegularExpression namenszeile(
+        QStringLiteral("^Name: (.*?)( \\(Fortsetzung\\))?$"));
     static const QRegularExpression aufgabe(QStringLiteral("^Aufgabe (\\d+) · "));
     static const QRegularExpression linie(QStringLiteral("^[_ ]+$"));
     for (const QString& roh : pdf.split(u'\n'))
@@ -208,8 +212,10 @@ private Q_SLOTS:
         // Every name whole, on one line, on the pupil's sheet and on the solutions.
         for (const QString& name : kNamen)
         {
-            QVERIFY2(blaetter.contains(QStringLiteral("\nName: ") + name + u'\n'), qPrintable(name));
-            QVERIFY2(loesungen.contains(QStringLiteral("\nName: ") + name + u'\n'), qPrintable(name));
+            QVERIFY2(blaetter.contains(QStringLiteral("\nName: ") + name + u'\n'),
+                     qPrintable(name));
+            QVERIFY2(loesungen.contains(QStringLiteral("\nName: ") + name + u'\n'),
+                     qPrintable(name));
         }
 
         const auto texte = Aufgabentexte(blaetter);
@@ -272,8 +278,8 @@ private Q_SLOTS:
             // The solutions name the key and the plaintext of this pupil's task.
             const qsizetype anfang = loesungen.indexOf(QStringLiteral("\nName: ") + name + u'\n');
             const qsizetype ende = loesungen.indexOf(QStringLiteral("\nName: "), anfang + 1);
-            const QString teil =
-                loesungen.mid(anfang, ende < 0 ? -1 : ende - anfang).remove(QStringLiteral(" (Fortsetzung)"));
+            const QString teil = loesungen.mid(anfang, ende < 0 ? -1 : ende - anfang)
+                                     .remove(QStringLiteral(" (Fortsetzung)"));
             QVERIFY2(NurBuchstaben(teil).contains(NurBuchstaben(klar)), qPrintable(info));
             QVERIFY2(teil.contains(z[4]), qPrintable(info));
 
@@ -298,7 +304,8 @@ private Q_SLOTS:
         QCOMPARE(Aufgaben(QStringLiteral("c")).status, 0);
         for (const char* endung : {".csv", "-blaetter.html", "-loesungen.html"})
         {
-            const QByteArray b = Lies(ordner_.filePath(QStringLiteral("b") + QLatin1StringView(endung)));
+            const QByteArray b =
+                Lies(ordner_.filePath(QStringLiteral("b") + QLatin1StringView(endung)));
             QVERIFY(!b.isEmpty());
             QCOMPARE(b, Lies(ordner_.filePath(QStringLiteral("c") + QLatin1StringView(endung))));
         }
@@ -330,7 +337,8 @@ private Q_SLOTS:
         };
         for (const Fall& fall : faelle)
         {
-            const Lauf lauf = Krypto(QStringList{QStringLiteral("pruefe")} + fall.argumente, fall.eingabe);
+            const Lauf lauf =
+                Krypto(QStringList{QStringLiteral("pruefe")} + fall.argumente, fall.eingabe);
             QCOMPARE(lauf.status, fall.status);
             if (fall.status == 0 && fall.argumente != QStringList{QStringLiteral("--help")})
                 QVERIFY(lauf.aus.startsWith("richtig"));
@@ -351,22 +359,27 @@ private Q_SLOTS:
         };
         const Fall faelle[] = {
             {{QStringLiteral("caesar:knacken")}, 2, "--klasse"},
-            {{QStringLiteral("--anzahl"), QStringLiteral("0"), QStringLiteral("caesar:knacken")}, 2,
+            {{QStringLiteral("--anzahl"), QStringLiteral("0"), QStringLiteral("caesar:knacken")},
+             2,
              "--anzahl"},
             {{QStringLiteral("--anzahl"), QStringLiteral("3")}, 2, "AUFGABE"},
-            {{QStringLiteral("--anzahl"), QStringLiteral("3"), QStringLiteral("rsa:knacken")}, 2,
+            {{QStringLiteral("--anzahl"), QStringLiteral("3"), QStringLiteral("rsa:knacken")},
+             2,
              "rsa:knacken"},
             {{QStringLiteral("--anzahl"), QStringLiteral("3"), QStringLiteral("--datum"),
               QStringLiteral("31.02.2026"), QStringLiteral("caesar:knacken")},
-             2, "--datum"},
+             2,
+             "--datum"},
             {{QStringLiteral("--klasse"), leer.filePath(QStringLiteral("fehlt.txt")),
               QStringLiteral("caesar:knacken")},
-             1, "Cannot open file"},
+             1,
+             "Cannot open file"},
         };
         for (const Fall& fall : faelle)
         {
-            const Lauf lauf = Krypto(QStringList{QStringLiteral("aufgaben"), QStringLiteral("-o"), ziel} +
-                                     fall.argumente);
+            const Lauf lauf =
+                Krypto(QStringList{QStringLiteral("aufgaben"), QStringLiteral("-o"), ziel} +
+                       fall.argumente);
             QCOMPARE(lauf.status, fall.status);
             QVERIFY2(lauf.fehler.startsWith("krypto: ") && lauf.fehler.contains(fall.meldung),
                      lauf.fehler.constData());
@@ -376,7 +389,6 @@ private Q_SLOTS:
         QVERIFY(hilfe.aus.contains("\n  aufgaben ") && hilfe.aus.contains("\n  pruefe "));
         QCOMPARE(Krypto({QStringLiteral("aufgaben"), QStringLiteral("--help")}).status, 0);
     }
-
 };
 
 } // namespace

@@ -73,9 +73,9 @@ private Q_SLOTS:
         for (QAction* eintrag : form->findChild<QMenu*>(QStringLiteral("MI_Unterricht"))->actions())
             if (!eintrag->isSeparator())
                 eintraege << Zugriffstasten::OhneMarke(eintrag->text());
-        QCOMPARE(eintraege, (QStringList{QStringLiteral("Arbeitsblätter erstellen …"),
-                                         QStringLiteral("Lösung prüfen …"),
-                                         QStringLiteral("Drucken …")}));
+        QCOMPARE(eintraege,
+                 (QStringList{QStringLiteral("Arbeitsblätter erstellen …"),
+                              QStringLiteral("Lösung prüfen …"), QStringLiteral("Drucken …")}));
     }
 
     void arbeitsblaetterAusDemDialog()
@@ -126,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(Lies(basis + QStringLiteral(".csv")), unterricht::AlsCsv(satz));
         QCOMPARE(Lies(basis + QStringLiteral("-loesungen.html")),
                  unterricht::AlsHtml(unterricht::Loesungsblaetter(satz)));
-        QVERIFY(PdfText(basis + QStringLiteral("-blaetter.pdf")).contains(QStringLiteral("Blatt 3")));
+        QVERIFY(
+            PdfText(basis + QStringLiteral("-blaetter.pdf")).contains(QStringLiteral("Blatt 3")));
     }
 
     void ohneAufgabenEineFehlermeldung()
@@ -142,8 +143,8 @@ private Q_SLOTS:
                                 QVERIFY(!dialog->Satz());
                             });
         Ausloesen(QStringLiteral("MI_Arbeitsblaetter"));
-        QCOMPARE(Boxen(), QStringList{QStringLiteral(
-                              "Es fehlen die Aufgaben: wählen und »Hinzufügen«.")});
+        QCOMPARE(Boxen(),
+                 QStringList{QStringLiteral("Es fehlen die Aufgaben: wählen und »Hinzufügen«.")});
     }
 
     void loesungPruefen()
@@ -184,7 +185,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("was");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Klartext") << QStringLiteral("Klartext") << QStringLiteral("Morgen am Brunnen");
+        QTest::newRow("Klartext") << QStringLiteral("Klartext")
+                                  << QStringLiteral("Morgen am Brunnen");
         QTest::newRow("Chiffretext") << QStringLiteral("Chiffretext") << QStringLiteral("QEFKIR");
         QTest::newRow("Diagramm") << QStringLiteral("Häufigkeitsdiagramm") << QString();
     }
@@ -200,25 +202,26 @@ private Q_SLOTS:
         const QString pdf = Pfad(QStringLiteral("druck.pdf"));
         Drucken::SetzeNaechsteDatei(pdf);
         bool gedruckt = false;
-        BeimNaechstenDialog(
-            this,
-            [&](QWidget* fenster)
-            {
-                auto* liste = fenster->findChild<QComboBox*>(QStringLiteral("CB_Was"));
-                QVERIFY(liste);
-                const int stelle = liste->findText(was);
-                QVERIFY2(stelle >= 0, qPrintable(was));
-                liste->setCurrentIndex(stelle);
-                BeimNaechstenDialog(this,
-                                    [&](QWidget* druck)
-                                    {
-                                        auto* dialog = qobject_cast<QPrintDialog*>(druck);
-                                        QVERIFY(dialog);
-                                        gedruckt = true;
-                                        dialog->accept();
-                                    });
-                qobject_cast<QDialog*>(fenster)->accept();
-            });
+        BeimNaechstenDialog(this,
+                            [&](QWidget* fenster)
+                            {
+                                auto* liste =
+                                    fenster->findChild<QComboBox*>(QStringLiteral("CB_Was"));
+                                QVERIFY(liste);
+                                const int stelle = liste->findText(was);
+                                QVERIFY2(stelle >= 0, qPrintable(was));
+                                liste->setCurrentIndex(stelle);
+                                BeimNaechstenDialog(this,
+                                                    [&](QWidget* druck)
+                                                    {
+                                                        auto* dialog =
+                                                            qobject_cast<QPrintDialog*>(druck);
+                                                        QVERIFY(dialog);
+                                                        gedruckt = true;
+                                                        dialog->accept();
+                                                    });
+                                qobject_cast<QDialog*>(fenster)->accept();
+                            });
         Ausloesen(QStringLiteral("MI_Drucken"));
         QTRY_VERIFY(gedruckt);
         QCOMPARE(Boxen(), QStringList());

@@ -31,9 +31,9 @@ Einstellungen Klasse(int schueler, const QStringList& arten, uint64_t saat = 11)
 }
 
 const QStringList kAlleVerfahren = {
-    QStringLiteral("caesar:entschluesseln"),     QStringLiteral("schluesselwort:verschluesseln"),
-    QStringLiteral("vigenere:entschluesseln"),   QStringLiteral("schleppnetz:verschluesseln"),
-    QStringLiteral("rsa:verschluesseln"),        QStringLiteral("rsa:entschluesseln"),
+    QStringLiteral("caesar:entschluesseln"),   QStringLiteral("schluesselwort:verschluesseln"),
+    QStringLiteral("vigenere:entschluesseln"), QStringLiteral("schleppnetz:verschluesseln"),
+    QStringLiteral("rsa:verschluesseln"),      QStringLiteral("rsa:entschluesseln"),
     QStringLiteral("rsa:schluessel"),
 };
 
@@ -159,9 +159,9 @@ TEST(Aufgabensatz, SchluesselUnterscheidenSichZwischenSchuelern)
         for (const Blatt& blatt : satz.blaetter)
         {
             const Aufgabe& a = blatt.aufgaben.front();
-            const std::string k = a.rsa ? std::to_string(a.rsa->p) + "," +
-                                              std::to_string(a.rsa->q) + "," +
-                                              std::to_string(a.rsa->e)
+            const std::string k = a.rsa
+                                      ? std::to_string(a.rsa->p) + "," + std::to_string(a.rsa->q) +
+                                            "," + std::to_string(a.rsa->e)
                                   : a.art.verfahren == Verfahren::Schluesselalphabet
                                       ? BildeSchluesselalphabet(a.schluessel)
                                       : a.schluessel;
@@ -222,8 +222,9 @@ TEST(Aufgabensatz, PruefcodesNehmenDieLoesungUndKeinenVeraendertenBuchstaben)
             {
                 QString falsch = loesung;
                 const QChar c = falsch[stelle];
-                falsch[stelle] = c == u' ' ? c : c.isDigit() ? QChar(c == u'9' ? u'8' : u'9')
-                                                             : QChar(c == u'E' ? u'F' : u'E');
+                falsch[stelle] = c == u' '     ? c
+                                 : c.isDigit() ? QChar(c == u'9' ? u'8' : u'9')
+                                               : QChar(c == u'E' ? u'F' : u'E');
                 if (falsch != loesung)
                 {
                     EXPECT_EQ(PruefeLoesung(a.pruefcode, falsch), false) << falsch.toStdString();
@@ -257,8 +258,7 @@ TEST(Pruefcode, VergleichUndForm)
 
     for (const QString& kaputt : {QString(), QStringLiteral("ABCDE"), QStringLiteral("ABCDEFG"),
                                   QStringLiteral("ABCDE0"), QStringLiteral("ABCDEI")})
-        EXPECT_EQ(PruefeLoesung(kaputt, QStringLiteral("X")), std::nullopt)
-            << kaputt.toStdString();
+        EXPECT_EQ(PruefeLoesung(kaputt, QStringLiteral("X")), std::nullopt) << kaputt.toStdString();
 }
 
 TEST(Texte, Normalisierung)
