@@ -59,7 +59,7 @@ struct Verfahrenseintrag
 };
 constexpr Verfahrenseintrag kVerfahren[] = {
     {Verfahren::Caesar, "caesar", u"Cäsar"},
-    {Verfahren::Schluesselalphabet, "schluesselwort", u"Schlüsselwort"},
+    {Verfahren::Schluesselwort, "schluesselwort", u"Schlüsselwort"},
     {Verfahren::Vigenere, "vigenere", u"Vigenère"},
     {Verfahren::Schleppnetz, "schleppnetz", u"Schleppnetz"},
     {Verfahren::RSA, "rsa", u"RSA"},
@@ -96,7 +96,7 @@ std::vector<std::string> Lauf(Verfahren v, bool chiffrieren, const std::string& 
         (chiffrieren ? Chiffre::ChiffriereCaesar
                      : Chiffre::DechiffriereCaesar)(quelle, ziel, LiesGanzzahl(schluessel));
         break;
-    case Verfahren::Schluesselalphabet:
+    case Verfahren::Schluesselwort:
         (chiffrieren ? Chiffre::ChiffriereSchluesselalphabet
                      : Chiffre::DechiffriereSchluesselalphabet)(quelle, ziel, schluessel);
         break;
@@ -229,7 +229,7 @@ std::vector<std::string> Schluesselkandidaten(const Aufgabenart& art, std::size_
         for (int s = 1; s <= 25; ++s)
             schluessel.push_back(std::to_string(s));
         break;
-    case Verfahren::Schluesselalphabet:
+    case Verfahren::Schluesselwort:
     {
         // Keywords that give the same alphabet are one key.
         std::set<std::string> alphabete;
@@ -282,7 +282,7 @@ std::size_t Mindestbuchstaben(const Aufgabenart& art)
     case Verfahren::Caesar:
         buchstaben = 60;
         break;
-    case Verfahren::Schluesselalphabet:
+    case Verfahren::Schluesselwort:
         buchstaben = 170;
         break;
     case Verfahren::Vigenere:
@@ -357,7 +357,7 @@ analyse::Methode Methode(Verfahren v)
     {
     case Verfahren::Caesar:
         return analyse::Methode::Caesar;
-    case Verfahren::Schluesselalphabet:
+    case Verfahren::Schluesselwort:
         return analyse::Methode::Schluesselwort;
     case Verfahren::Vigenere:
         return analyse::Methode::Vigenere;

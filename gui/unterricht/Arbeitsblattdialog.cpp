@@ -88,7 +88,7 @@ Arbeitsblattdialog::Arbeitsblattdialog(QWidget* parent) : QDialog(parent)
 
     auto* aufgaben = new QGroupBox(QStringLiteral("Aufgaben"), this);
     CB_Verfahren = Benannt(new QComboBox(aufgaben), "CB_Verfahren");
-    for (const auto v : {unterricht::Verfahren::Caesar, unterricht::Verfahren::Schluesselalphabet,
+    for (const auto v : {unterricht::Verfahren::Caesar, unterricht::Verfahren::Schluesselwort,
                          unterricht::Verfahren::Vigenere, unterricht::Verfahren::Schleppnetz,
                          unterricht::Verfahren::RSA})
         CB_Verfahren->addItem(unterricht::Verfahrensname(v), unterricht::Verfahrenskuerzel(v));
