@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -46,6 +47,7 @@
 #include <QXYSeries>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -436,6 +438,29 @@ private Q_SLOTS:
         }
         const double abstand = MittlererAbstand(bild, fenster->V_Diagramm->grab().toImage());
         QVERIFY2(abstand < 8, qPrintable(QString::number(abstand)));
+    }
+
+    // Only a plain file or a new name is written: a pipe or a device stays what it is.
+    void diagrammNurAufDatei_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("benannte Pipe") << QStringLiteral("rohr.png");
+        QTest::newRow("Gerät") << QStringLiteral("/dev/null");
+    }
+    void diagrammNurAufDatei()
+    {
+        QFETCH(QString, ziel);
+        const QString pfad = ziel.startsWith(u'/') ? ziel : Pfad(ziel);
+        if (!ziel.startsWith(u'/'))
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        form->M_Code->SetzeText(Deutscher);
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot create file ") + pfad + u'.'});
+        QFileInfo danach(pfad);
+        QVERIFY(danach.exists() && !danach.isFile());
     }
 
     void diagrammSpeichernScheitert()
