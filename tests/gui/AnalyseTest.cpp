@@ -48,6 +48,7 @@
 
 #include <atomic>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -445,14 +446,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ziel");
         QTest::newRow("benannte Pipe") << QStringLiteral("rohr.png");
-        QTest::newRow("Gerät") << QStringLiteral("/dev/null");
+        QTest::newRow("Gerät") << QStringLiteral("geraet.png");
     }
     void diagrammNurAufDatei()
     {
         QFETCH(QString, ziel);
-        const QString pfad = ziel.startsWith(u'/') ? ziel : Pfad(ziel);
-        if (!ziel.startsWith(u'/'))
+        // A device of the test's own where it may make one (root): a save that replaced
+        // it must not take a real one with it.
+        QString pfad = Pfad(ziel);
+        if (!ziel.startsWith(QStringLiteral("geraet")))
             QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        else if (::mknod(QFile::encodeName(pfad).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            pfad = QStringLiteral("/dev/null");
         form->M_Code->SetzeText(Deutscher);
         THaeufigkeitsfenster* fenster = Haeufigkeit();
         QVERIFY(fenster);

@@ -24,6 +24,7 @@
 #include <random>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class ErklaerungsfensterTest : public QObject, Testfenster
 {
@@ -513,14 +514,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ziel");
         QTest::newRow("benannte Pipe") << QStringLiteral("rohr.html");
-        QTest::newRow("Gerät") << QStringLiteral("/dev/null");
+        QTest::newRow("Gerät") << QStringLiteral("geraet.html");
     }
     void exportNurAufDatei()
     {
         QFETCH(QString, ziel);
-        const QString pfad = ziel.startsWith(u'/') ? ziel : Pfad(ziel);
-        if (!ziel.startsWith(u'/'))
+        // A device of the test's own where it may make one (root): a save that replaced
+        // it must not take a real one with it.
+        QString pfad = Pfad(ziel);
+        if (!ziel.startsWith(QStringLiteral("geraet")))
             QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        else if (::mknod(QFile::encodeName(pfad).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            pfad = QStringLiteral("/dev/null");
         form->M_Klar->SetzeText(QStringLiteral("Hallo"));
         Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("3"));
         Ausloesen(QStringLiteral("MI_Erklaeren"));
