@@ -53,7 +53,7 @@ void Kopie(benchmark::State& state, std::size_t bytes)
         benchmark::DoNotOptimize(ziel.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
 // Reads the file whole, splits it at CR LF into a buffer, joins the lines with CR LF and
@@ -101,7 +101,7 @@ void Datei(benchmark::State& state, std::size_t bytes)
         state.SkipWithError("the file did not come back");
     std::filesystem::remove(ein);
     std::filesystem::remove(aus);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
 using Operation = std::function<void(const Zeilenliste&, Zeilenliste&)>;
@@ -119,13 +119,13 @@ void UeberListen(benchmark::State& state, std::size_t bytes, const Operation& op
     }
     if (ziel.Anzahl() != quelle.Anzahl())
         state.SkipWithError("target has a different line count");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
 void Identitaet(const Zeilenliste& quelle, Zeilenliste& ziel)
 {
-    rahmen::WandleZeilen(quelle, ziel,
-                         [](std::string_view zeile, Zeilenliste& ziel) { ziel.HaengeAn(zeile); });
+    rahmen::WandleZeilen(
+        quelle, ziel, [](std::string_view zeile, Zeilenliste& zeilen) { zeilen.HaengeAn(zeile); });
 }
 
 struct Eintrag

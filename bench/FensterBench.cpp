@@ -249,7 +249,7 @@ void Laden(benchmark::State& state, Fall fall)
         Zeige(*fenster.M_Klar);
     }
     MeldeFehler(state);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fall.bytes));
 }
 
 // Right after a load: a key typed at the pane's start, a jump to its end and a page back,
@@ -301,7 +301,7 @@ void Boden(benchmark::State& state, std::size_t bytes, bool rsa)
             layout->blockBoundingRect(block);
         Zeige(memo);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
 struct Kommando
@@ -360,7 +360,7 @@ void Befehl(benchmark::State& state, const Kommando& kommando, Fall fall)
         if (ziel.document()->characterCount() <= 1)
             state.SkipWithError("the target pane stayed empty");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fall.bytes));
 }
 
 // A command whose result will not fit the pane, until its error box: RSA turns 8 MiB into
@@ -380,7 +380,7 @@ void Abgelehnt(benchmark::State& state, const Kommando& kommando, Fall fall)
     if (Fehler() != QStringLiteral("Text exceeds memo capacity."))
         state.SkipWithError(("not refused: " + Fehler().toStdString()).c_str());
     Fehlerbox::SetzeJedeAntwort(Fehlerbox::Antwort::Ok);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fall.bytes));
 }
 
 // A plain editor with the pane's size, font and wrapping, as a window of its own.
@@ -437,7 +437,7 @@ void SetPlainText(benchmark::State& state, const Kommando* kommando, Fall fall)
         QCoreApplication::processEvents();
         editor.viewport()->repaint();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fall.bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fall.bytes));
 }
 
 void Registriere()

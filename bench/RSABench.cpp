@@ -50,7 +50,7 @@ void Chiffrieren(benchmark::State& state, int32_t e)
     }
     if (ziel.Zeilen() != Chiffretext().Zeilen())
         state.SkipWithError("the exponents do not encrypt alike");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Groesse));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Groesse));
 }
 
 void Dechiffrieren(benchmark::State& state, int32_t d)
@@ -64,7 +64,7 @@ void Dechiffrieren(benchmark::State& state, int32_t d)
     }
     if (ziel.Zeilen() != Klartext().Zeilen())
         state.SkipWithError("decryption did not restore the text");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Groesse));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Groesse));
 }
 
 } // namespace

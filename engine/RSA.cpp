@@ -268,7 +268,7 @@ void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int
     std::vector<char> block((kStueck + 1) * kBreite);
     std::vector<uint32_t> enden(kStueck + 1);
     rahmen::WandleZeilen(quelle, ziel,
-                         [&](std::string_view zeile, Zeilenliste& ziel)
+                         [&](std::string_view zeile, Zeilenliste& zeilen)
                          {
                              for (std::size_t fertig = 0;;)
                              {
@@ -287,8 +287,8 @@ void Chiffre::ChiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, int
                                      nimm(k, static_cast<unsigned char>(zeile[fertig + k]));
                                  if (letztes)
                                      nimm(stueck, Zeilenende);
-                                 ziel.HaengeZeilenAn({block.data(), stelle},
-                                                     {enden.data(), stueck + (letztes ? 1 : 0)});
+                                 zeilen.HaengeZeilenAn({block.data(), stelle},
+                                                       {enden.data(), stueck + (letztes ? 1 : 0)});
                                  fertig += stueck;
                                  if (letztes)
                                      return;
@@ -301,7 +301,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
     ByteCache codes;
     std::string offen;
     rahmen::WandleZeilen(quelle, ziel,
-                         [&](std::string_view zeile, Zeilenliste& ziel)
+                         [&](std::string_view zeile, Zeilenliste& zeilen)
                          {
                              const int32_t zahl = LiesZahlzeile(zeile);
                              unsigned char code = 0;
@@ -316,7 +316,7 @@ void Chiffre::DechiffriereMitRSA(const Zeilenliste& quelle, Zeilenliste& ziel, i
 
                              if (code == Zeilenende)
                              {
-                                 ziel.HaengeAn(offen);
+                                 zeilen.HaengeAn(offen);
                                  offen.clear();
                              }
                              else

@@ -37,14 +37,14 @@ void WandleBuchstaben(const Zeilenliste& quelle, Zeilenliste& ziel, ZeilenWandle
     // Only grows, so that a line costs no resize of its own.
     std::string aus;
     WandleZeilen(quelle, ziel,
-                 [&](std::string_view zeile, Zeilenliste& ziel)
+                 [&](std::string_view zeile, Zeilenliste& zeilen)
                  {
                      const std::size_t laenge = zeile.size();
                      if (aus.size() < laenge)
                          aus.resize(std::max(laenge, 2 * aus.size()));
                      wandler(reinterpret_cast<const unsigned char*>(zeile.data()),
                              reinterpret_cast<unsigned char*>(aus.data()), laenge);
-                     ziel.HaengeAn({aus.data(), laenge});
+                     zeilen.HaengeAn({aus.data(), laenge});
                  });
 }
 

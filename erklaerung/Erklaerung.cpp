@@ -454,7 +454,7 @@ Schluesselherleitung ErklaereSchluessel(int32_t p, int32_t q, int32_t e)
     s.ggT = a;
     s.y = y0;
 
-    const int64_t schritt = Betrag(s.phi);
+    const auto schritt = static_cast<int64_t>(Betrag(s.phi));
     if (s.y < 0 && schritt > 0)
         s.anhebungen = (-int64_t{s.y} + schritt - 1) / schritt;
     s.produktEd = int64_t{e} * s.d;

@@ -14,12 +14,15 @@ for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test)
-        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream)
+        # The italic faces for the line-wrap tests, strace for the save's syncs, man for the
+        # manual pages' check, an X server and its tools for the window's class.
+        pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream
+            fonts-dejavu-extra strace man-db xvfb x11-utils)
         fuzzen=true
         ;;
-    bench) pakete+=(libgtest-dev libbenchmark-dev time) ;;
+    bench) pakete+=(libgtest-dev libbenchmark-dev time xvfb xauth openbox xdotool x11-apps x11-utils) ;;
     paket) pakete+=(dpkg-dev file) ;;
-    pruefen) pakete+=(debootstrap) ;;
+    pruefen) pakete+=(debootstrap lintian) ;;
     fotos) pakete+=(xvfb xauth imagemagick xdotool) ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
@@ -37,9 +40,10 @@ installiere() {
     echo "Installing missing packages: ${fehlend[*]}"
     local als_root=()
     [ "$(id -u)" -eq 0 ] || als_root=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${als_root[@]}" apt-get update -qq
-    "${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+    # Through env, because sudo drops the caller's environment.
+    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${fehlend[@]}"
 }
 
 installiere "${pakete[@]}"

@@ -1,17 +1,46 @@
 #!/usr/bin/env bash
-# Installs the package on a fresh Debian, as a user would meet it: a minimal bookworm made
-# with debootstrap in a folder outside the work tree (kept for the next run), the package
-# installed there with `apt-get install ./…deb`, then the program started through the Exec
-# line of its installed menu entry with --version and --help, the window for a few seconds,
-# and `krypto --help`. Needs root. Slow (minutes), so it is not part of scripts/test.sh.
+# Checks the package as a user would meet it: lintian first (no errors), then a minimal
+# bookworm made with debootstrap, the package installed there with `apt-get install ./…deb`,
+# the program started through the Exec line of its installed menu entry with --version and
+# --help, the window for a few seconds, and `krypto --help`. Needs root. Slow (minutes), so it
+# is not part of scripts/test.sh. Every chroot it makes is removed at the end, also after a
+# failure or Ctrl+C; a CHROOT given by the caller is kept as the base for the next run (only
+# the copy that each run installs into is removed).
 #
-#   bash scripts/paket-pruefen.sh [CHROOT]     default: ../kryptographie-chroot
+#   bash scripts/paket-pruefen.sh [CHROOT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-wurzel=$(realpath -m "${1:-../kryptographie-chroot}")
 bash scripts/abhaengigkeiten.sh pruefen
 
-paket=$(bash scripts/paket.sh | tail -n 1)
+arbeit=$(mktemp -d "${TMPDIR:-/tmp}/kryptographie-pruefen.XXXXXX")
+if [ -n "${1:-}" ]; then
+    wurzel=$(realpath -m "$1")
+else
+    wurzel=$arbeit/basis
+fi
+frisch=$arbeit/lauf
+aufraeumen() {
+    local ort
+    # What the run or debootstrap mounted inside, innermost first.
+    for ort in $(awk -v a="$arbeit/" 'index($2, a) == 1 { print $2 }' /proc/mounts | sort -r); do
+        umount "$ort" 2>/dev/null || umount -l "$ort" || true
+    done
+    # Never remove a tree that still has something mounted inside.
+    if grep -q " $arbeit/" /proc/mounts; then
+        echo "still mounted below $arbeit, left in place" >&2
+    else
+        rm -rf "$arbeit"
+    fi
+}
+trap aufraeumen EXIT
+
+# Under sudo the package is built and linted as the caller, so that the build folder stays theirs.
+als_aufrufer=()
+[ -z "${SUDO_USER:-}" ] || als_aufrufer=(sudo -u "$SUDO_USER")
+paket=$("${als_aufrufer[@]}" bash scripts/paket.sh | tail -n 1)
+# Errors fail the check; warnings are shown.
+"${als_aufrufer[@]}" lintian --fail-on error "$paket"
+echo "lintian: keine Fehler"
 # The mirror this machine's apt uses, so the check needs no other server.
 spiegel=$({ cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true; } |
     sed -n 's/^URIs: *//p; s/^deb \(\[[^]]*\] \)\?\([^ ]*\) bookworm .*/\2/p' | head -n 1)
@@ -21,12 +50,9 @@ if [ ! -x "$wurzel/usr/bin/apt-get" ]; then
 fi
 
 # A fresh copy of the minimal system for each run, so nothing from an earlier install stays.
-frisch="$wurzel-lauf"
-rm -rf "$frisch"
 cp -a "$wurzel" "$frisch"
 cp /etc/resolv.conf "$frisch/etc/resolv.conf"
 mount -t proc proc "$frisch/proc"
-trap 'umount "$frisch/proc" 2>/dev/null || true' EXIT
 
 cp "$paket" "$frisch/root/"
 name=$(basename "$paket")
@@ -39,7 +65,8 @@ echo "installiert: $name"
 
 eintrag=/usr/share/applications/de.kryptographie.Kryptographie.desktop
 for datei in /usr/bin/Kryptographie "$eintrag" /usr/share/metainfo/de.kryptographie.Kryptographie.metainfo.xml \
-    /usr/share/icons/hicolor/scalable/apps/de.kryptographie.Kryptographie.svg; do
+    /usr/share/icons/hicolor/scalable/apps/de.kryptographie.Kryptographie.svg \
+    /usr/share/kryptographie/sprachmodell.bin; do
     [ -e "$frisch$datei" ] || { echo "fehlt: $datei" >&2; exit 1; }
 done
 
@@ -60,4 +87,9 @@ echo "Fenster startet"
 
 echo "krypto --help:"
 im krypto --help
+# The breakers find the installed language models beside the program.
+echo "Khoor Zhow, glhv lvw hlq Vdwc." >"$frisch/root/geheim.txt"
+im krypto knacke caesar /root/geheim.txt | grep -q 'HELLO WELT' ||
+    { echo "krypto knacke findet die Sprachmodelle nicht" >&2; exit 1; }
+echo "krypto knacke findet die Sprachmodelle"
 echo "Paket geprüft: $name"

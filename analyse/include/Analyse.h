@@ -10,6 +10,7 @@
 // report progress through a callback and stop soon after the cancel flag is set.
 #pragma once
 
+#include "Modellquelle.h"
 #include "Zeilenliste.h"
 
 #include <array>
@@ -75,7 +76,7 @@ constexpr double kZufallskoinzidenz = 1.0 / 26.0;
 double ChiQuadrat(const Statistik& statistik, Sprache sprache);
 
 // ---------------------------------------------------------------------------------------
-// Breakers
+// Breakers (each throws ModellFehler when the language models cannot be loaded)
 
 // How far a breaker's best answer can be trusted.
 enum class Sicherheit

@@ -74,10 +74,11 @@ THaeufigkeitsfenster::THaeufigkeitsfenster(TMemo* klar, TMemo* code, QWidget* pa
     QStringList buchstaben;
     for (int i = 0; i < 26; ++i)
     {
+        const auto b = static_cast<std::size_t>(i);
         buchstaben.append(QChar(u'A' + i));
         text_->append(0);
-        deutsch->append(100 * analyse::Referenzanteile(analyse::Sprache::Deutsch)[i]);
-        englisch->append(100 * analyse::Referenzanteile(analyse::Sprache::Englisch)[i]);
+        deutsch->append(100 * analyse::Referenzanteile(analyse::Sprache::Deutsch)[b]);
+        englisch->append(100 * analyse::Referenzanteile(analyse::Sprache::Englisch)[b]);
     }
     reihe->append({text_, deutsch, englisch});
     reihe->setBarWidth(0.9);
@@ -200,11 +201,12 @@ void THaeufigkeitsfenster::Aktualisiere()
     double hoechster = 0;
     for (int i = 0; i < 26; ++i)
     {
-        const double anteil = 100 * statistik_.anteil[i];
+        const auto b = static_cast<std::size_t>(i);
+        const double anteil = 100 * statistik_.anteil[b];
         text_->replace(i, anteil);
         hoechster = std::max({hoechster, anteil,
-                              100 * analyse::Referenzanteile(analyse::Sprache::Deutsch)[i],
-                              100 * analyse::Referenzanteile(analyse::Sprache::Englisch)[i]});
+                              100 * analyse::Referenzanteile(analyse::Sprache::Deutsch)[b],
+                              100 * analyse::Referenzanteile(analyse::Sprache::Englisch)[b]});
     }
     const QString feld = CB_Quelle->currentText();
     text_->setLabel(feld);
@@ -245,10 +247,13 @@ QString THaeufigkeitsfenster::Tabelle() const
     QStringList zeilen;
     zeilen.append(QStringLiteral("Buchstabe\tAnzahl\tAnteil in %\tDeutsch in %\tEnglisch in %"));
     for (int i = 0; i < 26; ++i)
-        zeilen.append(QStringList{QString(QChar(u'A' + i)), Ganzzahl(statistik_.anzahl[i]),
-                                  Zahl(100 * statistik_.anteil[i], 2), Zahl(100 * deutsch[i], 2),
-                                  Zahl(100 * englisch[i], 2)}
+    {
+        const auto b = static_cast<std::size_t>(i);
+        zeilen.append(QStringList{QString(QChar(u'A' + i)), Ganzzahl(statistik_.anzahl[b]),
+                                  Zahl(100 * statistik_.anteil[b], 2), Zahl(100 * deutsch[b], 2),
+                                  Zahl(100 * englisch[b], 2)}
                           .join(u'\t'));
+    }
     zeilen.append(QStringLiteral("Summe\t%1").arg(Ganzzahl(statistik_.buchstaben)));
     zeilen.append(QString());
     zeilen.append(QStringLiteral("Koinzidenzindex\tText\tDeutsch\tEnglisch\tZufall"));

@@ -1,3 +1,4 @@
+#include "Dialogplatz.h"
 #include "U_GUI.h"
 
 #include "Befehle.h"
@@ -38,6 +39,7 @@ template <class T> T* Benannt(T* objekt, const char* name)
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Kryptographie"));
+    Dialogplatz::RichteEin();
     // Stands in for an 8-point "MS Sans Serif"; every component takes the window's font.
     QFont schrift(QStringLiteral("DejaVu Sans"), 8);
     schrift.setStyleHint(QFont::SansSerif);

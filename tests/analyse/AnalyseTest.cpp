@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"SchleppnetzEnglisch", Methode::Schleppnetz, &kEnglisch, "PXQTMZ", 0, false},
         Fall{"SchleppnetzUmbrochen", Methode::Schleppnetz, &kDeutsch, "KOFFER", 9},
         Fall{"SchleppnetzUmlaute", Methode::Schleppnetz, &kMitUmlauten, "REISE", 0, false}),
-    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Fall>& testfall) { return std::string(testfall.param.name); });
 
 // The key moves on at every character and carries over line ends: lines cut anywhere give
 // the same key, and the plaintext comes back in the same cut.

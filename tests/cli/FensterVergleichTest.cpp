@@ -78,13 +78,13 @@ private Q_SLOTS:
         for (const Chiffrierbefehl& befehl : Befehl::Alle())
         {
             const bool rsa = befehl.Art == Chiffrierart::RSA;
-            const bool chiffrieren = befehl.Weg == Richtung::Chiffrieren;
+            const bool hin = befehl.Weg == Richtung::Chiffrieren;
             const QString schluessel =
-                rsa ? (chiffrieren ? QStringLiteral("5,299") : QStringLiteral("53,299"))
+                rsa ? (hin ? QStringLiteral("5,299") : QStringLiteral("53,299"))
                 : befehl.Art == Chiffrierart::Caesar ? QStringLiteral("-7")
                                                      : QStringLiteral("Schlüssel Ä");
             const QByteArray name = befehl.Objektname;
-            if (rsa && !chiffrieren)
+            if (rsa && !hin)
             {
                 QTest::newRow(name + " Zahlen")
                     << QString::fromLatin1(name) << schluessel << zahlen;

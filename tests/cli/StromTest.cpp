@@ -106,7 +106,7 @@ TEST_P(StromTest, GleichtEinemAufrufAufDenGanzenText)
         {
             const std::size_t groesse = runde % 10 == 0 ? std::size_t{1} << 20 : block(zufall);
             // Blocks on one thread, and side by side on a few.
-            const std::size_t faeden = 1 + runde % 4;
+            const auto faeden = static_cast<std::size_t>(1 + runde % 4);
             std::string erwartet;
             std::string fehler;
             try
@@ -192,6 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
              &Befehl::Finde(Chiffrierart::RSA, Richtung::Dechiffrieren),
              {"53,299", "7,299", "5,13"},
              true}),
-    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Fall>& testfall) { return std::string(testfall.param.name); });
 
 } // namespace

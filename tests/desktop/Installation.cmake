@@ -10,7 +10,8 @@ endif()
 set(kennung de.kryptographie.Kryptographie)
 foreach(datei bin/Kryptographie share/applications/${kennung}.desktop
               share/metainfo/${kennung}.metainfo.xml
-              share/icons/hicolor/scalable/apps/${kennung}.svg share/doc/Kryptographie/LICENSE)
+              share/icons/hicolor/scalable/apps/${kennung}.svg share/doc/Kryptographie/LICENSE
+              share/man/man1/Kryptographie.1)
     if(NOT EXISTS "${ZIEL}/${datei}")
         message(FATAL_ERROR "not installed: ${datei}")
     endif()
@@ -36,4 +37,14 @@ execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net
                         "${ZIEL}/share/metainfo/${kennung}.metainfo.xml" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "appstreamcli validate: ${status}")
+endif()
+# The window program's man page reads without groff warnings.
+find_program(MAN man)
+if(NOT MAN)
+    message(FATAL_ERROR "man is missing: bash scripts/abhaengigkeiten.sh test")
+endif()
+execute_process(COMMAND "${MAN}" --warnings -E UTF-8 -l "${ZIEL}/share/man/man1/Kryptographie.1"
+                RESULT_VARIABLE status OUTPUT_VARIABLE seite ERROR_VARIABLE warnungen)
+if(NOT status EQUAL 0 OR NOT warnungen STREQUAL "" OR NOT seite MATCHES "krypto\\(1\\)")
+    message(FATAL_ERROR "man Kryptographie.1: ${status} ${warnungen}")
 endif()

@@ -135,8 +135,8 @@ TEST_P(Kern, SchleppnetzZurueckFollowsTheKeyQueue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Varianten, Kern, testing::ValuesIn(kern::Varianten()),
-                         [](const testing::TestParamInfo<const kern::Variante*>& info)
-                         { return std::string(info.param->name); });
+                         [](const testing::TestParamInfo<const kern::Variante*>& testfall)
+                         { return std::string(testfall.param->name); });
 
 TEST(Varianten, TheScalarOneIsAlwaysAmongThem)
 {

@@ -25,7 +25,7 @@ Zeilen LangerText(unsigned saat, int anzahl)
     Zeilen zeilen;
     for (int z = 0; z < anzahl; ++z)
     {
-        const unsigned laenge = z % 9 == 0 ? zufall() % 4 : zufall() % 250;
+        const auto laenge = static_cast<unsigned>(z % 9 == 0 ? zufall() % 4 : zufall() % 250);
         std::string zeile;
         for (unsigned i = 0; i < laenge; ++i)
         {
@@ -159,7 +159,7 @@ std::vector<Fall> Faelle()
     std::vector<Fall> faelle{
         {"Caesar", "3"}, {"Caesar", "-1000001"}, {"Schluesselalphabet", "Zebra"}};
     for (const char* verfahren : {"Vigenere", "Schleppnetz"})
-        for (const std::size_t laenge : {1, 14, 31, 32, 33, 300, 70000})
+        for (const std::size_t laenge : {1u, 14u, 31u, 32u, 33u, 300u, 70000u})
             faelle.push_back({verfahren, Schluesselwort(laenge)});
     return faelle;
 }

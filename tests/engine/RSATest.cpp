@@ -574,6 +574,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SchluesselPaar{"p13_q23_31BitExponents", 2147376005, 2147376053, 299},
                     SchluesselPaar{"p45989_q46099", 65537, 1864927529, 2120046911},
                     SchluesselPaar{"p211_q223", 17, 38393, 47053}),
-    [](const testing::TestParamInfo<SchluesselPaar>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SchluesselPaar>& testfall) { return testfall.param.name; });
 
 } // namespace

@@ -92,9 +92,9 @@ TEST_P(Anhaengen, GivesBackEveryLineAlsoAfterLeeren)
 INSTANTIATE_TEST_SUITE_P(Tabelle, Anhaengen,
                          testing::Values(Weg::Hinzufuegen, Weg::HaengeAn, Weg::NeueZeile,
                                          Weg::HaengeZeilenAn),
-                         [](const testing::TestParamInfo<Weg>& info)
+                         [](const testing::TestParamInfo<Weg>& testfall)
                          {
-                             switch (info.param)
+                             switch (testfall.param)
                              {
                              case Weg::Hinzufuegen:
                                  return "Hinzufuegen";
@@ -239,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, Grenze,
                                                    [](const Zeilenliste& q, Zeilenliste& z)
                                                    { Chiffre::DechiffriereMitRSA(q, z, 1, 1000); },
                                                    Zeilen(70, "65")}),
-                         [](const testing::TestParamInfo<Operation>& info)
+                         [](const testing::TestParamInfo<Operation>& testfall)
                          {
-                             std::string name = info.param.name;
+                             std::string name = testfall.param.name;
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });

@@ -374,7 +374,7 @@ Zeilen ZufallsText(std::mt19937& zufall)
         for (char& zeichen : zeile)
         {
             // Mostly letters of either case, some blanks, digits and high codes.
-            const unsigned wahl = zufall() % 10;
+            const auto wahl = static_cast<unsigned>(zufall() % 10);
             const unsigned char code = wahl < 4   ? static_cast<unsigned char>('a' + zufall() % 26)
                                        : wahl < 8 ? static_cast<unsigned char>('A' + zufall() % 26)
                                                   : static_cast<unsigned char>(zufall() % 256);

@@ -309,7 +309,10 @@ private Q_SLOTS:
         QCOMPARE(balken->label(), feld);
         for (int i = 0; i < 26; ++i)
         {
-            const double anteil = buchstaben ? 100.0 * erwartet[i] / buchstaben : 0.0;
+            const auto b = static_cast<std::size_t>(i);
+            const double anteil = buchstaben ? 100.0 * static_cast<double>(erwartet[b]) /
+                                                   static_cast<double>(buchstaben)
+                                             : 0.0;
             QVERIFY2(std::abs(balken->at(i) - anteil) < 1e-9, qPrintable(QChar(u'A' + i)));
         }
         QVERIFY2(fenster->L_Buchstaben->text().startsWith(QString::number(buchstaben) + u' '),
@@ -326,7 +329,7 @@ private Q_SLOTS:
             const QStringList zellen = zeilen.value(1 + i).split(u'\t');
             QCOMPARE(zellen.size(), 5);
             QCOMPARE(zellen[0], QString(QChar(u'A' + i)));
-            QCOMPARE(zellen[1], QString::number(erwartet[i]));
+            QCOMPARE(zellen[1], QString::number(erwartet[static_cast<std::size_t>(i)]));
         }
         QCOMPARE(zeilen.value(27), "Summe\t" + QString::number(buchstaben));
         QCOMPARE(zeilen.value(29), "Koinzidenzindex\tText\tDeutsch\tEnglisch\tZufall");

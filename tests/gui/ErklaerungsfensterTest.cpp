@@ -237,7 +237,7 @@ private Q_SLOTS:
             QString text;
             for (int i = 0; i < 120; ++i)
             {
-                const unsigned wahl = zufall() % 12;
+                const auto wahl = static_cast<unsigned>(zufall() % 12);
                 text += wahl == 0  ? QChar(u'\n')
                         : wahl < 3 ? QChar(u' ')
                                    : QChar(static_cast<char16_t>(u'a' + zufall() % 26));

@@ -313,8 +313,9 @@ private Q_SLOTS:
                                                : static_cast<int>(zufall() % 600);
             QString zeile;
             while (zeile.size() < laenge)
-                zeile +=
-                    woerter[zufall() % woerter.size()] + QString(1 + (zufall() % 9 == 0), u' ');
+                zeile += woerter[static_cast<qsizetype>(zufall() %
+                                                        static_cast<std::size_t>(woerter.size()))] +
+                         QString(1 + (zufall() % 9 == 0), u' ');
             text += zeile + u'\n';
         }
         for (const int breite : {241, 60})

@@ -114,8 +114,9 @@ private Q_SLOTS:
                 for (int i = 0; i < laenge; ++i)
                     absatz += static_cast<int>(zufall() % 100) < art.blankProzent
                                   ? QChar(u' ')
-                                  : art.zeichen[zufall() % art.zeichen.size()];
-                const qreal breite = 15 + zufall() % 320;
+                                  : art.zeichen[static_cast<qsizetype>(
+                                        zufall() % static_cast<std::size_t>(art.zeichen.size()))];
+                const auto breite = static_cast<qreal>(15 + zufall() % 320);
                 const Umbruch umbruch(schrift, breite);
                 QCOMPARE(
                     Berechnet(umbruch, absatz),
