@@ -33,8 +33,15 @@ std::string NachWindows1252(QStringView text);
 // The text with every character outside the code page (a surrogate pair is one) as '?'.
 QString Darstellbar(QStringView text);
 
-// File bytes to pane text: CR LF, a lone CR and a lone LF each become one '\n'.
+// File bytes to pane text: CR LF, a lone CR and a lone LF each become one '\n'. Bytes that
+// are valid UTF-8 with at least one multi-byte sequence (what today's editors write) are
+// read as UTF-8, a character outside the code page as '?'; all others as Windows-1252.
 QString TextAusDatei(const QByteArray& bytes);
+
+// UTF-8 bytes to pane text, line breaks as TextAusDatei takes them, a leading byte-order
+// mark dropped; a character outside the code page, or a byte of no valid sequence, is '?'
+// (counted in `ersetzt`).
+QString TextAusUtf8(std::string_view bytes, std::size_t* ersetzt = nullptr);
 
 // Pane text to file bytes: each '\n' becomes CR LF; nothing is added.
 QByteArray TextFuerDatei(QStringView text);

@@ -620,6 +620,28 @@ private Q_SLOTS:
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
     }
 
+    // A file from today's editors, in UTF-8, opens as the text it holds; it is saved in
+    // Windows-1252 with CR LF, a character outside the code page as '?'.
+    void utf8Datei()
+    {
+        const QString pfad = Pfad(QStringLiteral("utf8.txt"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("Sch\xC3\xBClerinnen gr\xC3\xBC\xC3\x9F\xC3\xA9n \xE2\x82\xAC \xF0\x9F\x98\x80\n"
+                    "zweite Zeile");
+        datei.close();
+        Datei(QStringLiteral("MI_KlartextOeffnen"), pfad);
+        QCOMPARE(Boxen(), QStringList{});
+        QCOMPARE(form->M_Klar->Text(),
+                 QStringLiteral("Schülerinnen grüßén € ?\nzweite Zeile"));
+        const QString gespeichert = Pfad(QStringLiteral("gespeichert.txt"));
+        Datei(QStringLiteral("MI_KlartextSpeichern"), gespeichert);
+        QFile zurueck(gespeichert);
+        QVERIFY(zurueck.open(QIODevice::ReadOnly));
+        QCOMPARE(zurueck.readAll(),
+                 QByteArray("Sch\xFClerinnen gr\xFC\xDF\xE9n \x80 ?\r\nzweite Zeile"));
+    }
+
     void vertauscht_data()
     {
         QTest::addColumn<QString>("art");
