@@ -97,11 +97,7 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
         throw std::runtime_error("Stream read error");
     QString text;
     if (utf8)
-    {
-        text = QString::fromUtf8(bytes);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
+        text = TextAusUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())});
     else
         text = TextAusDatei(bytes);
     std::vector<std::string> zeilen;
@@ -109,6 +105,9 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
         return zeilen;
     for (const auto& zeile : QStringView(text).split(u'\n'))
         zeilen.push_back(NachWindows1252(zeile));
+    // As in a pane: a text that ends with a line break has no line after it.
+    if (zeilen.back().empty())
+        zeilen.pop_back();
     return zeilen;
 }
 
@@ -184,11 +183,16 @@ std::string Sprachname(Sprache sprache)
     return sprache == Sprache::Deutsch ? "Deutsch" : "Englisch";
 }
 
+// A number in the German report: a decimal comma, as the window shows it.
 std::string Zahl(double wert, int stellen)
 {
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);
-    return puffer;
+    std::string text = puffer;
+    for (char& zeichen : text)
+        if (zeichen == '.')
+            zeichen = ',';
+    return text;
 }
 
 constexpr std::string_view kAnalysehilfe =
@@ -280,10 +284,11 @@ int AnalyseBefehl(Argumente argumente)
     for (std::size_t i = 0; i < 26; ++i)
     {
         char zeile[96];
-        std::snprintf(zeile, sizeof zeile, "    %c     %6llu  %5.1f %%  %5.1f %%  %5.1f %%\n",
+        std::snprintf(zeile, sizeof zeile, "    %c     %6llu  %5s %%  %5s %%  %5s %%\n",
                       static_cast<char>('A' + i),
                       static_cast<unsigned long long>(statistik.anzahl[i]),
-                      100 * statistik.anteil[i], 100 * anteileDe[i], 100 * anteileEn[i]);
+                      Zahl(100 * statistik.anteil[i], 1).c_str(), Zahl(100 * anteileDe[i], 1).c_str(),
+                      Zahl(100 * anteileEn[i], 1).c_str());
         aus += zeile;
     }
     aus += "Vermutetes Verfahren: " + std::string(analyse::Methodenname(erkennung.methode));

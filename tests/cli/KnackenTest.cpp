@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace
@@ -52,7 +53,7 @@ private slots:
     {
         Zeilenpuffer geheim;
         Chiffre::ChiffriereVigenere(Zeilenpuffer(kKlar), geheim, "LEUCHTE");
-        // The window's Open gives a last, empty line after the final CR LF.
+        // As in a pane, no line follows the final CR LF.
         std::vector<std::string> zeilen = geheim.Zeilen();
         const Lauf lauf =
             Krypto({QStringLiteral("knacke"), QStringLiteral("auto"), QStringLiteral("--json")},
@@ -75,7 +76,6 @@ private slots:
         QCOMPARE(objekt.value(QStringLiteral("schluessellaenge")).toInt(), 7);
         QCOMPARE(objekt.value(QStringLiteral("sprache")).toString(), QStringLiteral("de"));
         QCOMPARE(objekt.value(QStringLiteral("sicher")).toBool(), true);
-        zeilen.emplace_back();
         QString klartext = Erwartet(zeilen, "LEUCHTE");
         klartext.chop(1);
         QCOMPARE(objekt.value(QStringLiteral("klartext")).toString(), klartext);
@@ -136,6 +136,41 @@ private slots:
         const Lauf bericht = Krypto({QStringLiteral("analyse")}, AlsDatei(geheim.Zeilen()));
         QCOMPARE(bericht.status, 0);
         QVERIFY(QString::fromUtf8(bericht.aus).contains(QStringLiteral("Koinzidenzindex: ")));
+    }
+
+    // Lines counted as the window counts a pane's: none after a final line break.
+    void AnalyseCountsLinesAsThePane_data()
+    {
+        QTest::addColumn<QByteArray>("eingabe");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("CR LF am Ende") << QByteArray("a\r\nb\r\n")
+                                       << QStringLiteral("(von 2 Zeichen in 2 Zeilen)");
+        QTest::newRow("ohne Bruch am Ende") << QByteArray("a\nb") << QStringLiteral("(von 2 Zeichen in 2 Zeilen)");
+        QTest::newRow("nur ein Bruch") << QByteArray("\n") << QStringLiteral("(von 0 Zeichen in 1 Zeilen)");
+        QTest::newRow("leer") << QByteArray() << QStringLiteral("(von 0 Zeichen in 0 Zeilen)");
+    }
+    void AnalyseCountsLinesAsThePane()
+    {
+        QFETCH(QByteArray, eingabe);
+        QFETCH(QString, zeile);
+        const Lauf lauf = Krypto({QStringLiteral("analyse")}, eingabe);
+        QCOMPARE(lauf.status, 0);
+        QVERIFY2(QString::fromUtf8(lauf.aus).contains(zeile), lauf.aus.left(80));
+    }
+
+    // The German report writes decimal commas, as the window does; JSON keeps points.
+    void ReportWritesDecimalCommas()
+    {
+        const Lauf bericht = Krypto({QStringLiteral("analyse")}, "Heute abend treffen wir uns am Bahnhof\n");
+        QCOMPARE(bericht.status, 0);
+        const QString text = QString::fromUtf8(bericht.aus);
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Koinzidenzindex: 0,\\d{4} "))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\d,\\d %"))), qPrintable(text));
+        const Lauf json = Krypto({QStringLiteral("analyse"), QStringLiteral("--json")},
+                                 "Heute abend treffen wir uns am Bahnhof\n");
+        QVERIFY(json.aus.contains("\"koinzidenzindex\": 0."));
     }
 
     void WrongCallsAndUnbreakableTexts_data()
