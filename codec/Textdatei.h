@@ -86,6 +86,12 @@ void SchreibeDatei(const QString& pfad, QByteArrayView bytes);
 // The text as a file (each '\n' as CR LF), through Dateiersatz.
 void SchreibeTextdatei(const QString& pfad, QStringView text);
 
+// At a program's start: /dev/null on every closed descriptor 0-2, so that no file opened
+// later takes one (and gets what is written to standard output or error); a command then
+// refuses to read or write a standard stream that was closed.
+void SichereStandardstroeme();
+bool StandardstromGeschlossen(int fd);
+
 // For tests only: while set, loading calls it between looking at the name and opening the
 // file, as another program might change the file just then.
 namespace Dateiprobe
