@@ -345,7 +345,8 @@ void HandlerEinrichten()
                            sigemptyset(&neu.sa_mask);
                            for (const int andere : kSignale)
                                sigaddset(&neu.sa_mask, andere);
-                           neu.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
+                           // The flags are bit patterns; SA_RESETHAND is the sign bit.
+                           neu.sa_flags = static_cast<int>(unsigned{SA_RESETHAND} | SA_RESTART);
                            ::sigaction(signal, &neu, nullptr);
                        }
                    });

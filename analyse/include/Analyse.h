@@ -10,6 +10,7 @@
 // report progress through a callback and stop soon after the cancel flag is set.
 #pragma once
 
+#include "Verfahren.h"
 #include "Modellquelle.h"
 #include "Zeilenliste.h"
 
@@ -48,7 +49,8 @@ enum class Methode
 // "caesar", "schluesselwort", "vigenere", "schleppnetz", "rsa", "unbekannt".
 std::string_view Methodenkuerzel(Methode methode);
 std::optional<Methode> Methodencode(std::string_view kuerzel);
-// The German name for a window: "Caesar", "Schlüsselwort", "Vigenère", ... in UTF-8.
+// The German name for a window, the engine list's: "Caesar", "Schlüsselwort", "Vigenère",
+// ... in UTF-8.
 std::string_view Methodenname(Methode methode);
 
 // ---------------------------------------------------------------------------------------
@@ -173,6 +175,9 @@ Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optione
 // The engine's decryption of the text with the method and key, line by line; throws
 // ChiffreFehler for a Caesar key that is not a number or an empty keyword.
 std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
+                                        const std::string& schluessel);
+// The same through the engine's list, for any of its ciphers (RSA's key "d,m").
+std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, verfahren::Kennung kennung,
                                         const std::string& schluessel);
 
 // The shortest keyword that BildeSchluesselalphabet turns into `alphabet` (26 capitals).

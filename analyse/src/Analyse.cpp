@@ -3,6 +3,7 @@
 #include "Knacker.h"
 
 #include "U_Chiffre.h"
+#include "Verfahren.h"
 #include "Zeilenpuffer.h"
 
 #include <algorithm>
@@ -33,16 +34,15 @@ struct Methodentext
 {
     Methode methode;
     std::string_view kuerzel;
-    std::string_view name;
 };
 
 constexpr Methodentext kMethoden[] = {
-    {Methode::Caesar, "caesar", "Caesar"},
-    {Methode::Schluesselwort, "schluesselwort", "Schl\xc3\xbcsselwort"},
-    {Methode::Vigenere, "vigenere", "Vigen\xc3\xa8re"},
-    {Methode::Schleppnetz, "schleppnetz", "Schleppnetz"},
-    {Methode::RSA, "rsa", "RSA"},
-    {Methode::Unbekannt, "unbekannt", "unbekannt"},
+    {Methode::Caesar, "caesar"},
+    {Methode::Schluesselwort, "schluesselwort"},
+    {Methode::Vigenere, "vigenere"},
+    {Methode::Schleppnetz, "schleppnetz"},
+    {Methode::RSA, "rsa"},
+    {Methode::Unbekannt, "unbekannt"},
 };
 
 const Methodentext& TextVon(Methode methode)
@@ -70,7 +70,8 @@ std::optional<Methode> Methodencode(std::string_view kuerzel)
 
 std::string_view Methodenname(Methode methode)
 {
-    return TextVon(methode).name;
+    const verfahren::Beschreibung* v = verfahren::FindeKurzname(Methodenkuerzel(methode));
+    return v != nullptr ? v->name : TextVon(methode).kuerzel;
 }
 
 std::string_view Sicherheitstext(Sicherheit sicherheit)
@@ -87,29 +88,22 @@ std::string_view Sicherheitstext(Sicherheit sicherheit)
     return "zu kurz";
 }
 
-std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
+std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, verfahren::Kennung kennung,
                                         const std::string& schluessel)
 {
     Zeilenpuffer klar;
-    switch (methode)
-    {
-    case Methode::Caesar:
-        Chiffre::DechiffriereCaesar(chiffretext, klar, LiesGanzzahl(schluessel));
-        break;
-    case Methode::Schluesselwort:
-        Chiffre::DechiffriereSchluesselalphabet(chiffretext, klar, schluessel);
-        break;
-    case Methode::Vigenere:
-        Chiffre::DechiffriereVigenere(chiffretext, klar, schluessel);
-        break;
-    case Methode::Schleppnetz:
-        Chiffre::DechiffriereSchleppnetz(chiffretext, klar, schluessel);
-        break;
-    case Methode::RSA:
-    case Methode::Unbekannt:
-        throw ChiffreFehler("No letter cipher to decrypt with");
-    }
+    verfahren::Wandle(verfahren::Finde(kennung), verfahren::Richtung::Dechiffrieren, chiffretext,
+                      klar, schluessel);
     return klar.Zeilen();
+}
+
+std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
+                                        const std::string& schluessel)
+{
+    const verfahren::Beschreibung* v = verfahren::FindeKurzname(Methodenkuerzel(methode));
+    if (v == nullptr || !v->buchstabenchiffre)
+        throw ChiffreFehler("No letter cipher to decrypt with");
+    return Entschluessele(chiffretext, v->kennung, schluessel);
 }
 
 std::string KuerzestesSchluesselwort(std::string_view alphabet)

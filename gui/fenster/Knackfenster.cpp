@@ -67,21 +67,13 @@ QString Sprachname(analyse::Sprache sprache)
                                                 : QStringLiteral("Englisch");
 }
 
+// The letter cipher of the engine's list that a method breaks.
 std::optional<Chiffrierart> Art(Methode methode)
 {
-    switch (methode)
-    {
-    case Methode::Caesar:
-        return Chiffrierart::Caesar;
-    case Methode::Schluesselwort:
-        return Chiffrierart::Schluesselwort;
-    case Methode::Vigenere:
-        return Chiffrierart::Vigenere;
-    case Methode::Schleppnetz:
-        return Chiffrierart::Schleppnetz;
-    default:
+    const verfahren::Beschreibung* v = verfahren::FindeKurzname(analyse::Methodenkuerzel(methode));
+    if (v == nullptr || !v->buchstabenchiffre)
         return std::nullopt;
-    }
+    return v->kennung;
 }
 
 } // namespace

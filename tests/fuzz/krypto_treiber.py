@@ -129,7 +129,7 @@ def ein_lauf(krypto, r, lauf):
         elif status not in (0, 1, 2):
             return f"Lauf {lauf}: Status {status}: {args!r}"
         if status > 0:
-            for zeile in fehler.decode("utf-8", "replace").splitlines():
+            for zeile in fehler.decode("utf-8", "replace").split("\n")[:-1]:
                 if not (zeile.startswith("krypto: ") or zeile.startswith("Weitere Informationen")):
                     return f"Lauf {lauf}: Meldung {zeile[:80]!r}: {args!r}"
             if len(fehler) > 4096:

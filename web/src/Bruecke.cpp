@@ -63,7 +63,7 @@ enum Befehl
 erklaerung::Auftrag Auftrag(int befehl, const std::string& antwort)
 {
     using erklaerung::Verfahren;
-    static constexpr Verfahren verfahren[] = {Verfahren::Caesar, Verfahren::Schluesselalphabet,
+    static constexpr Verfahren verfahren[] = {Verfahren::Caesar, Verfahren::Schluesselwort,
                                               Verfahren::Vigenere, Verfahren::Schleppnetz,
                                               Verfahren::RSA};
     erklaerung::Auftrag a;
@@ -330,7 +330,7 @@ EMSCRIPTEN_KEEPALIVE int kr_erklaere(int zeile, int zeichen, int imZiel)
             j.Feld("verschiebung").Zahl(a.verschiebung);
             j.Feld("wortlaenge").Zahl(static_cast<long long>(GrossSchreiben(a.schluesselwort).size()));
             if (a.verfahren == erklaerung::Verfahren::Caesar ||
-                a.verfahren == erklaerung::Verfahren::Schluesselalphabet)
+                a.verfahren == erklaerung::Verfahren::Schluesselwort)
                 j.Feld("geheimalphabet").Bytes(e.Geheimalphabet());
             if (h.schluessel)
             {
