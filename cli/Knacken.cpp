@@ -30,6 +30,9 @@ using analyse::Sprache;
 // answer no surer, only slower. The plaintext is always the whole input's.
 constexpr uint64_t kSuchbuchstaben = 4000;
 
+// The most input analyse and knacke hold, 32 times what the window can load.
+constexpr qint64 kHoechstensEingabe = qint64{256} << 20;
+
 struct Aufruf
 {
     std::vector<std::string> worte; // the method (knacke), then EINGABE
@@ -92,9 +95,20 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
                        (datei.setFileName(name), !datei.open(QIODevice::ReadOnly)))
         throw std::runtime_error("Cannot open file " + Lokal(QDir::toNativeSeparators(
                                                            QFileInfo(name).absoluteFilePath())));
-    const QByteArray bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw std::runtime_error("Stream read error");
+    // The whole text is held (and its lines beside it): an endless input, such as a device,
+    // is refused once it passes kHoechstensEingabe.
+    QByteArray bytes;
+    for (;;)
+    {
+        const QByteArray stueck = datei.read(qint64{1} << 20);
+        if (datei.error() != QFileDevice::NoError)
+            throw std::runtime_error("Stream read error");
+        if (stueck.isEmpty())
+            break;
+        bytes.append(stueck);
+        if (bytes.size() > kHoechstensEingabe)
+            throw std::runtime_error("Input exceeds 256 MiB");
+    }
     QString text;
     if (utf8)
         text = TextAusUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())});

@@ -34,8 +34,9 @@ std::string NachWindows1252(QStringView text);
 QString Darstellbar(QStringView text);
 
 // File bytes to pane text: CR LF, a lone CR and a lone LF each become one '\n'. Bytes that
-// are valid UTF-8 with at least one multi-byte sequence (what today's editors write) are
-// read as UTF-8, a character outside the code page as '?'; all others as Windows-1252.
+// are valid UTF-8 with at least one multi-byte sequence of a code-page character (what
+// today's editors write) are read as UTF-8, a character outside the code page as '?'; all
+// others as Windows-1252.
 QString TextAusDatei(const QByteArray& bytes);
 
 // UTF-8 bytes to pane text, line breaks as TextAusDatei takes them, a leading byte-order

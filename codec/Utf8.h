@@ -68,7 +68,7 @@ public:
             const Punkt p = Lies(folge, 0);
             if (p.gueltig)
             {
-                mehrbyte_ = true;
+                mehrbyte_ = mehrbyte_ || ImTextDerCodepage(p.punkt);
                 offen_ = 0;
                 continue;
             }
@@ -78,11 +78,28 @@ public:
             ungueltig_ = true;
         }
     }
-    // Once everything is given: valid UTF-8 with at least one multi-byte sequence.
+    // Once everything is given: valid UTF-8 with at least one multi-byte sequence of a
+    // character that Windows-1252 has.
     bool IstMehrbyteUtf8() const { return !ungueltig_ && offen_ == 0 && mehrbyte_; }
     bool Ungueltig() const { return ungueltig_; }
 
 private:
+    // A printable character of Windows-1252 beyond ASCII. Only such a sequence tells UTF-8:
+    // Windows-1252 text forms valid sequences by chance too ("ß“" is DF 93), but hardly ever
+    // one of these (it would take "Â" or "Ã" before a symbol, or "â" before two).
+    static bool ImTextDerCodepage(uint32_t punkt)
+    {
+        if (punkt >= 0xA0 && punkt <= 0xFF)
+            return true;
+        constexpr uint32_t k80[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
+                                    0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
+                                    0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+        for (const uint32_t zeichen : k80)
+            if (zeichen == punkt)
+                return true;
+        return false;
+    }
     static std::size_t Laenge(char start)
     {
         const auto b = static_cast<unsigned char>(start);
@@ -94,8 +111,8 @@ private:
     bool mehrbyte_ = false;
 };
 
-// Whether the bytes are valid UTF-8 holding at least one sequence of more than one byte:
-// then they are UTF-8, not Windows-1252, whose text would hardly form such sequences.
+// Whether the bytes are valid UTF-8 holding at least one sequence of more than one byte for
+// a character of Windows-1252: then they are UTF-8, not Windows-1252.
 inline bool IstMehrbyteUtf8(std::string_view text)
 {
     Pruefer pruefer;

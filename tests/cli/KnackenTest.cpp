@@ -158,6 +158,20 @@ private slots:
         QVERIFY2(QString::fromUtf8(lauf.aus).contains(zeile), lauf.aus.left(80));
     }
 
+    // An endless input ends in an error, not in all memory.
+    void EndlessInputIsRefused()
+    {
+        for (const char* befehl : {"analyse", "knacke"})
+        {
+            QStringList argumente{QString::fromLatin1(befehl)};
+            if (argumente[0] == u"knacke")
+                argumente.append(QStringLiteral("auto"));
+            const Lauf lauf = Krypto(argumente + QStringList{QStringLiteral("/dev/zero")});
+            QCOMPARE(lauf.status, 1);
+            QCOMPARE(lauf.fehler, QByteArray("krypto: Input exceeds 256 MiB\n"));
+        }
+    }
+
     // The German report writes decimal commas, as the window does; JSON keeps points.
     void ReportWritesDecimalCommas()
     {

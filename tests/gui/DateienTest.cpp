@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace
 {
@@ -640,6 +642,30 @@ private Q_SLOTS:
         QVERIFY(zurueck.open(QIODevice::ReadOnly));
         QCOMPARE(zurueck.readAll(),
                  QByteArray("Sch\xFClerinnen gr\xFC\xDF\xE9n \x80 ?\r\nzweite Zeile"));
+    }
+
+    // A temporary file that a killed save left beside the file (half a day old, unlocked)
+    // goes with the next save of that file; a recent one, which may be another save's, stays.
+    void verwaisteTemporaereDateien()
+    {
+        const QString ziel = Pfad(QStringLiteral("ziel.txt"));
+        const QString alt = Pfad(QStringLiteral(".ziel.txt.~Ab12Cd"));
+        const QString frisch = Pfad(QStringLiteral(".ziel.txt.~Ef34Gh"));
+        for (const QString& pfad : {alt, frisch})
+        {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write("halb");
+        }
+        const qint64 damals = QDateTime::currentSecsSinceEpoch() - 13 * 3600;
+        const utimbuf zeiten{damals, damals};
+        QCOMPARE(utime(QFile::encodeName(alt).constData(), &zeiten), 0);
+        form->M_Klar->SetzeText(QStringLiteral("neu"));
+        Datei(QStringLiteral("MI_KlartextSpeichern"), ziel);
+        QCOMPARE(Boxen(), QStringList{});
+        QVERIFY(!QFile::exists(alt));
+        QVERIFY(QFile::exists(frisch));
+        QVERIFY(QFile::exists(ziel));
     }
 
     void vertauscht_data()
