@@ -158,6 +158,41 @@ private slots:
         QVERIFY2(QString::fromUtf8(lauf.aus).contains(zeile), lauf.aus.left(80));
     }
 
+    // Every command reads its options through the same parser: clusters, values with "="
+    // or after the option, "--", and the same messages for what it does not know.
+    void OneParserForEveryCommand_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fehler");
+        const auto zeile = [](const char* name, QStringList argumente, int status, const char* fehler)
+        { QTest::newRow(name) << argumente << status << QString::fromUtf8(fehler); };
+        zeile("Hilfe im Bündel", {QStringLiteral("analyse"), QStringLiteral("-hx")}, 2,
+              "krypto: unbekannte Option -x\nWeitere Informationen mit »krypto analyse --help«.\n");
+        zeile("Schalter mit Wert", {QStringLiteral("analyse"), QStringLiteral("--json=1")}, 2,
+              "krypto: Option --json nimmt keinen Wert\nWeitere Informationen mit »krypto analyse --help«.\n");
+        zeile("Sprache ohne Wert", {QStringLiteral("knacke"), QStringLiteral("auto"), QStringLiteral("--sprache")}, 2,
+              "krypto: Option --sprache braucht de, en oder auto\nWeitere Informationen mit »krypto knacke --help«.\n");
+        zeile("Sprache bei analyse", {QStringLiteral("analyse"), QStringLiteral("--sprache=de")}, 2,
+              "krypto: unbekannte Option --sprache\nWeitere Informationen mit »krypto analyse --help«.\n");
+        zeile("negativer Exponent", {QStringLiteral("rsa-schluessel"), QStringLiteral("13,23"), QStringLiteral("-5")}, 0, "");
+        zeile("Datei nach --", {QStringLiteral("analyse"), QStringLiteral("--"), QStringLiteral("--json")}, 1,
+              "");
+    }
+    void OneParserForEveryCommand()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(int, status);
+        QFETCH(QString, fehler);
+        QTemporaryDir ordner;
+        const Lauf lauf = Krypto(argumente, "abc\n", ordner.path());
+        QCOMPARE(lauf.status, status);
+        if (!fehler.isEmpty() || status == 0)
+            QCOMPARE(QString::fromUtf8(lauf.fehler), fehler);
+        else
+            QVERIFY(lauf.fehler.startsWith("krypto: Cannot open file "));
+    }
+
     // An endless input ends in an error, not in all memory.
     void EndlessInputIsRefused()
     {
