@@ -649,7 +649,9 @@ int RSASchluessel(Argumente argumente)
     return 0;
 }
 
-// The commands. A new one is a row here and its function.
+// The commands. A new one is a file of its own in cli/ (a function `int NameBefehl(Argumente)`
+// that reads its options with LiesAufruf and throws Aufruffehler for a wrong call, listed in
+// CMakeLists.txt) and a row here, its function declared just above the table.
 struct Unterbefehl
 {
     std::string_view name;
