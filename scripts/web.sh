@@ -65,7 +65,7 @@ em++ "${gemeinsam[@]}" $(objekte "${seite[@]}") -o "$ziel/krypto.js" \
     -sEXPORT_NAME=KryptoModul -sENVIRONMENT=web,worker
 # shellcheck disable=SC2046
 em++ "${gemeinsam[@]}" $(objekte "${knacker[@]}") -o "$ziel/knacker-wasm.js" \
-    -sEXPORT_NAME=KnackModul -sENVIRONMENT=worker -sMAXIMUM_MEMORY=1GB
+    -sEXPORT_NAME=KnackModul -sENVIRONMENT=worker -sMAXIMUM_MEMORY=1GB -sINITIAL_MEMORY=128MB
 
 cp web/seite/*.html web/seite/*.css web/seite/*.js web/seite/*.json "$ziel/"
 cp desktop/kryptographie.svg "$ziel/"
