@@ -1,6 +1,7 @@
 // Erklärung: the derivation of the character at the caret, in either pane, after a command;
 // after "Schlüssel generieren" the derivation of the private key.
 import { ZEICHEN } from './w1252.js';
+import { warnung } from './befehle.js';
 
 let umgebung = null;
 let stand = null;
@@ -256,6 +257,7 @@ function zeigeSchluessel() {
             (s.restEd === 1 ? ': d ist das Inverse von e modulo φ.' : ': nicht 1, d ist kein Inverses von e.'));
     else t += absatz('φ = 0: es gibt kein Inverses modulo φ.');
     t += absatz(`Öffentlicher Schlüssel: ${zahl(s.e)},${zahl(s.n)} — privater Schlüssel: ${zahl(s.d)},${zahl(s.n)}`);
+    if (s.mangel !== 0) t += absatz(`<b>${html(warnung(s.mangel))}</b>`);
     $('Herleitung').innerHTML = t;
     $('Tafel').innerHTML = '<h3>Erweiterter Euklid</h3>' + tabelle(['a', 'b', 'a ÷ b', 'x', 'y'],
         s.euklid.map((z) => [zahl(z.a), zahl(z.b), z.quotient === null ? '–' : zahl(z.quotient), zahl(z.x), zahl(z.y)]),
