@@ -16,9 +16,11 @@ for zweck in "$@"; do
     run) ;;
     test)
         # The italic faces for the line-wrap tests, strace for the save's syncs, man for the
-        # manual pages' check, an X server and its tools for the window's class.
+        # manual pages' check, an X server, its tools and a window manager for the window
+        # tests on virtual X screens (tests/gui/x11.sh) and the window's class, and the checks
+        # of the sources' form.
         pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream
-            fonts-dejavu-extra strace man-db xvfb x11-utils)
+            fonts-dejavu-extra strace man-db xvfb xauth openbox x11-utils clang-tidy clang-format)
         fuzzen=true
         ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev time xvfb xauth openbox xdotool x11-apps x11-utils) ;;
