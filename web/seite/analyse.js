@@ -101,7 +101,7 @@ function zeichne() {
 
 let arbeiter = null;
 let letztesErgebnis = null;
-const NAMEN = { caesar: 'Cäsar', schluesselwort: 'Schlüsselwort', vigenere: 'Vigenère', schleppnetz: 'Schleppnetz', rsa: 'RSA', unbekannt: 'unbekannt' };
+const NAMEN = { caesar: 'Cäsar', schluesselwort: 'Schlüsselwort', vigenere: 'Vigenère', schleppnetz: 'Schleppnetz', rsa: 'RSA', substitution: 'Ersetzung', unbekannt: 'unbekannt' };
 const SPRACHEN = { de: 'Deutsch', en: 'Englisch' };
 const zeichen = (codes) => String.fromCharCode(...codes);
 
@@ -172,8 +172,9 @@ function nimmNachricht({ data }) {
 
 function zeigeErgebnis(e, dauer) {
     letztesErgebnis = e;
-    if (e.methode === 'rsa') {
-        $('KnackenErgebnis').textContent = 'Der Text ist eine RSA-Zahlenliste; die knackt diese Seite nicht.';
+    if (e.methode.startsWith('rsa')) {
+        $('KnackenErgebnis').textContent = 'Der Text ist eine RSA-Zahlenliste; sie knackt das Programm Kryptographie ' +
+            '(„Analyse“ › „Knacken“) und „krypto knacke rsa“, diese Seite noch nicht.';
         return;
     }
     if (!e.kandidaten.length) {
@@ -211,7 +212,14 @@ function befehlDesVerfahrens() {
 }
 
 function vorschau() {
-    if (!letztesErgebnis || !befehlDesVerfahrens()) return;
+    if (!letztesErgebnis) return;
+    if (!befehlDesVerfahrens()) {
+        // A method without a menu command: the breaker's own first line, nothing to take over.
+        const k = letztesErgebnis.kandidaten.find((x) => zeichen(x.schluessel) === $('KnackSchluessel').value);
+        $('KnackVorschau').textContent = k ? zeichen(k.ersteZeile) : '';
+        $('Uebernehmen').disabled = true;
+        return;
+    }
     const r = umgebung.engine.befehl(befehlDesVerfahrens().nummer, umgebung.code.value, $('KnackSchluessel').value);
     $('KnackVorschau').textContent = r.ok ? r.text.split('\n').slice(0, 12).join('\n') : r.meldung;
     $('Uebernehmen').disabled = !r.ok;
