@@ -93,6 +93,7 @@ const zeilen = [];
 const page = await browser.newPage();
 await page.goto(server.url);
 await page.waitForFunction(() => document.documentElement.dataset.bereit === '1');
+const spitzen = [['nach der ersten Ansicht', rendererSpitze(browser.process().pid)]];
 
 // 1 MiB Vigenère: the page's command (engine and the pane taking the result) against krypto.
 {
@@ -122,6 +123,7 @@ await page.waitForFunction(() => document.documentElement.dataset.bereit === '1'
     zeilen.push(['Vigenère 1 MiB: Befehl in der Seite (bis das Feld das Ergebnis zeigt)', ms(median(seite)), `${(median(seite) / k).toFixed(1)} × krypto`]);
     zeilen.push(['Vigenère 1 MiB: nur die Maschine in WebAssembly, mit Umwandlung der Bytes', ms(median(nurEngine)), `${(median(nurEngine) / k).toFixed(1)} × krypto`]);
     zeilen.push(['Vigenère 1 MiB: krypto vigenere -c (ganzer Prozess)', ms(k), '']);
+    spitzen.push(['nach den Befehlen auf 1 MiB', rendererSpitze(browser.process().pid)]);
 }
 
 // Knacken of 200 letters: the first (with loading the models) and the following ones.
@@ -153,8 +155,9 @@ await page.waitForFunction(() => document.documentElement.dataset.bereit === '1'
     zeilen.push(['Knacken 200 Buchstaben: krypto knacke vigenere (ganzer Prozess, lädt die Modelle)', ms(k), '']);
 }
 
-const spitze = rendererSpitze(browser.process().pid);
-zeilen.push(['Spitze des Speichers des Tabs (Renderer-Prozess, VmHWM, nach allem oben)', `${(spitze / 1048576).toFixed(0)} MiB`, '']);
+spitzen.push(['nach dem Knacken', rendererSpitze(browser.process().pid)]);
+for (const [wann, spitze] of spitzen)
+    zeilen.push([`Spitze des Speichers des Tabs (Renderer-Prozess, VmHWM), ${wann}`, `${(spitze / 1048576).toFixed(0)} MiB`, '']);
 
 await page.close();
 await schliesse();
