@@ -280,9 +280,9 @@ const MENUES = [
     { id: 'MI_Hilfe', text: 'Hilfe', unter: [
         { id: 'MI_Anleitung', text: 'Anleitung', tue: zeigeAnleitung },
         { id: 'MI_Ueber', text: 'Über Kryptographie', tue: () => meldung('Über Kryptographie',
-            'Kryptographie im Browser\rKlassische Verschlüsselungen und ein kleines RSA zum Lernen.\r' +
-            'Dieselbe Rechnung wie im Programm Kryptographie, Zeichen für Zeichen.\r' +
-            'Lizenz: GNU GPL, Version 3 oder später.', 'ℹ️') }] },
+            'Kryptographie __KRYPTO_VERSION__ im Browser\n\nEin Lehrprogramm für klassische Chiffren (Cäsar, ' +
+            'Schlüsselwort, Vigenère, Schleppnetz) und ein kleines RSA.\n\nLizenz: GNU General Public License, ' +
+            'Version 3 oder später (GPL-3.0-or-later).', 'ℹ️') }] },
 ];
 
 const leiste = $('MainMenu1');
