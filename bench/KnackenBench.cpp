@@ -6,7 +6,7 @@
 // --faktor scales every cell's number of trials (1 = the table's counts).
 #include "Analyse.h"
 #include "U_Chiffre.h"
-#include "Utf8Punkt.h"
+#include "Utf8.h"
 #include "Zeilenpuffer.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ std::string AlsWindows1252(const std::string& text)
     std::string aus;
     for (std::size_t i = 0; i < text.size();)
     {
-        const analyse::Utf8Punkt gelesen = analyse::LiesUtf8(text, i);
+        const utf8::Punkt gelesen = utf8::Lies(text, i);
         const uint32_t punkt = gelesen.punkt;
         i += gelesen.laenge;
         char zeichen = '?';
