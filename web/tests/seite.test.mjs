@@ -442,6 +442,9 @@ await fall('a UTF-8 file is read as UTF-8; characters outside Windows-1252 becom
     await oeffne('M_Klar', Buffer.from('Grüße – 5 €\r\nΩ und 😀\n', 'utf8'), 'utf8.txt');
     assert.equal(await wert('M_Klar'), 'Grüße – 5 €\n? und ?\n');
     assert.deepEqual(await speichere('M_Klar'), Buffer.from('Gr\xfc\xdfe \x96 5 \x80\r\n? und ?\r\n', 'latin1'));
+    // Valid UTF-8 by chance, but of no Windows-1252 character ("ß“" is DF 93): Windows-1252.
+    await oeffne('M_Klar', Buffer.from('Gro\xdf\x93', 'latin1'));
+    assert.equal(await wert('M_Klar'), 'Groß“');
     // Invalid UTF-8 (a lone 0xFC) is Windows-1252.
     await oeffne('M_Klar', Buffer.from('Gr\xfc\xdfe \xe2\x82\xac', 'latin1'));
     assert.equal(await wert('M_Klar'), 'Grüße â‚¬');
