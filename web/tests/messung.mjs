@@ -102,6 +102,7 @@ const spitzen = [['nach der ersten Ansicht', rendererSpitze(browser.process().pi
     await page.evaluate((t) => { document.getElementById('M_Klar').value = t; }, mib.toString('latin1').replace(/\r\n/g, '\n'));
     const seite = [];
     const nurEngine = [];
+    let erster = null;
     for (let i = 0; i < LAEUFE + 1; ++i) {
         await page.evaluate(() => { document.getElementById('M_Code').value = ''; });
         const t = await page.evaluate(async () => {
@@ -117,11 +118,12 @@ const spitzen = [['nach der ersten Ansicht', rendererSpitze(browser.process().pi
             window.kryptoSeite.engine.befehl(4, document.getElementById('M_Klar').value, 'Geheimnisvolle');
             return performance.now() - a;
         });
-        if (i > 0) { seite.push(t); nurEngine.push(e); }
+        if (i > 0) { seite.push(t); nurEngine.push(e); } else erster = [t, e];
     }
     const k = kryptoZeit(['vigenere', '-c', '-s', 'Geheimnisvolle'], mib);
-    zeilen.push(['Vigenère 1 MiB: Befehl in der Seite (bis das Feld das Ergebnis zeigt)', ms(median(seite)), `${(median(seite) / k).toFixed(1)} × krypto`]);
-    zeilen.push(['Vigenère 1 MiB: nur die Maschine in WebAssembly, mit Umwandlung der Bytes', ms(median(nurEngine)), `${(median(nurEngine) / k).toFixed(1)} × krypto`]);
+    zeilen.push(['Vigenère 1 MiB: Befehl in der Seite (bis das Feld das Ergebnis zeigt)', ms(median(seite)), `${(median(seite) / k).toFixed(1).replace('.', ',')} × krypto`]);
+    zeilen.push(['Vigenère 1 MiB: nur die Maschine in WebAssembly, mit Umwandlung der Bytes', ms(median(nurEngine)), `${(median(nurEngine) / k).toFixed(1).replace('.', ',')} × krypto`]);
+    zeilen.push(['Vigenère 1 MiB: der erste Befehl der Seite (Maschine noch nicht optimiert übersetzt)', ms(erster[0]), `Maschine ${ms(erster[1])}`]);
     zeilen.push(['Vigenère 1 MiB: krypto vigenere -c (ganzer Prozess)', ms(k), '']);
     spitzen.push(['nach den Befehlen auf 1 MiB', rendererSpitze(browser.process().pid)]);
 }
@@ -150,8 +152,8 @@ const spitzen = [['nach der ersten Ansicht', rendererSpitze(browser.process().pi
     }
     const k = kryptoZeit(['knacke', 'vigenere'], geheim);
     zeilen.push(['Knacken 200 Buchstaben (Vigenère), erstes Mal: Modelle laden und knacken', ms(zeiten[0]), '']);
-    zeilen.push(['Knacken 200 Buchstaben, danach: Klick bis Ergebnis', ms(median(zeiten.slice(1))), `${(median(zeiten.slice(1)) / k).toFixed(1)} × krypto`]);
-    zeilen.push(['Knacken 200 Buchstaben, danach: nur der Knacker im Worker', ms(median(rein.slice(1))), `${(median(rein.slice(1)) / k).toFixed(1)} × krypto`]);
+    zeilen.push(['Knacken 200 Buchstaben, danach: Klick bis Ergebnis', ms(median(zeiten.slice(1))), `${(median(zeiten.slice(1)) / k).toFixed(1).replace('.', ',')} × krypto`]);
+    zeilen.push(['Knacken 200 Buchstaben, danach: nur der Knacker im Worker', ms(median(rein.slice(1))), `${(median(rein.slice(1)) / k).toFixed(1).replace('.', ',')} × krypto`]);
     zeilen.push(['Knacken 200 Buchstaben: krypto knacke vigenere (ganzer Prozess, lädt die Modelle)', ms(k), '']);
 }
 
