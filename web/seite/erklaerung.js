@@ -39,6 +39,8 @@ export function richteEin(u) {
             pane.addEventListener(art, () => { if (art !== 'ersetzt') letzterPane = pane; plane(); });
     }
     $('ErklaerungSchliessen').addEventListener('click', () => { $('Erklaerung').hidden = true; });
+    $('B_Weiter').addEventListener('click', () => schreite(1));
+    $('B_Zurueck').addEventListener('click', () => schreite(-1));
 }
 
 export function nimmBefehl(b) {
@@ -67,6 +69,7 @@ function plane() {
 }
 
 function nichts(text) {
+    aktuell = null;
     $('Herleitung').innerHTML = absatz(html(text));
     $('Tafel').innerHTML = '';
 }
@@ -110,7 +113,27 @@ export function aktualisiere() {
     else spalte = Math.min(spalte, rsa ? laenge : laenge - 1);
     const h = spalte < 0 ? null : umgebung.engine.erklaere(zeilennummer, spalte, imZiel);
     if (!h) return nichts('An dieser Stelle steht kein Zeichen, das der Befehl umgewandelt hat (etwa eine leere Zeile).');
+    aktuell = h.quelle;
     zeigeHerleitung(b, h);
+}
+
+// The place explained last, in the source lines.
+let aktuell = null;
+
+// "Weiter" and "Zurück": the next or previous character of the source, with the caret put
+// there in the source pane.
+function schreite(schritt) {
+    if (!stand || stand.art !== 'befehl' || !gesetzt) return;
+    const da = umgebung.engine.nachbar(aktuell ? aktuell.zeile : -1, aktuell ? aktuell.zeichen : 0, schritt);
+    if (!da) return;
+    const quelle = stand.befehl.chiffrieren ? umgebung.klar : umgebung.code;
+    const zeilen = quelle.value.split('\n');
+    let stelle = 0;
+    for (let i = 0; i < da.zeile; ++i) stelle += zeilen[i].length + 1;
+    stelle += da.zeichen;
+    quelle.setSelectionRange(stelle, stelle);
+    letzterPane = quelle;
+    aktualisiere();
 }
 
 function quellname(b) { return b.chiffrieren ? 'Klartext' : 'Chiffretext'; }

@@ -339,6 +339,25 @@ extern "C"
             });
     }
 
+    // The place after (schritt > 0) or before a place of the source lines, in reading order, as
+    // "zeile zeichen"; the first place when zeile < 0; empty when there is none.
+    EMSCRIPTEN_KEEPALIVE int kr_nachbar(int zeile, int zeichen, int schritt)
+    {
+        return Sicher(
+            [&]
+            {
+                if (!erklaerung_)
+                    throw ChiffreFehler("No command");
+                const erklaerung::Stelle hier{zeile, zeichen};
+                const std::optional<erklaerung::Stelle> da = zeile < 0 ? erklaerung_->Erste()
+                                                             : schritt > 0
+                                                                 ? erklaerung_->Naechste(hier)
+                                                                 : erklaerung_->Vorige(hier);
+                if (da)
+                    ausgabe = std::to_string(da->zeile) + ' ' + std::to_string(da->zeichen);
+            });
+    }
+
     // The key derivation of the key generation, as JSON.
     EMSCRIPTEN_KEEPALIVE int kr_erklaere_schluessel(int p, int q, int e)
     {

@@ -500,6 +500,12 @@ await fall('Erklärung: the derivation of the character at the caret, with the t
     await page.evaluate(() => { const k = document.getElementById('M_Code'); k.setSelectionRange(1, 1); k.dispatchEvent(new Event('select')); });
     await page.waitForFunction(() => document.getElementById('Herleitung').textContent.includes('Zeichen 2:'));
     assert.match(await page.$eval('#Herleitung', (e) => e.textContent), /Klartext Zeile 1, Zeichen 2: »a« \(Code 97\)/);
+    // "Weiter" and "Zurück" step through the source's characters.
+    await klicke('B_Weiter');
+    await page.waitForFunction(() => document.getElementById('Herleitung').textContent.includes('Zeichen 3: »l«'));
+    await klicke('B_Zurueck');
+    await klicke('B_Zurueck');
+    await page.waitForFunction(() => document.getElementById('Herleitung').textContent.includes('Zeichen 1: »H«'));
     await tippe('M_Klar', 'anders');
     await page.waitForFunction(() => document.getElementById('Herleitung').textContent.includes('geändert'));
 });
