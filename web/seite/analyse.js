@@ -138,6 +138,7 @@ function knacke() {
     $('KnackenFortschritt').value = 0;
     $('KnackenErgebnis').textContent = 'Knacken …';
     $('Kandidaten').innerHTML = '';
+    $('Laengen').innerHTML = '';
     laeuft(true);
     document.documentElement.dataset.knacken = 'laeuft';
     arbeiter.postMessage({ art: 'knacke', bytes, methode: $('Knackverfahren').value, sprache: 'auto' });
@@ -195,6 +196,7 @@ function zeigeErgebnis(e, dauer) {
             `<td><button type="button" data-kandidat="${i}">Wählen</button></td></tr>`;
     });
     $('Kandidaten').innerHTML = t;
+    zeichneLaengen(e);
     for (const knopf of $('Kandidaten').querySelectorAll('button'))
         knopf.addEventListener('click', () => waehle(Number(knopf.dataset.kandidat)));
     waehle(0);
@@ -228,4 +230,32 @@ function vorschau() {
 function uebernimm() {
     const befehl = befehlDesVerfahrens();
     if (befehl) umgebung.fuehreAus(befehl, $('KnackSchluessel').value);
+}
+
+// Vigenère and Schleppnetz: the evidence per key length, the length found lit. The bars are
+// the best score a key of that length reached, from the worst (empty) to the best (full);
+// for Vigenère the dots are the mean index of coincidence of the letters that share a key
+// position.
+function zeichneLaengen(e) {
+    const l = e.laengen.filter((x) => x.bewertung !== null);
+    if (!l.length) { $('Laengen').innerHTML = ''; return; }
+    const B = 720, H = 170, L = 34, U = 20, O = 8;
+    const breite = (B - L) / l.length;
+    const min = Math.min(...l.map((x) => x.bewertung));
+    const max = Math.max(...l.map((x) => x.bewertung));
+    const y = (a) => O + (H - O - U) * (1 - a);
+    const ic = e.methode === 'vigenere' ? Math.max(0.08, ...l.map((x) => x.koinzidenz)) : 0;
+    let svg = `<svg viewBox="0 0 ${B} ${H}" width="${B}" height="${H}" xmlns="http://www.w3.org/2000/svg" font-size="11" font-family="DejaVu Sans, sans-serif" aria-hidden="true">`;
+    svg += `<line x1="${L}" x2="${B}" y1="${y(0)}" y2="${y(0)}" stroke="#999"/>`;
+    l.forEach((x, i) => {
+        const a = max > min ? (x.bewertung - min) / (max - min) : 1;
+        const gefunden = x.laenge === e.schluessellaenge;
+        svg += `<rect x="${L + i * breite + 2}" y="${y(a)}" width="${breite - 4}" height="${y(0) - y(a)}" fill="${gefunden ? '#e0a020' : '#1f5fbf'}"/>`;
+        if (ic) svg += `<circle cx="${L + (i + 0.5) * breite}" cy="${y(x.koinzidenz / ic)}" r="3" fill="#59a14f"/>`;
+        svg += `<text x="${L + (i + 0.5) * breite}" y="${H - 5}" text-anchor="middle">${x.laenge}</text>`;
+    });
+    svg += '</svg>';
+    $('Laengen').innerHTML = '<h4>Belege je Schlüssellänge</h4>' + svg +
+        `<p>Balken: die beste Bewertung eines Schlüssels dieser Länge (Länge ${e.schluessellaenge} hervorgehoben)` +
+        (ic ? '; Punkte: der mittlere Koinzidenzindex der Buchstaben, die sich eine Schlüsselstelle teilen.' : '.') + '</p>';
 }
