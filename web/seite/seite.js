@@ -162,7 +162,8 @@ export async function fuehreAus(befehl, antwort) {
     const ergebnis = await warte(() => engine.befehl(befehl.nummer, quelltext, antwort));
     if (!ergebnis.ok) return zeigeFehler(ergebnis.meldung);
     ersetze(ziel, ergebnis.text);
-    const zeilen = ergebnis.text === '' ? 0 : ergebnis.text.split('\n').length - 1;
+    let zeilen = 0;
+    for (let i = ergebnis.text.indexOf('\n'); i >= 0; i = ergebnis.text.indexOf('\n', i + 1)) ++zeilen;
     // A screen reader hears what changed; the window shows nothing on success.
     $('Status').textContent = `${befehl.caption}: ${ziel === code ? 'Chiffretext' : 'Klartext'} ersetzt, ` +
         `${zeilen} ${zeilen === 1 ? 'Zeile' : 'Zeilen'}.`;
