@@ -516,7 +516,10 @@ await fall('Häufigkeitsanalyse draws the shares of a pane beside German and Eng
     await page.waitForSelector('#Diagramm svg');
     const t = await page.$eval('#DiagrammText', (e) => e.textContent);
     assert.match(t, /6 Buchstaben, am häufigsten E 66,7 %, A 16,7 %, B 16,7 %/);
-    assert.match(t, /Koinzidenzindex 0,4000/);
+    // The same figures as krypto analyse: the text's index and the languages'.
+    const k = JSON.parse(spawnSync(krypto, ['analyse', '--json'], { input: Buffer.from('EEEE AB', 'latin1') }).stdout.toString('utf8'));
+    const komma = (x) => x.toFixed(4).replace('.', ',');
+    assert.ok(t.includes(`Koinzidenzindex ${komma(k.koinzidenzindex)} (Deutsch ${komma(k.referenz.de)}, Englisch ${komma(k.referenz.en)}`), t);
 });
 
 // About 200 letters of German, written for this test.
