@@ -301,8 +301,8 @@ int AnalyseBefehl(Argumente argumente)
         std::snprintf(zeile, sizeof zeile, "    %c     %6llu  %5s %%  %5s %%  %5s %%\n",
                       static_cast<char>('A' + i),
                       static_cast<unsigned long long>(statistik.anzahl[i]),
-                      Zahl(100 * statistik.anteil[i], 1).c_str(), Zahl(100 * anteileDe[i], 1).c_str(),
-                      Zahl(100 * anteileEn[i], 1).c_str());
+                      Zahl(100 * statistik.anteil[i], 1).c_str(),
+                      Zahl(100 * anteileDe[i], 1).c_str(), Zahl(100 * anteileEn[i], 1).c_str());
         aus += zeile;
     }
     aus += "Vermutetes Verfahren: " + std::string(analyse::Methodenname(erkennung.methode));
@@ -324,14 +324,14 @@ int KnackeBefehl(Argumente argumente)
     }
     if (aufruf.worte.empty())
         throw Aufruffehler("das Verfahren fehlt (caesar, schluesselwort, vigenere, "
-                                "schleppnetz oder auto)");
+                           "schleppnetz oder auto)");
     Methode methode = Methode::Unbekannt;
     if (aufruf.worte[0] != "auto")
     {
         const auto gewaehlt = analyse::Methodencode(aufruf.worte[0]);
         if (!gewaehlt || *gewaehlt == Methode::RSA || *gewaehlt == Methode::Unbekannt)
             throw Aufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] +
-                                    "« (caesar, schluesselwort, vigenere, schleppnetz, auto)");
+                               "« (caesar, schluesselwort, vigenere, schleppnetz, auto)");
         methode = *gewaehlt;
     }
     const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 1), aufruf.utf8);
