@@ -135,7 +135,8 @@ def ein_lauf(krypto, r, lauf):
             if len(fehler) > 4096:
                 return f"Lauf {lauf}: Meldung von {len(fehler)} Bytes: {args!r}"
         nachher = inhalt(pfad)
-        uebrig = [n for n in nachher if n.startswith(".") and ".~" in n and n not in vorher]
+        uebrig = [n for n in nachher
+                  if n.startswith(".") and ".~" in n and n not in vorher and n not in args]
         if uebrig:
             return f"Lauf {lauf}: übrig {uebrig}: {args!r}"
         if status != 0:
