@@ -1,5 +1,6 @@
 #include "Krypto.h"
 
+#include "Aufgaben.h"
 #include "Aufruf.h"
 #include "Befehle.h"
 #include "Knacken.h"
@@ -673,6 +674,8 @@ constexpr std::array kBefehle{
     Unterbefehl{"rsa-schluessel", "RSA-Schlüsselpaare aus P,Q und E", RSASchluessel},
     Unterbefehl{"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
     Unterbefehl{"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
+    Unterbefehl{"aufgaben", "Arbeitsblätter für eine Klasse, mit Lösungen", AufgabenBefehl},
+    Unterbefehl{"pruefe", "ob eine Lösung zum Prüfcode eines Arbeitsblatts passt", PruefeBefehl},
 };
 
 std::string Gesamthilfe()
@@ -682,6 +685,8 @@ std::string Gesamthilfe()
                        "  oder: krypto analyse [--json] [EINGABE]\n"
                        "  oder: krypto knacke VERFAHREN|auto [--sprache de|en|auto] [--json]"
                        " [EINGABE]\n"
+                       "  oder: krypto aufgaben (--klasse DATEI | --anzahl N) AUFGABE...\n"
+                       "  oder: krypto pruefe CODE [LÖSUNG|-]\n"
                        "  oder: krypto BEFEHL --help\n"
                        "Ver- und entschlüsselt Textdateien mit den Verfahren von Kryptographie,\n"
                        "Byte für Byte wie das Fenster.\n"
