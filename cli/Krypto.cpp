@@ -710,8 +710,12 @@ std::string Gesamthilfe()
     return text;
 }
 
-int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
+int Aufruffehlermeldung(std::string text, std::string_view befehl)
 {
+    // An argument quoted in it may hold control characters; they would break the line.
+    for (char& zeichen : text)
+        if (static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F)
+            zeichen = '?';
     Melde(text);
     std::string hinweis = "Weitere Informationen mit »krypto ";
     if (!befehl.empty())
