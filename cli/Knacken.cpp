@@ -384,8 +384,8 @@ int AnalyseBefehl(Argumente argumente)
         std::snprintf(zeile, sizeof zeile, "    %c     %6llu  %5s %%  %5s %%  %5s %%\n",
                       static_cast<char>('A' + i),
                       static_cast<unsigned long long>(statistik.anzahl[i]),
-                      Zahl(100 * statistik.anteil[i], 1).c_str(), Zahl(100 * anteileDe[i], 1).c_str(),
-                      Zahl(100 * anteileEn[i], 1).c_str());
+                      Zahl(100 * statistik.anteil[i], 1).c_str(),
+                      Zahl(100 * anteileDe[i], 1).c_str(), Zahl(100 * anteileEn[i], 1).c_str());
         aus += zeile;
     }
     aus += "Vermutetes Verfahren: " + std::string(analyse::Methodenname(erkennung.methode));

@@ -9,8 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace
@@ -143,10 +143,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("eingabe");
         QTest::addColumn<QString>("zeile");
-        QTest::newRow("CR LF am Ende") << QByteArray("a\r\nb\r\n")
-                                       << QStringLiteral("(von 2 Zeichen in 2 Zeilen)");
-        QTest::newRow("ohne Bruch am Ende") << QByteArray("a\nb") << QStringLiteral("(von 2 Zeichen in 2 Zeilen)");
-        QTest::newRow("nur ein Bruch") << QByteArray("\n") << QStringLiteral("(von 0 Zeichen in 1 Zeilen)");
+        QTest::newRow("CR LF am Ende")
+            << QByteArray("a\r\nb\r\n") << QStringLiteral("(von 2 Zeichen in 2 Zeilen)");
+        QTest::newRow("ohne Bruch am Ende")
+            << QByteArray("a\nb") << QStringLiteral("(von 2 Zeichen in 2 Zeilen)");
+        QTest::newRow("nur ein Bruch")
+            << QByteArray("\n") << QStringLiteral("(von 0 Zeichen in 1 Zeilen)");
         QTest::newRow("leer") << QByteArray() << QStringLiteral("(von 0 Zeichen in 0 Zeilen)");
     }
     void AnalyseCountsLinesAsThePane()
@@ -165,19 +167,26 @@ private slots:
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("fehler");
-        const auto zeile = [](const char* name, QStringList argumente, int status, const char* fehler)
+        const auto zeile =
+            [](const char* name, QStringList argumente, int status, const char* fehler)
         { QTest::newRow(name) << argumente << status << QString::fromUtf8(fehler); };
         zeile("Hilfe im Bündel", {QStringLiteral("analyse"), QStringLiteral("-hx")}, 2,
               "krypto: unbekannte Option -x\nWeitere Informationen mit »krypto analyse --help«.\n");
         zeile("Schalter mit Wert", {QStringLiteral("analyse"), QStringLiteral("--json=1")}, 2,
-              "krypto: Option --json nimmt keinen Wert\nWeitere Informationen mit »krypto analyse --help«.\n");
-        zeile("Sprache ohne Wert", {QStringLiteral("knacke"), QStringLiteral("auto"), QStringLiteral("--sprache")}, 2,
-              "krypto: Option --sprache braucht de, en oder auto\nWeitere Informationen mit »krypto knacke --help«.\n");
+              "krypto: Option --json nimmt keinen Wert\nWeitere Informationen mit »krypto analyse "
+              "--help«.\n");
+        zeile("Sprache ohne Wert",
+              {QStringLiteral("knacke"), QStringLiteral("auto"), QStringLiteral("--sprache")}, 2,
+              "krypto: Option --sprache braucht de, en oder auto\nWeitere Informationen mit "
+              "»krypto knacke --help«.\n");
         zeile("Sprache bei analyse", {QStringLiteral("analyse"), QStringLiteral("--sprache=de")}, 2,
-              "krypto: unbekannte Option --sprache\nWeitere Informationen mit »krypto analyse --help«.\n");
-        zeile("negativer Exponent", {QStringLiteral("rsa-schluessel"), QStringLiteral("13,23"), QStringLiteral("-5")}, 0, "");
-        zeile("Datei nach --", {QStringLiteral("analyse"), QStringLiteral("--"), QStringLiteral("--json")}, 1,
+              "krypto: unbekannte Option --sprache\nWeitere Informationen mit »krypto analyse "
+              "--help«.\n");
+        zeile("negativer Exponent",
+              {QStringLiteral("rsa-schluessel"), QStringLiteral("13,23"), QStringLiteral("-5")}, 0,
               "");
+        zeile("Datei nach --",
+              {QStringLiteral("analyse"), QStringLiteral("--"), QStringLiteral("--json")}, 1, "");
     }
     void OneParserForEveryCommand()
     {
@@ -210,7 +219,8 @@ private slots:
     // The German report writes decimal commas, as the window does; JSON keeps points.
     void ReportWritesDecimalCommas()
     {
-        const Lauf bericht = Krypto({QStringLiteral("analyse")}, "Heute abend treffen wir uns am Bahnhof\n");
+        const Lauf bericht =
+            Krypto({QStringLiteral("analyse")}, "Heute abend treffen wir uns am Bahnhof\n");
         QCOMPARE(bericht.status, 0);
         const QString text = QString::fromUtf8(bericht.aus);
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))), qPrintable(text));

@@ -48,11 +48,11 @@
 #include <QXYSeries>
 
 #include <atomic>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 
 using analyse::Methode;
