@@ -217,7 +217,7 @@ TEST(RSA, WithoutAKeyTheNumbersAreSolvedAsASubstitution)
     {
         ASSERT_EQ(klar[z].size(), kText[z].size());
         for (std::size_t i = 0; i < klar[z].size(); ++i)
-            gleich += klar[z][i] == kText[z][i] ? 1 : 0;
+            gleich += klar[z][i] == kText[z][i] ? 1U : 0U;
         alle += klar[z].size();
     }
     EXPECT_GE(10 * gleich, 9 * alle) << gleich << " of " << alle;

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -47,6 +48,8 @@
 #include <QXYSeries>
 
 #include <atomic>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -66,6 +69,7 @@ const QString Deutscher =
 std::vector<std::string> Zeilen(Zeilenliste& liste)
 {
     std::vector<std::string> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(liste.Anzahl()));
     for (int32_t i = 0; i < liste.Anzahl(); ++i)
         zeilen.push_back(liste.Zeile(i));
     return zeilen;
@@ -122,8 +126,8 @@ double MittlererAbstand(const QImage& a, const QImage& b)
 }
 
 // A breaker that answers at once with one candidate of the given method and key.
-KnackfensterTest::Knacker Antwortet(Methode methode, std::string schluessel,
-                                    std::vector<analyse::Laengenbeleg> laengen = {})
+KnackfensterTest::Knacker Antwortet(Methode methode, const std::string& schluessel,
+                                    const std::vector<analyse::Laengenbeleg>& laengen = {})
 {
     return [=](const Zeilenliste& zeilen, Methode, const analyse::Optionen& optionen)
     {
@@ -442,6 +446,33 @@ private Q_SLOTS:
         QVERIFY2(abstand < 8, qPrintable(QString::number(abstand)));
     }
 
+    // Only a plain file or a new name is written: a pipe or a device stays what it is.
+    void diagrammNurAufDatei_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("benannte Pipe") << QStringLiteral("rohr.png");
+        QTest::newRow("Gerät") << QStringLiteral("geraet.png");
+    }
+    void diagrammNurAufDatei()
+    {
+        QFETCH(QString, ziel);
+        // A device of the test's own where it may make one (root): a save that replaced
+        // it must not take a real one with it.
+        QString pfad = Pfad(ziel);
+        if (!ziel.startsWith(QStringLiteral("geraet")))
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        else if (::mknod(QFile::encodeName(pfad).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            pfad = QStringLiteral("/dev/null");
+        form->M_Code->SetzeText(Deutscher);
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot create file ") + pfad + u'.'});
+        QFileInfo danach(pfad);
+        QVERIFY(danach.exists() && !danach.isFile());
+    }
+
     void diagrammSpeichernScheitert()
     {
         THaeufigkeitsfenster* fenster = Haeufigkeit();
@@ -576,23 +607,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<bool>("uebernehmen");
-        QTest::newRow("Wörterbuch") << "RSA mit Wörterbuch"
-                                    << "5,299"
+        QTest::newRow("Wörterbuch") << "RSA mit Wörterbuch" << "5,299"
                                     << "Verfahren: RSA mit Wörterbuch · Sprache: Deutsch · "
                                        "Ergebnis: sicher"
                                     << false;
-        QTest::newRow("Faktorisieren") << "RSA durch Faktorisieren"
-                                       << "5,299"
+        QTest::newRow("Faktorisieren") << "RSA durch Faktorisieren" << "5,299"
                                        << "Verfahren: RSA durch Faktorisieren · Sprache: Deutsch "
                                           "· Ergebnis: sicher"
                                        << true;
         QTest::newRow("erkannt, mit Schlüssel")
-            << "Automatisch erkennen"
-            << "5,299"
-            << "Verfahren: RSA durch Faktorisieren (erkannt)" << true;
+            << "Automatisch erkennen" << "5,299" << "Verfahren: RSA durch Faktorisieren (erkannt)"
+            << true;
         QTest::newRow("erkannt, ohne Schlüssel")
-            << "Automatisch erkennen"
-            << ""
+            << "Automatisch erkennen" << ""
             << "Verfahren: RSA (erkannt) · eine RSA-Zahlenliste, ohne Schlüssel als Ersetzung"
             << false;
     }
@@ -652,12 +679,12 @@ private Q_SLOTS:
         }
         // The lesson takes its share of the window once the layout has run.
         QTRY_VERIFY(fenster->RSA_Tafel->height() > 0);
-        if (const QByteArray ordner = qgetenv("KRYPTO_FOTOORDNER"); !ordner.isEmpty())
+        if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
         {
             // The window's own size, which the small offscreen screen would cut.
             fenster->resize(1100, 1050);
             QTest::qWait(100);
-            fenster->grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/rsa-") +
+            fenster->grab().save(QString::fromLocal8Bit(fotos) + QStringLiteral("/rsa-") +
                                  QString::fromUtf8(QTest::currentDataTag()) +
                                  QStringLiteral(".png"));
         }
@@ -691,10 +718,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("p = q") << "5,289"
-                               << "Quadrat der Primzahl 17 (p = q)";
-        QTest::newRow("keine Zahl") << "x,299"
-                                    << "'x' is not a valid integer value";
+        QTest::newRow("p = q") << "5,289" << "Quadrat der Primzahl 17 (p = q)";
+        QTest::newRow("keine Zahl") << "x,299" << "'x' is not a valid integer value";
     }
     void rsaSchluesselAbgelehnt()
     {
