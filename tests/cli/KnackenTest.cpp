@@ -321,7 +321,8 @@ private slots:
         const QJsonObject rsa = objekt.value(QStringLiteral("rsa")).toObject();
         if (methode == QStringLiteral("rsa-faktoren"))
         {
-            QCOMPARE(objekt.value(QStringLiteral("schluessel")).toString(), QStringLiteral("431,3127"));
+            QCOMPARE(objekt.value(QStringLiteral("schluessel")).toString(),
+                     QStringLiteral("431,3127"));
             QCOMPARE(rsa.value(QStringLiteral("p")).toInt(), 53);
             QCOMPARE(rsa.value(QStringLiteral("q")).toInt(), 59);
             QCOMPARE(rsa.value(QStringLiteral("phi")).toInt(), 3016);
@@ -329,8 +330,7 @@ private slots:
         }
         if (methode == QStringLiteral("rsa"))
         {
-            QCOMPARE(rsa.value(QStringLiteral("zeilenende")).toInt(),
-                     PotenzModulo(13, 7, 3127));
+            QCOMPARE(rsa.value(QStringLiteral("zeilenende")).toInt(), PotenzModulo(13, 7, 3127));
             QVERIFY(!rsa.value(QStringLiteral("zuordnung")).toArray().isEmpty());
         }
     }
@@ -341,22 +341,24 @@ private slots:
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("n = p²") << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=5,289")}
+        QTest::newRow("n = p²") << QStringList{QStringLiteral("rsa"),
+                                               QStringLiteral("--schluessel=5,289")}
                                 << 1 << QStringLiteral("Quadrat der Primzahl 17 (p = q)");
-        QTest::newRow("n prim") << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=5,293")}
+        QTest::newRow("n prim") << QStringList{QStringLiteral("rsa"),
+                                               QStringLiteral("--schluessel=5,293")}
                                 << 1 << QStringLiteral("ist eine Primzahl");
         QTest::newRow("drei Faktoren")
-            << QStringList{QStringLiteral("rsa-faktoren"), QStringLiteral("--schluessel=5,1001")} << 1
-            << QStringLiteral("kein Produkt zweier Primzahlen");
+            << QStringList{QStringLiteral("rsa-faktoren"), QStringLiteral("--schluessel=5,1001")}
+            << 1 << QStringLiteral("kein Produkt zweier Primzahlen");
         QTest::newRow("e nicht teilerfremd")
             << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=13,3127")} << 1
             << QStringLiteral("nicht teilerfremd");
-        QTest::newRow("n zu klein") << QStringList{QStringLiteral("rsa-woerterbuch"),
-                                                   QStringLiteral("--schluessel=5,221")}
-                                    << 1 << QStringLiteral("kleiner als 256");
-        QTest::newRow("falsche Zahlen") << QStringList{QStringLiteral("rsa-woerterbuch"),
-                                                       QStringLiteral("--schluessel=5,323")}
-                                        << 1 << QStringLiteral("passen nicht zum Schl");
+        QTest::newRow("n zu klein")
+            << QStringList{QStringLiteral("rsa-woerterbuch"), QStringLiteral("--schluessel=5,221")}
+            << 1 << QStringLiteral("kleiner als 256");
+        QTest::newRow("falsche Zahlen")
+            << QStringList{QStringLiteral("rsa-woerterbuch"), QStringLiteral("--schluessel=5,323")}
+            << 1 << QStringLiteral("passen nicht zum Schl");
         QTest::newRow("ohne Schlüssel") << QStringList{QStringLiteral("rsa-faktoren")} << 2
                                         << QStringLiteral("braucht --schluessel");
         QTest::newRow("Schlüssel keine Zahl")
@@ -393,7 +395,8 @@ private slots:
                                  AlsDatei(geheim.Zeilen()));
         QCOMPARE(lauf.status, 0);
         const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus).object();
-        QCOMPARE(objekt.value(QStringLiteral("methode")).toString(), QStringLiteral("substitution"));
+        QCOMPARE(objekt.value(QStringLiteral("methode")).toString(),
+                 QStringLiteral("substitution"));
         Zeilenpuffer klar;
         Chiffre::DechiffriereSchluesselalphabet(geheim, klar, "QWERTZUIOPASDFGHJKLYXCVBNM");
         QString erwartet;
