@@ -392,7 +392,7 @@ QString Herleitungszeile(const erklaerung::Herleitung& h, Verfahren v)
 {
     const QString c = QString(QChar::fromLatin1(char(h.gross)));
     const QString p = QString(QChar::fromLatin1(char(h.ergebnis)));
-    if (v == Verfahren::Schluesselalphabet)
+    if (v == Verfahren::Schluesselwort)
         return QStringLiteral("<tr><td>%1</td><td>steht im Geheimalphabet an Stelle %2</td>"
                               "<td><b>%3</b></td></tr>")
             .arg(c)
@@ -488,7 +488,7 @@ void Knackbeleg(std::vector<Baustein>& b, const Aufgabe& a)
                     .arg(Prozent(s.anteil[haeufigster]))
                     .arg((haeufigster + 22) % 26);
     }
-    else if (a.art.verfahren == Verfahren::Schluesselalphabet)
+    else if (a.art.verfahren == Verfahren::Schluesselwort)
     {
         html += QStringLiteral("<p class=\"marke\">Geheimalphabet:</p><div class=\"klein\">") +
                 darstellung::Alphabettabelle(BildeSchluesselalphabet(a.schluessel), -1) +

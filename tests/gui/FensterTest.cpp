@@ -73,6 +73,7 @@ void Tippe(QWidget* ziel, const QString& text)
 std::vector<std::string> Zeilen(Zeilenliste& liste)
 {
     std::vector<std::string> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(liste.Anzahl()));
     for (int32_t i = 0; i < liste.Anzahl(); ++i)
         zeilen.push_back(liste.Zeile(i));
     return zeilen;

@@ -65,7 +65,7 @@ std::string Verschluesselt(const Aufgabe& a)
         Chiffre::ChiffriereCaesar(quelle, ziel, LiesGanzzahl(a.schluessel));
         return ziel.Zeile(0);
     }
-    case Verfahren::Schluesselalphabet:
+    case Verfahren::Schluesselwort:
         return Engine(Chiffre::ChiffriereSchluesselalphabet, a.klartext, a.schluessel)[0];
     case Verfahren::Vigenere:
         return Engine(Chiffre::ChiffriereVigenere, a.klartext, a.schluessel)[0];
@@ -119,7 +119,7 @@ TEST(Aufgabensatz, JedeAufgabeIstDieDerEngine)
             EXPECT_FALSE(a.klartext.empty());
             // What the pupils work on: capitals, and blanks only where words are kept.
             const bool woerter = a.art.verfahren == Verfahren::Caesar ||
-                                 a.art.verfahren == Verfahren::Schluesselalphabet;
+                                 a.art.verfahren == Verfahren::Schluesselwort;
             for (const char c : a.klartext)
                 EXPECT_TRUE((c >= 'A' && c <= 'Z') || (woerter && c == ' ')) << a.klartext;
             if (a.rsa)
@@ -162,7 +162,7 @@ TEST(Aufgabensatz, SchluesselUnterscheidenSichZwischenSchuelern)
             const std::string k = a.rsa
                                       ? std::to_string(a.rsa->p) + "," + std::to_string(a.rsa->q) +
                                             "," + std::to_string(a.rsa->e)
-                                  : a.art.verfahren == Verfahren::Schluesselalphabet
+                                  : a.art.verfahren == Verfahren::Schluesselwort
                                       ? BildeSchluesselalphabet(a.schluessel)
                                       : a.schluessel;
             schluessel.insert(k);
