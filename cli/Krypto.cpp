@@ -675,7 +675,7 @@ constexpr std::array kBefehle{
     Unterbefehl{"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
     Unterbefehl{"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
     Unterbefehl{"aufgaben", "Arbeitsblätter für eine Klasse, mit Lösungen", AufgabenBefehl},
-    Unterbefehl{"pruefe", "ob eine Lösung zum Prüfcode eines Arbeitsblatts passt", PruefeBefehl},
+    Unterbefehl{"pruefe", "Prüfen, ob eine Lösung zum Prüfcode passt", PruefeBefehl},
 };
 
 std::string Gesamthilfe()
