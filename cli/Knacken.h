@@ -8,15 +8,7 @@
 // encoding, the JSON object in UTF-8.
 #pragma once
 
-#include <span>
-#include <stdexcept>
+#include "Aufruf.h"
 
-// A call that does not say what to do; krypto answers it with exit status 2.
-class Knackaufruffehler : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-int AnalyseBefehl(std::span<char* const> argumente);
-int KnackeBefehl(std::span<char* const> argumente);
+int AnalyseBefehl(Argumente argumente);
+int KnackeBefehl(Argumente argumente);

@@ -1,5 +1,6 @@
 #include "Krypto.h"
 
+#include "Aufruf.h"
 #include "Befehle.h"
 #include "Knacken.h"
 #include "Strom.h"
@@ -35,15 +36,6 @@
 namespace
 {
 
-using Argumente = std::span<char* const>;
-
-// A call that does not say what to do: exit status 2, with a hint to the command's help.
-class Aufruffehler : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // A failure of krypto's own (files, streams), its message in UTF-8.
 class Fehler : public std::runtime_error
 {
@@ -53,15 +45,7 @@ public:
 
 void Schreibe(int fd, std::string_view text)
 {
-    while (!text.empty())
-    {
-        const ssize_t geschrieben = ::write(fd, text.data(), text.size());
-        if (geschrieben < 0 && errno == EINTR)
-            continue;
-        if (geschrieben <= 0)
-            throw Fehler("Stream write error");
-        text.remove_prefix(static_cast<std::size_t>(geschrieben));
-    }
+    SchreibeAlles(fd, text);
 }
 
 void Melde(std::string_view text)
@@ -73,7 +57,7 @@ void Melde(std::string_view text)
     {
         Schreibe(STDERR_FILENO, zeile);
     }
-    catch (const Fehler&)
+    catch (const std::runtime_error&)
     {
         // Nowhere left to say it.
     }
@@ -190,9 +174,11 @@ class Eingabe
 public:
     explicit Eingabe(const std::string& pfad)
     {
+        if (IstStandardstrom(pfad) && StandardstromGeschlossen(STDIN_FILENO))
+            throw Fehler("Stream read error");
         if (!IstStandardstrom(pfad))
         {
-            fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+            fd_ = ::open(pfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
             struct stat info
             {
             };
@@ -235,84 +221,68 @@ private:
     uint64_t groesse_ = 0;
 };
 
-// A file is written beside its final place and takes it only once everything is written, as
-// sed -i does: no fsync, which would cost more than the whole work. A device or a pipe named
-// as AUSGABE is written to directly; it cannot be replaced.
+// A file is written through the codec's replacement, as the window saves one. A device or
+// a pipe named as AUSGABE is written to directly, and a name for standard output itself
+// (/dev/stdout, /proc/self/fd/1) is standard output.
 class Ausgabedatei
 {
 public:
     explicit Ausgabedatei(const std::string& pfad)
     {
         if (IstStandardstrom(pfad))
+        {
+            if (StandardstromGeschlossen(STDOUT_FILENO))
+                throw Fehler("Stream write error");
             return;
-        const QFileInfo info(QString::fromLocal8Bit(pfad));
-        // A link is followed, so that the file it names gets the result.
-        ziel_ = info.exists() ? Lokal(info.canonicalFilePath()) : pfad;
-        struct stat vorhanden
+        }
+        struct stat info
         {
         };
-        const bool gibtEs = ::stat(ziel_.c_str(), &vorhanden) == 0;
-        if (gibtEs && !S_ISREG(vorhanden.st_mode))
+        if (::stat(pfad.c_str(), &info) == 0)
         {
-            fd_ = ::open(ziel_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (fd_ < 0)
-                throw Fehler("Cannot create file " + VollerPfad(pfad));
-            ziel_.clear();
-            return;
+            struct stat aus
+            {
+            };
+            if (!StandardstromGeschlossen(STDOUT_FILENO) && ::fstat(STDOUT_FILENO, &aus) == 0 &&
+                aus.st_dev == info.st_dev && aus.st_ino == info.st_ino)
+                return;
+            if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+            {
+                fd_ = ::open(pfad.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+                if (fd_ < 0)
+                    throw Fehler("Cannot create file " + VollerPfad(pfad));
+                return;
+            }
         }
-        const std::size_t schnitt = ziel_.rfind('/');
-        temporaer_ = (schnitt == std::string::npos ? std::string() : ziel_.substr(0, schnitt + 1)) +
-                     ".krypto-XXXXXX";
-        fd_ = ::mkostemp(temporaer_.data(), O_CLOEXEC);
-        if (fd_ < 0)
-        {
-            temporaer_.clear();
-            throw Fehler("Cannot create file " + VollerPfad(pfad));
-        }
-        // The mode of the file replaced, or what a newly created file would get.
-        mode_t modus = 0;
-        if (gibtEs)
-            modus = vorhanden.st_mode & 07777;
-        else
-        {
-            const mode_t maske = ::umask(0);
-            ::umask(maske);
-            modus = 0666 & ~maske;
-        }
-        ::fchmod(fd_, modus);
-        pfad_ = pfad;
+        ersatz_.emplace(QString::fromLocal8Bit(pfad));
     }
     ~Ausgabedatei()
     {
-        if (fd_ >= 0 && fd_ != STDOUT_FILENO)
+        if (fd_ != STDOUT_FILENO)
             ::close(fd_);
-        if (!temporaer_.empty())
-            ::unlink(temporaer_.c_str());
     }
     Ausgabedatei(const Ausgabedatei&) = delete;
     Ausgabedatei& operator=(const Ausgabedatei&) = delete;
 
-    void Schreibe(const char* bytes, std::size_t laenge) { ::Schreibe(fd_, {bytes, laenge}); }
+    void Schreibe(const char* bytes, std::size_t laenge)
+    {
+        if (ersatz_)
+            ersatz_->Schreibe(bytes, laenge);
+        else
+            ::Schreibe(fd_, {bytes, laenge});
+    }
 
     void Abschliessen()
     {
-        if (fd_ == STDOUT_FILENO)
-            return;
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0)
+        if (ersatz_)
+            ersatz_->Abschliessen();
+        else if (fd_ != STDOUT_FILENO && ::close(std::exchange(fd_, STDOUT_FILENO)) != 0)
             throw Fehler("Stream write error");
-        if (temporaer_.empty())
-            return;
-        if (::rename(temporaer_.c_str(), ziel_.c_str()) != 0)
-            throw Fehler("Cannot create file " + VollerPfad(pfad_));
-        temporaer_.clear();
     }
 
 private:
     int fd_ = STDOUT_FILENO;
-    std::string pfad_;
-    std::string ziel_;
-    std::string temporaer_; // empty once it has taken its place, or when there is none
+    std::optional<Dateiersatz> ersatz_;
 };
 
 // UTF-8 bytes in, Windows-1252 bytes out; a character the code page lacks becomes '?'.
@@ -428,7 +398,6 @@ struct Verfahrensaufruf
     std::vector<std::string> dateien;
 };
 
-// GNU-style options in any order; "--" ends them, "-" is a file name.
 Verfahrensaufruf LiesVerfahrensaufruf(Argumente argumente)
 {
     Verfahrensaufruf aufruf;
@@ -438,64 +407,16 @@ Verfahrensaufruf LiesVerfahrensaufruf(Argumente argumente)
             throw Aufruffehler("-c und -d schließen einander aus");
         aufruf.chiffrieren = chiffrieren;
     };
-    bool nurDateien = false;
-    for (std::size_t i = 0; i < argumente.size(); ++i)
-    {
-        const std::string_view arg = argumente[i];
-        auto wert = [&](std::string_view option) -> std::string
-        {
-            if (i + 1 >= argumente.size())
-                throw Aufruffehler("Option " + std::string(option) + " braucht einen Schlüssel");
-            return argumente[++i];
-        };
-        if (nurDateien || arg == "-" || !arg.starts_with('-'))
-            aufruf.dateien.emplace_back(arg);
-        else if (arg == "--")
-            nurDateien = true;
-        else if (arg.starts_with("--"))
-        {
-            const std::size_t gleich = arg.find('=');
-            const std::string_view name = arg.substr(0, gleich);
-            if (name == "--schluessel")
-                aufruf.schluessel = gleich == std::string_view::npos
-                                        ? wert(name)
-                                        : std::string(arg.substr(gleich + 1));
-            else
-            {
-                if (name != "--chiffrieren" && name != "--dechiffrieren" && name != "--utf8" &&
-                    name != "--lf" && name != "--help")
-                    throw Aufruffehler("unbekannte Option " + std::string(name));
-                if (gleich != std::string_view::npos)
-                    throw Aufruffehler("Option " + std::string(name) + " nimmt keinen Wert");
-                if (name == "--chiffrieren" || name == "--dechiffrieren")
-                    richtung(name == "--chiffrieren");
-                aufruf.utf8 = aufruf.utf8 || name == "--utf8";
-                aufruf.lf = aufruf.lf || name == "--lf";
-                aufruf.hilfe = aufruf.hilfe || name == "--help";
-            }
-        }
-        else
-        {
-            for (std::size_t k = 1; k < arg.size(); ++k)
-            {
-                const char option = arg[k];
-                if (option == 's')
-                {
-                    aufruf.schluessel =
-                        k + 1 < arg.size() ? std::string(arg.substr(k + 1)) : wert("-s");
-                    break;
-                }
-                if (option == 'c')
-                    richtung(true);
-                else if (option == 'd')
-                    richtung(false);
-                else if (option == 'h')
-                    aufruf.hilfe = true;
-                else
-                    throw Aufruffehler(std::string("unbekannte Option -") + option);
-            }
-        }
-    }
+    const Option optionen[] = {
+        {"--chiffrieren", 'c', [&](const std::string&) { richtung(true); }},
+        {"--dechiffrieren", 'd', [&](const std::string&) { richtung(false); }},
+        {"--schluessel", 's', [&](const std::string& wert) { aufruf.schluessel = wert; },
+         " braucht einen Schlüssel"},
+        {"--utf8", 0, [&](const std::string&) { aufruf.utf8 = true; }},
+        {"--lf", 0, [&](const std::string&) { aufruf.lf = true; }},
+        {"--help", 'h', [&](const std::string&) { aufruf.hilfe = true; }},
+    };
+    aufruf.dateien = LiesAufruf(argumente, optionen);
     if (aufruf.hilfe)
         return aufruf;
     if (!aufruf.chiffrieren)
@@ -572,16 +493,13 @@ template <const Verfahren& V> int Verfahrensbefehl(Argumente argumente)
 
 int RSASchluessel(Argumente argumente)
 {
-    std::vector<std::string> werte;
-    for (const char* arg : argumente)
+    bool hilfe = false;
+    const Option optionen[] = {{"--help", 'h', [&](const std::string&) { hilfe = true; }}};
+    const std::vector<std::string> werte = LiesAufruf(argumente, optionen, true);
+    if (hilfe)
     {
-        const std::string_view text = arg;
-        if (text == "-h" || text == "--help")
-        {
-            Schreibe(STDOUT_FILENO, kSchluesselhilfe);
-            return 0;
-        }
-        werte.emplace_back(text);
+        Schreibe(STDOUT_FILENO, kSchluesselhilfe);
+        return 0;
     }
     if (werte.size() != 2)
         throw Aufruffehler("erwartet werden zwei Angaben: P,Q E");
@@ -660,7 +578,7 @@ int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
     {
         Schreibe(STDERR_FILENO, hinweis);
     }
-    catch (const Fehler&)
+    catch (const std::runtime_error&)
     {
     }
     return 2;
@@ -670,6 +588,7 @@ int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
 
 int Hauptprogramm(int argc, char** argv)
 {
+    SichereStandardstroeme();
     const Argumente alle(argv, static_cast<std::size_t>(argc));
     std::string_view befehlsname;
     try
@@ -696,10 +615,6 @@ int Hauptprogramm(int argc, char** argv)
         throw Aufruffehler("unbekannter Befehl »" + std::string(erstes) + "«");
     }
     catch (const Aufruffehler& fehler)
-    {
-        return Aufruffehlermeldung(fehler.what(), befehlsname);
-    }
-    catch (const Knackaufruffehler& fehler)
     {
         return Aufruffehlermeldung(fehler.what(), befehlsname);
     }

@@ -7,10 +7,19 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,8 +247,178 @@ QString LeseTextdatei(const QString& pfad, qsizetype kapazitaet)
     return text;
 }
 
-void SchreibeTextdatei(const QString& pfad, QStringView text)
+// ---- Temporary files and signals ---------------------------------------------------------
+
+namespace
 {
+
+// The temporary files this process is writing, where a signal handler can reach them: a
+// fixed array of paths, each slot claimed by its writer. Only a path in a slot that is
+// Bereit is removed, and only this process's own files (made with O_EXCL) get there.
+enum Slotzustand : int
+{
+    Frei,
+    Belegt,
+    Bereit,
+};
+
+struct Slot
+{
+    std::atomic<int> zustand{Frei};
+    char pfad[PATH_MAX];
+};
+
+constexpr std::size_t kSlots = 16;
+Slot gSlots[kSlots];
+
+constexpr int kSignale[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+extern "C" void RaeumeAufUndEnde(int signal)
+{
+    const int gespeichert = errno;
+    for (Slot& slot : gSlots)
+        if (slot.zustand.load(std::memory_order_acquire) == Bereit)
+            ::unlink(slot.pfad);
+    // SA_RESETHAND has put the default action back; raised again it ends the process as the
+    // signal would have, once the handler returns.
+    ::raise(signal);
+    errno = gespeichert;
+}
+
+void HandlerEinrichten()
+{
+    static std::once_flag einmal;
+    std::call_once(einmal,
+                   []
+                   {
+                       for (const int signal : kSignale)
+                       {
+                           struct sigaction alt
+                           {
+                           };
+                           // A signal ignored (nohup) stays ignored, a handler of the
+                           // program's own stays.
+                           if (::sigaction(signal, nullptr, &alt) != 0 ||
+                               (alt.sa_flags & SA_SIGINFO) != 0 || alt.sa_handler != SIG_DFL)
+                               continue;
+                           struct sigaction neu
+                           {
+                           };
+                           neu.sa_handler = RaeumeAufUndEnde;
+                           sigemptyset(&neu.sa_mask);
+                           for (const int andere : kSignale)
+                               sigaddset(&neu.sa_mask, andere);
+                           // The flags are bit patterns; SA_RESETHAND is the sign bit.
+                           neu.sa_flags = static_cast<int>(unsigned{SA_RESETHAND} | SA_RESTART);
+                           ::sigaction(signal, &neu, nullptr);
+                       }
+                   });
+}
+
+// The slot of a path, or nullptr when all are taken (then a signal leaves the file behind).
+Slot* Melde(const QByteArray& pfad)
+{
+    if (pfad.size() >= PATH_MAX)
+        return nullptr;
+    HandlerEinrichten();
+    for (Slot& slot : gSlots)
+    {
+        int frei = Frei;
+        if (slot.zustand.compare_exchange_strong(frei, Belegt, std::memory_order_acq_rel))
+        {
+            std::memcpy(slot.pfad, pfad.constData(), static_cast<std::size_t>(pfad.size()) + 1);
+            slot.zustand.store(Bereit, std::memory_order_release);
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+// Taken out of the handler's reach before the file is renamed or removed: after that the
+// name may be another's.
+void Abmelden(Slot*& slot)
+{
+    if (slot)
+        slot->zustand.store(Frei, std::memory_order_release);
+    slot = nullptr;
+}
+
+constexpr char kZeichen[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kZufallsstellen = 6;
+// A name so long that ".name.~XXXXXX" would not fit is cut for its temporary file.
+constexpr qsizetype kLaengsterName = 200;
+
+// ".<name>.~": the temporary files of a target begin with it and end in six letters or digits.
+QByteArray Temporaeranfang(const QByteArray& name)
+{
+    return "." + name.left(kLaengsterName) + ".~";
+}
+
+bool IstTemporaerName(const char* eintrag, const QByteArray& anfang)
+{
+    const std::size_t laenge = std::strlen(eintrag);
+    if (laenge != static_cast<std::size_t>(anfang.size()) + kZufallsstellen ||
+        std::memcmp(eintrag, anfang.constData(), static_cast<std::size_t>(anfang.size())) != 0)
+        return false;
+    for (std::size_t i = static_cast<std::size_t>(anfang.size()); i < laenge; ++i)
+        if (std::strchr(kZeichen, eintrag[i]) == nullptr)
+            return false;
+    return true;
+}
+
+// A save killed outright (kill -9, a power cut) leaves its temporary file behind. Such a
+// file of the same target is removed when the target is saved again: one of this user,
+// untouched for half a day, and not locked, as every writer locks its own while it lives.
+constexpr time_t kVerwaistNach = 12 * 60 * 60;
+
+void RaeumeVerwaisteAuf(const QByteArray& ordner, const QByteArray& anfang)
+{
+    Deskriptor verzeichnis(::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (verzeichnis.fd() < 0)
+        return;
+    DIR* liste = ::fdopendir(::dup(verzeichnis.fd()));
+    if (!liste)
+        return;
+    const time_t jetzt = ::time(nullptr);
+    while (const dirent* eintrag = ::readdir(liste))
+    {
+        if (!IstTemporaerName(eintrag->d_name, anfang))
+            continue;
+        struct stat info
+        {
+        };
+        if (::fstatat(verzeichnis.fd(), eintrag->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+            jetzt - info.st_mtime < kVerwaistNach)
+            continue;
+        Deskriptor datei(::openat(verzeichnis.fd(), eintrag->d_name,
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat offen
+        {
+        };
+        if (datei.fd() < 0 || ::fstat(datei.fd(), &offen) != 0 || offen.st_ino != info.st_ino ||
+            offen.st_dev != info.st_dev || ::flock(datei.fd(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(verzeichnis.fd(), eintrag->d_name, 0);
+    }
+    ::closedir(liste);
+}
+
+} // namespace
+
+struct Dateiersatz::Zustand
+{
+    QString pfad; // as given, for the messages
+    QByteArray ziel;
+    QByteArray ordner;
+    QByteArray temporaer;
+    int fd = -1;
+    Slot* slot = nullptr;
+};
+
+Dateiersatz::Dateiersatz(const QString& pfad) : z_(std::make_unique<Zustand>())
+{
+    z_->pfad = pfad;
     const auto nichtAnlegen = [&]
     { return Fehler(QStringLiteral("Cannot create file ") + VollerPfad(pfad)); };
 
@@ -267,98 +446,148 @@ void SchreibeTextdatei(const QString& pfad, QStringView text)
     else if (errno != ENOENT)
         throw nichtAnlegen();
     const QFileInfo zielInfo(ziel);
-    const QByteArray ordner = QFile::encodeName(zielInfo.absolutePath());
-    const QByteArray zielName = QFile::encodeName(ziel);
+    z_->ordner = QFile::encodeName(zielInfo.absolutePath());
+    z_->ziel = QFile::encodeName(ziel);
+    const QByteArray anfang = Temporaeranfang(QFile::encodeName(zielInfo.fileName()));
+    RaeumeVerwaisteAuf(z_->ordner, anfang);
 
-    // The text goes to a hidden file beside the target first and takes the target's place
-    // only once it is complete, so that a failure (or a kill) leaves the old file whole.
-    // The name hides it from the dialogs' lists and matches none of their patterns; a new
-    // file gets the mode that creating it gives, an old one keeps its mode and owner.
-    QByteArray tempName;
-    int fd = -1;
-    for (int versuch = 0; fd < 0 && versuch < 100; ++versuch)
+    // The bytes go to a hidden file beside the target first and take the target's place only
+    // once they are complete, so that a failure (or a kill) leaves the old file whole. The
+    // name hides it from the dialogs' lists and matches none of their patterns; a new file
+    // gets the mode that creating it gives, an old one keeps its mode and owner.
+    for (int versuch = 0; z_->fd < 0 && versuch < 100; ++versuch)
     {
-        tempName = ordner + "/." + QFile::encodeName(zielInfo.fileName()) + ".~" +
-                   QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    vorhanden ? (alt.st_mode & 0777) : 0666);
-        if (fd < 0 && errno != EEXIST)
+        QByteArray name = z_->ordner + "/" + anfang;
+        for (std::size_t i = 0; i < kZufallsstellen; ++i)
+            name.append(kZeichen[QRandomGenerator::global()->bounded(62)]);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              vorhanden ? (alt.st_mode & 0777) : 0666);
+        if (fd >= 0)
+        {
+            // Handed to the handler only once it is ours: a name it removes is never another's.
+            z_->fd = fd;
+            z_->temporaer = name;
+            z_->slot = Melde(name);
+            break;
+        }
+        if (errno != EEXIST)
             break;
     }
-    if (fd < 0)
+    if (z_->fd < 0)
         throw nichtAnlegen();
-    Deskriptor temp(fd);
-    bool weggeraeumt = false;
-    const auto raeumeWeg = [&]
-    {
-        if (!weggeraeumt)
-            ::unlink(tempName.constData());
-        weggeraeumt = true;
-    };
     try
     {
+        // Held while the file lives, so that no other save takes it for a left-over.
+        ::flock(z_->fd, LOCK_EX | LOCK_NB);
         if (vorhanden)
         {
             // Root may give the file back to its owner; anyone may keep a group of their own.
-            if (::fchown(temp.fd(), alt.st_uid, alt.st_gid) != 0 &&
-                ::fchown(temp.fd(), static_cast<uid_t>(-1), alt.st_gid) != 0)
+            if (::fchown(z_->fd, alt.st_uid, alt.st_gid) != 0 &&
+                ::fchown(z_->fd, static_cast<uid_t>(-1), alt.st_gid) != 0)
             {
                 // The file becomes the saver's, as a file it created would.
             }
-            if (::fchmod(temp.fd(), alt.st_mode & 07777) != 0)
+            if (::fchmod(z_->fd, alt.st_mode & 07777) != 0)
                 throw nichtAnlegen();
         }
+    }
+    catch (...)
+    {
+        Verwerfen();
+        throw;
+    }
+}
 
-        // In pieces, so the bytes never stand as a second copy of the whole text.
-        std::array<char, 65536> puffer;
-        qsizetype i = 0;
-        while (i < text.size())
-        {
-            std::size_t n = 0;
-            for (; i < text.size() && n + 2 <= puffer.size(); ++i)
-            {
-                const char16_t zeichen = text[i].unicode();
-                if (zeichen == u'\n')
-                    puffer[n++] = '\r';
-                puffer[n++] = Byte(zeichen);
-                if (QChar::isHighSurrogate(zeichen) && i + 1 < text.size() &&
-                    text[i + 1].isLowSurrogate())
-                    ++i;
-            }
-            for (std::size_t fertig = 0; fertig < n;)
-            {
-                const ssize_t stueck = ::write(temp.fd(), puffer.data() + fertig, n - fertig);
-                if (stueck < 0 && errno == EINTR)
-                    continue;
-                if (stueck <= 0)
-                    throw Fehler(QStringLiteral("Stream write error"));
-                fertig += static_cast<std::size_t>(stueck);
-            }
-        }
+Dateiersatz::~Dateiersatz()
+{
+    Verwerfen();
+}
+
+void Dateiersatz::Verwerfen()
+{
+    if (z_->fd >= 0)
+        ::close(std::exchange(z_->fd, -1));
+    if (!z_->temporaer.isEmpty())
+    {
+        Abmelden(z_->slot);
+        ::unlink(z_->temporaer.constData());
+        z_->temporaer.clear();
+    }
+}
+
+void Dateiersatz::Schreibe(const char* bytes, std::size_t laenge)
+{
+    for (std::size_t fertig = 0; fertig < laenge;)
+    {
+        const ssize_t stueck = ::write(z_->fd, bytes + fertig, laenge - fertig);
+        if (stueck < 0 && errno == EINTR)
+            continue;
+        if (stueck <= 0)
+            throw Fehler(QStringLiteral("Stream write error"));
+        fertig += static_cast<std::size_t>(stueck);
+    }
+}
+
+void Dateiersatz::Abschliessen()
+{
+    try
+    {
         // A full disk may only show at the sync or the close.
-        if (::fsync(temp.fd()) != 0 || !temp.Schliesse())
+        if (::fsync(z_->fd) != 0 || ::close(std::exchange(z_->fd, -1)) != 0)
             throw Fehler(QStringLiteral("Stream write error"));
 
         // Another program may have put something else under the name meanwhile.
         struct stat jetzt
         {
         };
-        if (::lstat(zielName.constData(), &jetzt) == 0 ? !IstDatei(jetzt) : errno != ENOENT)
-            throw nichtAnlegen();
-        if (::rename(tempName.constData(), zielName.constData()) != 0)
-            throw nichtAnlegen();
-        weggeraeumt = true;
+        if (::lstat(z_->ziel.constData(), &jetzt) == 0 ? !IstDatei(jetzt) : errno != ENOENT)
+            throw Fehler(QStringLiteral("Cannot create file ") + VollerPfad(z_->pfad));
+        Abmelden(z_->slot);
+        if (::rename(z_->temporaer.constData(), z_->ziel.constData()) != 0)
+            throw Fehler(QStringLiteral("Cannot create file ") + VollerPfad(z_->pfad));
+        z_->temporaer.clear();
     }
     catch (...)
     {
-        raeumeWeg();
+        Verwerfen();
         throw;
     }
 
     // The new name is on disk only once the folder is: sync it too.
-    Deskriptor verzeichnis(::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Deskriptor verzeichnis(::open(z_->ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (verzeichnis.fd() >= 0 && ::fsync(verzeichnis.fd()) != 0)
     {
         // Some file systems sync no folders; the file itself is safe already.
     }
+}
+
+void SchreibeDatei(const QString& pfad, QByteArrayView bytes)
+{
+    Dateiersatz datei(pfad);
+    datei.Schreibe(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    datei.Abschliessen();
+}
+
+void SchreibeTextdatei(const QString& pfad, QStringView text)
+{
+    Dateiersatz datei(pfad);
+    // In pieces, so the bytes never stand as a second copy of the whole text.
+    std::array<char, 65536> puffer;
+    qsizetype i = 0;
+    while (i < text.size())
+    {
+        std::size_t n = 0;
+        for (; i < text.size() && n + 2 <= puffer.size(); ++i)
+        {
+            const char16_t zeichen = text[i].unicode();
+            if (zeichen == u'\n')
+                puffer[n++] = '\r';
+            puffer[n++] = Byte(zeichen);
+            if (QChar::isHighSurrogate(zeichen) && i + 1 < text.size() &&
+                text[i + 1].isLowSurrogate())
+                ++i;
+        }
+        datei.Schreibe(puffer.data(), n);
+    }
+    datei.Abschliessen();
 }

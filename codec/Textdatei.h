@@ -8,10 +8,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,12 +45,38 @@ QByteArray TextFuerDatei(QStringView text);
 // would hold more than `kapazitaet` characters (a line break is one).
 QString LeseTextdatei(const QString& pfad, qsizetype kapazitaet);
 
-// Replaces or creates the file with the text, through a hidden temporary file beside it
-// that takes the file's place only once it is complete and synced (the folder is synced
-// after): on failure the old file is untouched. Only a plain file is replaced, through a
-// link too, keeping its mode and, where the process may set them, owner and group. Throws
-// std::runtime_error with "Cannot create file <full path>" (also for a pipe, device or
-// folder, or a link to one) or "Stream write error".
+// Replaces or creates a file the user named: the one way every program here writes one.
+// The bytes go to a hidden temporary file beside it (".<name>.~XXXXXX", locked while it
+// lives) that takes the file's place only once it is complete and synced (the folder is
+// synced after): on failure, or when SIGINT, SIGTERM, SIGHUP or SIGPIPE ends the process,
+// the old file is untouched and the temporary file gone. Only a plain file the user may
+// write is replaced, through a link too, keeping its mode and, where the process may set
+// them, owner and group; or a new one is made. Throws std::runtime_error with "Cannot
+// create file <full path>" (also for a pipe, device or folder, or a link to one) or
+// "Stream write error". A temporary file of the same target left by a killed save (one of
+// this user's, unlocked, half a day old) is removed on the way.
+class Dateiersatz
+{
+public:
+    explicit Dateiersatz(const QString& pfad);
+    ~Dateiersatz(); // without Abschliessen: the temporary file is removed
+    Dateiersatz(const Dateiersatz&) = delete;
+    Dateiersatz& operator=(const Dateiersatz&) = delete;
+
+    void Schreibe(const char* bytes, std::size_t laenge);
+    // Syncs the bytes and puts the file in place.
+    void Abschliessen();
+
+private:
+    void Verwerfen();
+    struct Zustand;
+    std::unique_ptr<Zustand> z_;
+};
+
+// The bytes as the whole file, through Dateiersatz.
+void SchreibeDatei(const QString& pfad, QByteArrayView bytes);
+
+// The text as a file (each '\n' as CR LF), through Dateiersatz.
 void SchreibeTextdatei(const QString& pfad, QStringView text);
 
 // For tests only: while set, loading calls it between looking at the name and opening the

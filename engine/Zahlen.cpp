@@ -10,11 +10,15 @@ namespace
 
 ChiffreFehler KeineGanzzahl(std::string_view text)
 {
+    // A long text is quoted by its start: a message stays a line, whatever the input.
+    const bool lang = text.size() > kHoechstensZitiert;
     // Appended piece by piece: GCC 12 takes the chain of operator+ for an overlapping copy.
     std::string meldung;
-    meldung.reserve(text.size() + 32);
+    meldung.reserve(kHoechstensZitiert + 40);
     meldung += '\'';
-    meldung += text;
+    meldung += text.substr(0, kHoechstensZitiert);
+    if (lang)
+        meldung += "...";
     meldung += "' is not a valid integer value";
     return ChiffreFehler(meldung);
 }

@@ -25,6 +25,12 @@ BASISLINIEN = [
     (r"^Fenster/Abgelehnt/\w+/(\w+)$", r"Fenster/ChiffriereCaesar/\1", 1.0),
 ]
 
+# A second yardstick for some rows: (pattern, other row, target ratio). A command on a pane
+# should cost no more than twice what loading the same text does.
+ZWEITE_BASIS = [
+    (r"^Fenster/(Chiffriere|Dechiffriere)\w*/1MiB$", "Fenster/Laden/1MiB", 2.0),
+]
+
 # Absolute limits in ms: (pattern, limit).
 GRENZEN = [
     (r"^Fenster/DechiffriereMitRSA/1MiB$", 100.0),
@@ -36,6 +42,8 @@ GRENZEN = [
     # A key, a jump to the end and a page up right after loading: what a user sees at once.
     (r"^Fenster/Tippen/", 100.0),
     (r"^Start/", 500.0),
+    # The real window under X with a window manager, from the prompt's OK to the painted pane.
+    (r"^X11/", 1000.0),
 ]
 
 # Peak resident set of one command on a full (8 MiB) pane, against the text's size; a small
@@ -119,6 +127,13 @@ def main():
                 marken.append(f"<= {ziel:g}x {'PASS' if bestanden else 'over'}")
         else:
             basis = ""
+        for muster, andere, zweites_ziel in ZWEITE_BASIS:
+            if re.search(muster, name) and andere in zeiten:
+                wert = ms / zeiten[andere]
+                bestanden = wert <= zweites_ziel
+                ueber += not bestanden
+                marken.append(f"<= {zweites_ziel:g}x {andere.split('/')[1]} "
+                              f"({wert:.2f}x) {'PASS' if bestanden else 'over'}")
         limit = grenze(name)
         if limit is not None:
             bestanden = ms <= limit

@@ -65,7 +65,8 @@ echo "installiert: $name"
 
 eintrag=/usr/share/applications/de.kryptographie.Kryptographie.desktop
 for datei in /usr/bin/Kryptographie "$eintrag" /usr/share/metainfo/de.kryptographie.Kryptographie.metainfo.xml \
-    /usr/share/icons/hicolor/scalable/apps/de.kryptographie.Kryptographie.svg; do
+    /usr/share/icons/hicolor/scalable/apps/de.kryptographie.Kryptographie.svg \
+    /usr/share/kryptographie/sprachmodell.bin; do
     [ -e "$frisch$datei" ] || { echo "fehlt: $datei" >&2; exit 1; }
 done
 
@@ -86,4 +87,9 @@ echo "Fenster startet"
 
 echo "krypto --help:"
 im krypto --help
+# The breakers find the installed language models beside the program.
+echo "Khoor Zhow, glhv lvw hlq Vdwc." >"$frisch/root/geheim.txt"
+im krypto knacke caesar /root/geheim.txt | grep -q 'HELLO WELT' ||
+    { echo "krypto knacke findet die Sprachmodelle nicht" >&2; exit 1; }
+echo "krypto knacke findet die Sprachmodelle"
 echo "Paket geprüft: $name"

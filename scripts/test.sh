@@ -3,7 +3,8 @@
 # build, whose strict warnings are errors, with all its tests; clang-tidy on what it compiles;
 # a build with AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first report;
 # one with ThreadSanitizer for the threaded parts (krypto's streaming, the breakers' window);
-# then a short run of every fuzz target. The builds are the presets of CMakePresets.json.
+# then a short run of every fuzz target, and the page in a headless browser. The builds are
+# the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh test bench
@@ -32,6 +33,9 @@ schritt "build tsan" eval 'cmake --preset tsan && cmake --build --preset tsan -j
 schritt "ctest tsan" ctest --preset tsan -j "$jobs"
 # A short, bounded fuzz run of every fuzz target (clang build in build-fuzz).
 schritt "fuzz" bash scripts/fuzz.sh 10
+# The page in a headless chromium against krypto (a step of its own: the page's build and
+# its npm packages).
+schritt "web" bash scripts/test-web.sh
 
 echo "== time per step:"
 printf '%s\n' "${zeiten[@]}"

@@ -1,10 +1,14 @@
 // Build-time generator of the language models (see Modelldaten.h for the symbol stream).
 //
-// Usage: analyse_modellgenerator AUSGABE.cpp DE-LISTE EN-LISTE WOERTER-LISTE [KJV-TEXT]
+// Usage: analyse_modellgenerator MODELL.bin KENNZAHLEN.cpp DE-LISTE EN-LISTE WOERTER-LISTE
+//        [KJV-TEXT]
 // A list names one text file per line ('#' starts a comment). The texts are UTF-8; a byte
 // that does not start a valid sequence is read as Latin-1, as in the older fortune files.
+// Writes the model file (Modelldatei.h) and the source of the letter statistics.
 #include "../include/Utf8Punkt.h"
+#include "../src/Modelldatei.h"
 #include "../src/Modelldaten.h"
+#include "Dateibau.h"
 #include "Hochgramme.h"
 
 #include <algorithm>
@@ -27,6 +31,9 @@ using analyse::daten::kSkala;
 using analyse::daten::kSymbole;
 using analyse::daten::kTrenner;
 
+// The checksum of every input read so far, in the order read.
+uint64_t eingaben = 0;
+
 std::string LiesDatei(const std::string& pfad)
 {
     std::ifstream ein(pfad, std::ios::binary);
@@ -34,7 +41,10 @@ std::string LiesDatei(const std::string& pfad)
         throw std::runtime_error("cannot read " + pfad);
     std::ostringstream puffer;
     puffer << ein.rdbuf();
-    return puffer.str();
+    std::string text = puffer.str();
+    eingaben = analyse::daten::Pruefsumme(reinterpret_cast<const unsigned char*>(text.data()),
+                                          text.size(), eingaben);
+    return text;
 }
 
 std::vector<std::string> LiesListe(const std::string& pfad)
@@ -465,84 +475,63 @@ std::string Wortpaare(const Zaehler& z)
     return ergebnis;
 }
 
-void SchreibeBytes(std::ostream& aus, const std::string& name, const unsigned char* daten,
-                   std::size_t laenge)
-{
-    aus << "const char " << name << "[] =\n";
-    static const char* const kZiffern = "0123456789abcdef";
-    for (std::size_t i = 0; i < laenge; i += 64)
-    {
-        aus << "    \"";
-        for (std::size_t k = i; k < std::min(laenge, i + 64); ++k)
-            aus << "\\x" << kZiffern[daten[k] >> 4] << kZiffern[daten[k] & 15];
-        aus << "\"\n";
-    }
-    aus << "    ;\n";
-}
-
 unsigned char HochQuantisiert(double logp)
 {
     return static_cast<unsigned char>(
         std::clamp(std::round(-logp * analyse::daten::kHochSkala), 0.0, 255.0));
 }
 
-void SchreibeModell(std::ostream& aus, const std::string& name, const Zaehler& z,
-                    const std::string& woerter, const std::string& woerterbuch)
+generator::Sprachdaten Baue(const Zaehler& z, const std::string& woerter,
+                           const std::string& woerterbuch)
 {
     const Tabellen t = Glaette(z);
     const auto hoch = z.hoch.Glaette();
-    std::vector<unsigned char> basis, eintraege;
+    generator::Sprachdaten d;
     for (const double logp : hoch.basis)
-        basis.push_back(HochQuantisiert(logp));
+        d.basis.push_back(HochQuantisiert(logp));
     for (const auto& [schluessel, logp] : hoch.eintraege)
-    {
-        for (int b = 0; b < 4; ++b)
-            eintraege.push_back(static_cast<unsigned char>(schluessel >> (8 * b)));
-        eintraege.push_back(HochQuantisiert(logp));
-    }
-    SchreibeBytes(aus, "kBasis" + name, basis.data(), basis.size());
-    SchreibeBytes(aus, "kHoch" + name, eintraege.data(), eintraege.size());
-    const std::string wortschatz = Wortschatz(woerterbuch, z, t);
-    SchreibeBytes(aus, "kQuad" + name, t.quad.data(), t.quad.size());
-    SchreibeBytes(aus, "kTri" + name, t.tri.data(), t.tri.size());
-    SchreibeBytes(aus, "kBi" + name, t.bi.data(), t.bi.size());
-    SchreibeBytes(aus, "kUni" + name, t.uni.data(), t.uni.size());
-    SchreibeBytes(aus, "kWoerter" + name, reinterpret_cast<const unsigned char*>(woerter.data()),
-                  woerter.size());
-    SchreibeBytes(aus, "kWortschatz" + name,
-                  reinterpret_cast<const unsigned char*>(wortschatz.data()), wortschatz.size());
-    const std::string wortpaare = Wortpaare(z);
-    SchreibeBytes(aus, "kWortpaare" + name,
-                  reinterpret_cast<const unsigned char*>(wortpaare.data()), wortpaare.size());
+        d.hoch.emplace_back(schluessel, HochQuantisiert(logp));
+    d.wortschatz = Wortschatz(woerterbuch, z, t);
+    d.quad = t.quad;
+    d.tri = t.tri;
+    d.bi = t.bi;
+    d.uni = t.uni;
+    d.woerter = woerter;
+    d.wortpaare = Wortpaare(z);
     double buchstaben = 0, paare = 0;
     for (double c : z.buchstaben)
     {
         buchstaben += c;
         paare += c * (c - 1);
     }
-    aus << "} // namespace\n\nconst Modell k" << (name == "De" ? "Deutsch" : "Englisch")
-        << " = {kQuad" << name << ", kTri" << name << ", kBi" << name << ", kUni" << name
-        << ",\n    {";
-    char zahl[64];
     for (std::size_t i = 0; i < 26; ++i)
+        d.anteile[i] = z.buchstaben[i] / buchstaben;
+    d.koinzidenz = paare / (buchstaben * (buchstaben - 1));
+    d.symbole = z.symbole;
+    return d;
+}
+
+// Written whole, then renamed: a failed run leaves no half file for the build.
+void Schreibe(const std::string& ziel, const std::string& inhalt)
+{
     {
-        std::snprintf(zahl, sizeof zahl, "%.9g", z.buchstaben[i] / buchstaben);
-        aus << (i ? ", " : "") << zahl;
+        std::ofstream datei(ziel + ".tmp", std::ios::binary);
+        datei << inhalt;
+        if (!datei)
+            throw std::runtime_error("cannot write " + ziel);
     }
-    std::snprintf(zahl, sizeof zahl, "%.9g", paare / (buchstaben * (buchstaben - 1)));
-    aus << "},\n    " << zahl << ", kWoerter" << name << ", " << woerter.size() << ", kWortschatz"
-        << name << ", " << wortschatz.size() << ", kWortpaare" << name << ", " << wortpaare.size()
-        << ", " << z.symbole << ", kBasis" << name << ", kHoch" << name << ", "
-        << hoch.eintraege.size() << "};\n\nnamespace\n{\n";
+    if (std::rename((ziel + ".tmp").c_str(), ziel.c_str()) != 0)
+        throw std::runtime_error("cannot write " + ziel);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 5)
+    if (argc < 6)
     {
-        std::cerr << "usage: " << argv[0] << " OUT.cpp DE-LIST EN-LIST WORD-LIST [KJV]\n";
+        std::cerr << "usage: " << argv[0]
+                  << " MODEL.bin STATISTICS.cpp DE-LIST EN-LIST WORD-LIST [KJV]\n";
         return 2;
     }
     try
@@ -564,33 +553,21 @@ int main(int argc, char** argv)
                 fuege(z, Dekodiere(phrasen ? Phrasen(text, englischeSeite) : text));
             }
         };
-        lies(argv[2], deutsch, false);
-        lies(argv[3], englisch, true);
-        if (argc > 5)
-            fuege(englisch, OhneVersangaben(LiesDatei(argv[5])));
+        lies(argv[3], deutsch, false);
+        lies(argv[4], englisch, true);
+        if (argc > 6)
+            fuege(englisch, OhneVersangaben(LiesDatei(argv[6])));
         std::map<std::string, std::string> woerter, dateien;
-        for (const auto& eintrag : LiesListe(argv[4]))
+        for (const auto& eintrag : LiesListe(argv[5]))
         {
             const auto blank = eintrag.find(' ');
             dateien[eintrag.substr(0, blank)] = eintrag.substr(blank + 1);
             woerter[eintrag.substr(0, blank)] = Woerter(eintrag.substr(blank + 1));
         }
-        std::ostringstream aus;
-        aus << "// Generated by analyse_modellgenerator from the files of analyse/korpus.\n"
-               "#include \"Modelldaten.h\"\n\nnamespace analyse::daten\n{\nnamespace\n{\n";
-        SchreibeModell(aus, "De", deutsch, woerter["de"], dateien["de"]);
-        SchreibeModell(aus, "En", englisch, woerter["en"], dateien["en"]);
-        aus << "} // namespace\n} // namespace analyse::daten\n";
-        // Written whole, then renamed: a failed run leaves no half table for the build.
-        const std::string ziel = argv[1];
-        {
-            std::ofstream datei(ziel + ".tmp", std::ios::binary);
-            datei << aus.str();
-            if (!datei)
-                throw std::runtime_error("cannot write " + ziel);
-        }
-        if (std::rename((ziel + ".tmp").c_str(), ziel.c_str()) != 0)
-            throw std::runtime_error("cannot write " + ziel);
+        const generator::Sprachdaten de = Baue(deutsch, woerter["de"], dateien["de"]);
+        const generator::Sprachdaten en = Baue(englisch, woerter["en"], dateien["en"]);
+        Schreibe(argv[1], generator::Modelldatei(de, en, eingaben));
+        Schreibe(argv[2], generator::Kennzahlenquelle(de, en, eingaben));
     }
     catch (const std::exception& fehler)
     {

@@ -1,4 +1,5 @@
-// The language models that the generator computes at build time from Debian text files.
+// The language models that the generator computes at build time from Debian text files
+// (the tables in a data file, see Modelldatei.h; the letter statistics in source).
 //
 // A text becomes a stream of symbols: 0..25 for the letters 'A'..'Z' (after uppercasing),
 // kTrenner for a run of other codes below 128 (blanks, punctuation, digits, line breaks)
@@ -43,41 +44,18 @@ constexpr bool IstSatzzeichen(unsigned char c)
     }
 }
 
-struct Modell
+// What the letter statistics need of the models without loading them (the window's
+// frequency chart, krypto analyse): the share of each letter among the letters and the
+// index of coincidence of the training texts. Generated with the model file, in source.
+struct Kennzahlen
 {
-    const char* quad; // kSymbole^4, index ((a*28 + b)*28 + c)*28 + d for P(d | a b c)
-    const char* tri;  // kSymbole^3
-    const char* bi;   // kSymbole^2
-    const char* uni;  // kSymbole
     double anteile[26];
     double koinzidenz;
-    // Dictionary words for keywords, letters only and in capitals, one per '\n'; only the
-    // shortest word of each keyword alphabet is kept.
-    const char* woerter;
-    std::size_t woerterLaenge;
-    // Runs of at least three letters that are words (or parts of words cut at an umlaut):
-    // those of the dictionary and those seen twice in the training texts; one per '\n',
-    // each ending in a byte b: ln(seen / expected by the n-grams) = (b - 128) / 8.
-    const char* wortschatz;
-    std::size_t wortschatzLaenge;
-    // Two runs of letters that follow one another ("A B", any length, split like the words
-    // above) more often than chance; one per '\n', each ending in a byte b:
-    // ln(seen / expected from the single runs' counts) = (b - 32) / 16.
-    const char* wortpaare;
-    std::size_t wortpaareLaenge;
-    uint64_t symbole; // size of the training stream
-    // The long-context model of the whole text's score (Kneser-Ney up to six symbols), as
-    // -ln P times kHochSkala in a byte: `basis` the fourth order, dense like `quad`;
-    // `hoch` entries of five bytes, a key (little-endian) and its value. A key is
-    // tag << 30 | the symbols packed five bits each, the last lowest: tag 0 a seen 6-gram,
-    // 1 a seen 5-gram (its P), 2 a context of five symbols, 3 one of four (the share that an
-    // n-gram it was not seen with gets of the order below); ascending.
-    const char* basis;
-    const char* hoch;
-    std::size_t hochAnzahl;
 };
 
-extern const Modell kDeutsch;
-extern const Modell kEnglisch;
+extern const Kennzahlen kDeutsch;
+extern const Kennzahlen kEnglisch;
+// The checksum of the training texts both came from; a model file must carry the same.
+extern const uint64_t kEingaben;
 
 } // namespace analyse::daten

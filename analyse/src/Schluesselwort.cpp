@@ -325,3 +325,17 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
 }
 
 } // namespace analyse::intern
+
+namespace analyse
+{
+
+const Knacker& Schluesselwortknacker()
+{
+    static const intern::Knackerzeile knacker(
+        Methode::Schluesselwort, "schluesselwort", "",
+        intern::Knackerzeile::Eingabe::Buchstaben, 0.35, &KnackeSchluesselwort,
+        &intern::Monoalphabetisch);
+    return knacker;
+}
+
+} // namespace analyse

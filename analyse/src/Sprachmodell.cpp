@@ -12,45 +12,7 @@ namespace analyse::intern
 namespace
 {
 
-std::vector<float> Entpacke(const char* tabelle, std::size_t laenge)
-{
-    std::vector<float> werte(laenge);
-    for (std::size_t i = 0; i < laenge; ++i)
-        werte[i] = -static_cast<float>(static_cast<unsigned char>(tabelle[i]) / daten::kSkala);
-    return werte;
-}
-
 constexpr std::size_t kS = daten::kSymbole;
-
-uint64_t Mische(uint64_t wert, const uint8_t* buchstaben, std::size_t anzahl)
-{
-    for (std::size_t i = 0; i < anzahl; ++i)
-    {
-        wert ^= static_cast<uint64_t>(buchstaben[i]) + 1;
-        wert *= 1099511628211ull;
-    }
-    return wert;
-}
-
-uint64_t Streuwert(const uint8_t* buchstaben, std::size_t anzahl)
-{
-    uint64_t wert = Mische(1469598103934665603ull, buchstaben, anzahl);
-    wert ^= wert >> 29;
-    return wert == 0 ? 1 : wert;
-}
-
-// A pair's key from its two runs' keys, so that a score hashes each run once.
-uint64_t Paarstreuwert(uint64_t a, uint64_t b)
-{
-    uint64_t wert = a * 0x9E3779B97F4A7C15ull ^ b;
-    wert ^= wert >> 31;
-    wert *= 0xBF58476D1CE4E5B9ull;
-    wert ^= wert >> 29;
-    return wert == 0 ? 1 : wert;
-}
-
-// Weight of a word pair's ln(seen / expected); 1 did better on Schleppnetz than 0.5 or 1.5.
-constexpr double kPaargewicht = 1.0;
 
 // The cache's share g of a word's probability, and the most a repetition may add (nats);
 // g from 0.1 to 10 did alike on Schleppnetz, the cap keeps a repeated name from outweighing
@@ -61,118 +23,23 @@ constexpr double kCachegrenze = 10;
 } // namespace
 
 Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
-    : daten_(daten), sprache_(sprache), bi_(Entpacke(daten.bi, kS * kS)),
-      uni_(Entpacke(daten.uni, kS)), buchstabe_(26)
+    : daten_(daten), sprache_(sprache), quad_(daten.quad), tri_(daten.tri), bi_(daten.bi),
+      uni_(daten.uni), woerter_(daten.wortschatz), maske_(daten.wortschatzGroesse - 1),
+      wortfilter_(daten.wortfilter, daten.wortfilterBloecke), paare_(daten.paare),
+      paarmaske_(daten.paareGroesse - 1), paarfilter_(daten.paarfilter, daten.paarfilterBloecke),
+      basis_(daten.basis), hoch_(daten.hoch), hochmaske_(daten.hochGroesse - 1),
+      hochschieben_(daten.hochschieben)
 {
     for (int b = 0; b < 256; ++b)
         stufe_[b] = -static_cast<float>(b / daten::kSkala);
     for (std::size_t i = 0; i < 26; ++i)
-        buchstabe_[i] = static_cast<float>(std::log(std::max(daten.anteile[i], 1e-6)));
-    auto hochwert = [](char byte)
-    { return -static_cast<float>(static_cast<unsigned char>(byte) / daten::kHochSkala); };
-    basis_.resize(kS * kS * kS * kS);
-    for (std::size_t i = 0; i < basis_.size(); ++i)
-        basis_[i] = hochwert(daten.basis[i]);
-    std::size_t hochgroesse = 1024;
-    hochschieben_ = 22;
-    while (hochgroesse < 2 * daten.hochAnzahl)
-    {
-        hochgroesse *= 2;
-        --hochschieben_;
-    }
-    hoch_.assign(hochgroesse, Hocheintrag{});
-    for (std::size_t e = 0; e < daten.hochAnzahl; ++e)
-    {
-        const char* eintrag = daten.hoch + 5 * e;
-        uint32_t schluessel = 0;
-        for (int b = 3; b >= 0; --b)
-            schluessel = (schluessel << 8) | static_cast<unsigned char>(eintrag[b]);
-        std::size_t i = (schluessel * 0x9E3779B1u) >> hochschieben_;
-        while (hoch_[i].schluessel != kLeer)
-            i = (i + 1) & (hochgroesse - 1);
-        hoch_[i] = {schluessel, hochwert(eintrag[4])};
-    }
-    const std::string_view woerter(daten.wortschatz, daten.wortschatzLaenge);
-    std::size_t anzahl = 0;
-    for (char c : woerter)
-        anzahl += c == '\n' ? 1 : 0;
-    std::size_t groesse = 1024;
-    while (groesse < 2 * anzahl)
-        groesse *= 2;
-    woerter_.assign(groesse, Eintrag{});
-    maske_ = groesse - 1;
-    wortfilter_ = Bloomfilter(anzahl);
-    std::vector<uint8_t> wort;
-    for (char c : woerter)
-    {
-        if (c != '\n')
-        {
-            wort.push_back(static_cast<uint8_t>(c - 'A'));
-            continue;
-        }
-        // The byte before the line end: ln(seen / expected by the n-grams), so that a word
-        // the texts use far more often than its letters suggest ("HIER") beats one that
-        // only fits them ("SIER").
-        const double verhaeltnis =
-            (static_cast<double>(static_cast<uint8_t>(wort.back() + 'A')) - 128) / 8;
-        wort.pop_back();
-        const uint64_t wert = Streuwert(wort.data(), wort.size());
-        for (uint64_t i = wert & maske_;; i = (i + 1) & maske_)
-            if (woerter_[i].streu == 0 || woerter_[i].streu == wert)
-            {
-                woerter_[i].streu = wert;
-                wortfilter_.Merke(wert);
-                woerter_[i].wert =
-                    static_cast<float>(std::max(0.0, Wortbonus(wort.size()) + verhaeltnis));
-                break;
-            }
-        wort.clear();
-    }
-
-    const std::string_view paare(daten.wortpaare, daten.wortpaareLaenge);
-    anzahl = 0;
-    for (char c : paare)
-        anzahl += c == '\n' ? 1 : 0;
-    groesse = 1024;
-    while (groesse < 2 * anzahl)
-        groesse *= 2;
-    paare_.assign(groesse, Eintrag{});
-    paarmaske_ = groesse - 1;
-    paarfilter_ = Bloomfilter(anzahl);
-    std::vector<uint8_t> erstes;
-    for (char c : paare)
-    {
-        if (c == ' ')
-        {
-            erstes.swap(wort);
-            wort.clear();
-            continue;
-        }
-        if (c != '\n')
-        {
-            wort.push_back(static_cast<uint8_t>(c - 'A'));
-            continue;
-        }
-        const double pmi = (static_cast<double>(static_cast<uint8_t>(wort.back() + 'A')) - 32) / 16;
-        wort.pop_back();
-        const uint64_t wert = Paarstreuwert(Streuwert(erstes.data(), erstes.size()),
-                                            Streuwert(wort.data(), wort.size()));
-        for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
-            if (paare_[i].streu == 0 || paare_[i].streu == wert)
-            {
-                paare_[i].streu = wert;
-                paarfilter_.Merke(wert);
-                paare_[i].wert = static_cast<float>(kPaargewicht * pmi);
-                break;
-            }
-        wort.clear();
-        erstes.clear();
-    }
+        buchstabe_[i] =
+            static_cast<float>(std::log(std::max(daten.kennzahlen->anteile[i], 1e-6)));
 }
 
 double Sprachmodell::Paarwert(uint64_t a, uint64_t b) const
 {
-    const uint64_t wert = Paarstreuwert(a, b);
+    const uint64_t wert = daten::Paarstreuwert(a, b);
     if (!paarfilter_.Vielleicht(wert))
         return 0;
     for (uint64_t i = wert & paarmaske_;; i = (i + 1) & paarmaske_)
@@ -201,14 +68,9 @@ double Sprachmodell::Wortlogp(const uint8_t* buchstaben, std::size_t anzahl) con
     return summe;
 }
 
-double Wortbonus(std::size_t laenge)
-{
-    return 1.8 * static_cast<double>(laenge);
-}
-
 uint64_t Sprachmodell::Laufstreuwert(const uint8_t* buchstaben, std::size_t anzahl)
 {
-    return Streuwert(buchstaben, anzahl);
+    return daten::Streuwert(buchstaben, anzahl);
 }
 
 double Sprachmodell::Wortwert(uint64_t wert) const
@@ -222,18 +84,6 @@ double Sprachmodell::Wortwert(uint64_t wert) const
         if (woerter_[i].streu == 0)
             return 0;
     }
-}
-
-const Sprachmodell& Sprachmodell::Von(Sprache sprache)
-{
-    // Built on first use; C++ makes the two initialisations thread-safe.
-    if (sprache == Sprache::Deutsch)
-    {
-        static const Sprachmodell deutsch(daten::kDeutsch, Sprache::Deutsch);
-        return deutsch;
-    }
-    static const Sprachmodell englisch(daten::kEnglisch, Sprache::Englisch);
-    return englisch;
 }
 
 Chiffretext::Chiffretext(const Zeilenliste& text)

@@ -8,11 +8,45 @@
 
 #include "Analyse.h"
 #include "Bloomfilter.h"
+#include "Modelldatei.h"
 #include "Modelldaten.h"
+#include "Modellquelle.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace analyse::daten
+{
+
+// One language's tables inside a checked model file.
+struct Modell
+{
+    const unsigned char* quad; // kSymbole^4, index ((a*28 + b)*28 + c)*28 + d for P(d | a b c)
+    const unsigned char* tri;  // kSymbole^3
+    const float* bi;           // kSymbole^2, ln P
+    const float* uni;          // kSymbole, ln P
+    const float* basis;        // kSymbole^4, ln P of the long-context model's fourth order
+    const Hocheintrag* hoch;
+    std::size_t hochGroesse; // a power of two
+    uint32_t hochschieben;
+    // Dictionary words for keywords, letters only and in capitals, one per '\n'; only the
+    // shortest word of each keyword alphabet is kept.
+    const char* woerter;
+    std::size_t woerterLaenge;
+    const Worteintrag* wortschatz;
+    std::size_t wortschatzGroesse; // a power of two
+    const uint64_t* wortfilter;
+    std::size_t wortfilterBloecke;
+    const Worteintrag* paare;
+    std::size_t paareGroesse;
+    const uint64_t* paarfilter;
+    std::size_t paarfilterBloecke;
+    uint64_t symbole; // size of the training stream
+    const Kennzahlen* kennzahlen;
+};
+
+} // namespace analyse::daten
 
 namespace analyse::intern
 {
@@ -20,19 +54,18 @@ namespace analyse::intern
 class Sprachmodell
 {
 public:
+    // The model of the language, from the model file; loads the file on first use (any
+    // thread) and throws ModellFehler when it cannot.
     static const Sprachmodell& Von(Sprache sprache);
+
+    // A view of tables that outlive it.
+    Sprachmodell(const daten::Modell& daten, Sprache sprache);
 
     // Natural log-probabilities, the same numbers the generator quantised.
     // Read from the generator's bytes through a table of their 256 values: a quarter of the
     // memory of floats, which the breakers' random look-ups feel.
-    float Quad(std::size_t index) const
-    {
-        return stufe_[static_cast<unsigned char>(daten_.quad[index])];
-    }
-    float Tri(std::size_t index) const
-    {
-        return stufe_[static_cast<unsigned char>(daten_.tri[index])];
-    }
+    float Quad(std::size_t index) const { return stufe_[quad_[index]]; }
+    float Tri(std::size_t index) const { return stufe_[tri_[index]]; }
     float Bi(std::size_t index) const { return bi_[index]; }
     // ln P of the last of six symbols after the five before it, packed five bits each, the
     // last lowest: the long-context model of the whole text's score.
@@ -59,8 +92,8 @@ public:
     float Buchstabe(int buchstabe) const { return buchstabe_[static_cast<std::size_t>(buchstabe)]; }
 
     // What the letters (values 0..25) add to a score as a word of the model's vocabulary:
-    // Wortbonus plus how much more often the training texts hold the word than the n-grams
-    // expect; 0 for no word.
+    // a bonus that grows with its length plus how much more often the training texts hold
+    // the word than the n-grams expect (the generator adds them up); 0 for no word.
     // The letters are given by their Laufstreuwert.
     double Wortwert(uint64_t streu) const;
     // What two runs of letters that follow one another add as a pair the training texts
@@ -75,39 +108,32 @@ public:
     Sprache Art() const { return sprache_; }
 
 private:
-    Sprachmodell(const daten::Modell& daten, Sprache sprache);
-
-    const daten::Modell& daten_;
+    daten::Modell daten_;
     Sprache sprache_;
+    const unsigned char* quad_;
+    const unsigned char* tri_;
     float stufe_[256];
-    std::vector<float> bi_, uni_, buchstabe_;
-    // Open addressing, hash 0 = empty; hash and value side by side for one cache line.
-    struct Eintrag
-    {
-        uint64_t streu = 0;
-        float wert = 0;
-    };
-    std::vector<Eintrag> woerter_;
+    const float* bi_;
+    const float* uni_;
+    float buchstabe_[26];
+    using Eintrag = daten::Worteintrag;
+    const Eintrag* woerter_;
     uint64_t maske_ = 0;
     // Most runs a search tries are no words, and most pairs no pairs of the table.
-    Bloomfilter wortfilter_;
-    std::vector<Eintrag> paare_;
+    Bloomsicht wortfilter_;
+    const Eintrag* paare_;
     uint64_t paarmaske_ = 0;
-    Bloomfilter paarfilter_;
+    Bloomsicht paarfilter_;
     static constexpr std::size_t kS = daten::kSymbole;
-    std::vector<float> basis_;
-    struct Hocheintrag
-    {
-        uint32_t schluessel = kLeer;
-        float wert = 0;
-    };
-    static constexpr uint32_t kLeer = 0xFFFFFFFFu; // no key has all bits set
-    std::vector<Hocheintrag> hoch_;
+    const float* basis_;
+    using Hocheintrag = daten::Hocheintrag;
+    static constexpr uint32_t kLeer = daten::kHochLeer;
+    const Hocheintrag* hoch_;
+    std::size_t hochmaske_ = 0;
     uint32_t hochschieben_ = 0;
     const float* Hoch(uint32_t schluessel) const
     {
-        for (std::size_t i = (schluessel * 0x9E3779B1u) >> hochschieben_;;
-             i = (i + 1) & (hoch_.size() - 1))
+        for (std::size_t i = daten::HochPlatz(schluessel, hochschieben_);; i = (i + 1) & hochmaske_)
         {
             if (hoch_[i].schluessel == schluessel)
                 return &hoch_[i].wert;
@@ -116,6 +142,15 @@ private:
         }
     }
 };
+
+// Both languages' tables inside the bytes of a model file, checked as Modelldatei.h says;
+// throws ModellFehler, naming `wo` (the file, or where the bytes came from).
+struct Modelltabellen
+{
+    daten::Modell deutsch, englisch;
+};
+Modelltabellen PruefeModelldatei(const unsigned char* bytes, std::size_t groesse,
+                                 const std::string& wo);
 
 // What a change of some letters touches: the n-gram windows (their end positions in the
 // stream) and the words (runs of letters) that hold any of them.
@@ -136,11 +171,6 @@ struct Bereich
 
 // Runs of fewer letters are no words of the vocabulary (but may be part of a pair).
 constexpr uint32_t kWortlaenge = 3;
-
-// What a word of the vocabulary with this many letters adds to a score: n-grams alone let
-// a rare context that happens to fit beat a real word ("GENDMAL" over "GENERAL"), and the
-// longer the word, the less likely it is one by chance.
-double Wortbonus(std::size_t laenge);
 
 class Chiffretext
 {

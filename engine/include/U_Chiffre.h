@@ -33,8 +33,10 @@ private:
 // The text with 'a'..'z' replaced by 'A'..'Z'; every other code unchanged.
 std::string GrossSchreiben(std::string text);
 
-// The whole number the text writes (decimal or hex); throws "'%s' is not a valid integer value".
+// The whole number the text writes (decimal or hex); throws "'%s' is not a valid integer value",
+// a text longer than kHoechstensZitiert quoted by that many bytes and "...".
 int32_t LiesGanzzahl(std::string_view text);
+inline constexpr std::size_t kHoechstensZitiert = 64;
 
 // Decimal text: '-' when negative, no leading zeros, no plus sign.
 std::string SchreibeGanzzahl(int32_t zahl);

@@ -1,5 +1,6 @@
 #include "Eingabe.h"
 
+#include "Dialogplatz.h"
 #include "Testnaht.h"
 
 #include <QFont>
@@ -91,16 +92,8 @@ QString TEingabeBox::Antwort() const
 
 void TEingabeBox::showEvent(QShowEvent* event)
 {
-    // A box of the window opens over it (QDialog centres it on its parent); one without a
-    // parent on the screen rather than over whichever window happens to be active.
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!parentWidget() && bildschirm)
-    {
-        QRect rahmen = frameGeometry();
-        rahmen.moveCenter(bildschirm->availableGeometry().center());
-        move(rahmen.topLeft());
-    }
     QDialog::showEvent(event);
+    Dialogplatz::Zentriere(this);
 }
 
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,

@@ -4,11 +4,13 @@
 #include "Diagrammstil.h"
 #include "Fehlerbox.h"
 #include "Memo.h"
+#include "Textdatei.h"
 #include "Wartezeiger.h"
 #include "Zugriffstasten.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBuffer>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -23,7 +25,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -267,10 +268,9 @@ QString THaeufigkeitsfenster::Tabelle() const
 
 void THaeufigkeitsfenster::SpeichereDiagramm(const QString& pfad) const
 {
-    const QString name = QFileInfo(pfad).absoluteFilePath();
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        throw Fehler(QStringLiteral("Cannot create file ") + name);
+    // Made whole in memory, then written as every file is (only onto a plain file).
+    QBuffer datei;
+    datei.open(QIODevice::WriteOnly);
 
     const QSize groesse = V_Diagramm->size();
     bool geschrieben = false;
@@ -298,8 +298,10 @@ void THaeufigkeitsfenster::SpeichereDiagramm(const QString& pfad) const
         }
         geschrieben = bild.save(&datei, "PNG");
     }
-    if (!geschrieben || !datei.flush() || !datei.commit())
+    if (!geschrieben)
         throw Fehler(QStringLiteral("Stream write error"));
+    datei.close();
+    SchreibeDatei(pfad, datei.data());
 }
 
 void THaeufigkeitsfenster::B_SpeichernClick(QObject*)

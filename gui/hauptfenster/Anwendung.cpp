@@ -66,7 +66,8 @@ void Anwendung::RichteEin()
     LadeUebersetzungen();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Kryptographie"));
+        // No display name: Qt would append it to every title bar on X11 ("Information —
+        // Kryptographie"), and the captions are exactly the commands'.
         QGuiApplication::setDesktopFileName(Kennung);
         QGuiApplication::setWindowIcon(Symbol());
     }

@@ -90,6 +90,10 @@ private Q_SLOTS:
                     << QString::fromLatin1(name) << schluessel << zahlen;
                 QTest::newRow(name + " leer")
                     << QString::fromLatin1(name) << schluessel << QByteArray();
+                // A decrypted code 10 within a line breaks it in the pane.
+                QTest::newRow(name + " Code 10")
+                    << QString::fromLatin1(name) << QStringLiteral("1,299")
+                    << QByteArray("72\n10\n65\n13\n10\n13\n66\n10\n10\n13\n");
                 continue;
             }
             QTest::newRow(name + " alle Bytes")

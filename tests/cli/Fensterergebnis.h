@@ -25,8 +25,17 @@ inline std::string Fensterergebnis(const Chiffrierbefehl& befehl, const std::str
         quelle.HaengeAn(NachWindows1252(zeile));
     Zeilenpuffer ziel;
     befehl.Ausfuehren(quelle, ziel, schluessel);
+    // The pane takes a code 10 within a line (RSA decryption's) as a line break, and Save
+    // writes every line break as CR LF.
     std::string ergebnis;
     for (const std::string& zeile : ziel.Zeilen())
-        ergebnis += zeile + "\r\n";
+    {
+        for (const char zeichen : zeile)
+            if (zeichen == '\n')
+                ergebnis += "\r\n";
+            else
+                ergebnis += zeichen;
+        ergebnis += "\r\n";
+    }
     return ergebnis;
 }

@@ -172,6 +172,27 @@ private Q_SLOTS:
             << QStringLiteral("rsa -d") << QStringLiteral("53,299") << QByteArray();
         QTest::newRow("rsa -d leere Zeile am Ende")
             << QStringLiteral("rsa -d") << QStringLiteral("53,299") << QByteArrayLiteral("234\n\n");
+        // Lines longer than a block: read on in bounded memory, the message quoting their start.
+        const QByteArray lang(3 << 20, '0');
+        QTest::newRow("rsa -d Nullen vor der Zahl")
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
+            << "13\n" + lang + "65\r\n" + lang + "\n13\n-" + lang + "66\r13";
+        QTest::newRow("rsa -d Leerzeichen und Hex")
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
+            << QByteArray(3 << 20, ' ') + "0x" + lang + "41\n" + QByteArray(3 << 20, ' ') + "$" +
+                   lang + "D\r\n";
+        QTest::newRow("rsa -d Ziffern ohne Ende")
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
+            << QByteArray(3 << 20, '1') + "\n13\n";
+        QTest::newRow("rsa -d lange Zeile ohne Zahl")
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
+            << QByteArray(3 << 20, ' ') + "\n";
+        QTest::newRow("rsa -d zu lang nach Nullen")
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
+            << lang + "2147483648\n13\n";
+        QTest::newRow("rsa -d falsch nach Nullen")
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
+            << lang + "x\n";
     }
     void jederBefehl()
     {
@@ -212,6 +233,18 @@ private Q_SLOTS:
         QCOMPARE(Bytes(Lies(ordner.filePath(QStringLiteral("aus.txt")))), erwartet);
         QCOMPARE(Bytes(rohr.aus), erwartet);
         QCOMPARE(rohr.fehler, QByteArray());
+    }
+
+    // An endless line is no number once it is longer than a block: an error with a short
+    // message, not a run until memory runs out.
+    void endloseZeile()
+    {
+        const Lauf lauf = Krypto({QStringLiteral("rsa"), QStringLiteral("-d"),
+                                  QStringLiteral("-s1,299"), QStringLiteral("/dev/zero")});
+        QCOMPARE(lauf.status, 1);
+        QCOMPARE(lauf.fehler,
+                 "krypto: '" + QByteArray(64, '\0') + "...' is not a valid integer value\n");
+        QCOMPARE(lauf.aus, QByteArray());
     }
 
     // RSA with a working key brings every byte back; the line breaks come back as CR LF.

@@ -14,13 +14,19 @@ struct Lauf
     QByteArray fehler;
 };
 
+// KRYPTO_PRUEFLING in the environment runs another build of krypto against the same tests.
+inline QString KryptoPfad()
+{
+    return qEnvironmentVariable("KRYPTO_PRUEFLING", QStringLiteral(KRYPTO_PFAD));
+}
+
 inline Lauf Krypto(const QStringList& argumente, const QByteArray& eingabe = {},
                    const QString& ordner = {})
 {
     QProcess prozess;
     if (!ordner.isEmpty())
         prozess.setWorkingDirectory(ordner);
-    prozess.start(QStringLiteral(KRYPTO_PFAD), argumente);
+    prozess.start(KryptoPfad(), argumente);
     if (!prozess.waitForStarted())
         return {};
     prozess.write(eingabe);

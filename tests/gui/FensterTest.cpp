@@ -330,6 +330,47 @@ private Q_SLOTS:
         }
     }
 
+    // A large pane is measured in parts side by side; its lines are still the layout's, in
+    // order, where joined short lines, tabs that only the layout measures and prose meet at
+    // the parts' borders.
+    void grosserTextWieLayout()
+    {
+        const QStringList arten = {QStringLiteral("kurz"),
+                                   QStringLiteral("Tab\there"),
+                                   QStringLiteral("Ein Satz, der sich am Rand umbricht, weil "
+                                                  "er l\u00E4nger ist als die Zeile breit."),
+                                   QString(),
+                                   QStringLiteral("x\u0001y"),
+                                   QString(700, u'm')};
+        Zeilenpuffer puffer;
+        QStringList zeilen;
+        std::mt19937 zufall(5);
+        qsizetype laenge = 0;
+        while (laenge < qsizetype{1} << 20)
+        {
+            // Mostly short lines, which the result joins into shared blocks.
+            const QString& zeile =
+                zufall() % 4
+                    ? arten[0]
+                    : arten[static_cast<qsizetype>(zufall() % static_cast<unsigned>(arten.size()))];
+            zeilen << zeile;
+            puffer.HaengeAn(NachWindows1252(zeile));
+            laenge += zeile.size() + 1;
+        }
+        TMemo* memo = form->M_Klar;
+        memo->ErsetzeZeilen(puffer);
+        for (const int breite : {241, 60})
+        {
+            memo->resize(breite, memo->height());
+            const std::vector<std::string> erwartet = GelayouteteZeilen(*memo);
+            QVERIFY(erwartet.size() > static_cast<std::size_t>(zeilen.size()));
+            QCOMPARE(memo->Schnappschuss().Zeilen(), erwartet);
+        }
+        // The same text with a block per line.
+        memo->SetzeText(zeilen.join(u'\n'));
+        QCOMPARE(memo->Schnappschuss().Zeilen(), GelayouteteZeilen(*memo));
+    }
+
     // A result of more than 10000 lines has runs of short lines share blocks. The pane still
     // shows, counts and gives back the lines as a pane with a block per line does, also once
     // it is narrowed after the result came.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -23,6 +24,14 @@ inline void BeimNaechstenDialog(QObject* kontext, std::function<void(QWidget*)> 
                          warten->stop();
                          warten->deleteLater();
                          QPointer<QWidget> offen(dialog);
+                         // Under a window manager, once it has its frame.
+                         if (!QTest::qWaitForWindowExposed(dialog) || !offen)
+                             return;
+                         (void)QTest::qWaitFor([&] { return !offen || offen->frameGeometry() !=
+                                                                    offen->geometry(); },
+                                         1000);
+                         if (!offen)
+                             return;
                          antwort(dialog);
                          if (offen && offen->isVisible())
                          {

@@ -211,6 +211,10 @@ private Q_SLOTS:
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Anleitung"));
         QCOMPARE(fenster->parentWidget(), form.get());
         QVERIFY(!fenster->isModal());
+        // Under a window manager, once it has its frame.
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        (void)QTest::qWaitFor([&] { return fenster->frameGeometry() != fenster->geometry(); },
+                              1000);
         QVERIFY((fenster->frameGeometry().center() - form->frameGeometry().center())
                     .manhattanLength() <= 2);
         auto* text = fenster->findChild<QTextBrowser*>();

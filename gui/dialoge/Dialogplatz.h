@@ -1,0 +1,14 @@
+// Dialogplatz: where a dialog opens. Over the window it belongs to, frame centre on frame
+// centre, or on the screen without one; under a window manager too, whose frame a dialog
+// does not have yet when Qt places it.
+#pragma once
+
+class QWidget;
+
+namespace Dialogplatz
+{
+// Places a top-level widget that is about to be shown.
+void Zentriere(QWidget* fenster);
+// From now on every dialog of the application that Qt would place itself opens so.
+void RichteEin();
+} // namespace Dialogplatz
