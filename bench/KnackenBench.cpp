@@ -6,7 +6,7 @@
 // --faktor scales every cell's number of trials (1 = the table's counts).
 #include "Analyse.h"
 #include "U_Chiffre.h"
-#include "Utf8Punkt.h"
+#include "Utf8.h"
 #include "Zeilenpuffer.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ std::string AlsWindows1252(const std::string& text)
     std::string aus;
     for (std::size_t i = 0; i < text.size();)
     {
-        const analyse::Utf8Punkt gelesen = analyse::LiesUtf8(text, i);
+        const utf8::Punkt gelesen = utf8::Lies(text, i);
         const uint32_t punkt = gelesen.punkt;
         i += gelesen.laenge;
         char zeichen = '?';
@@ -236,7 +236,7 @@ double Zeichenanteil(const std::vector<std::string>& a, const std::vector<std::s
         alle += std::max(x.size(), y.size()) + 1;
         gleich += 1;
         for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
-            gleich += x[i] == y[i] ? 1u : 0u;
+            gleich += x[i] == y[i] ? 1U : 0U;
     }
     return alle == 0 ? 1 : static_cast<double>(gleich) / static_cast<double>(alle);
 }

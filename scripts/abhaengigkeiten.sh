@@ -16,16 +16,18 @@ for zweck in "$@"; do
     run) ;;
     test)
         # The italic faces for the line-wrap tests, strace for the save's syncs, man for the
-        # manual pages' check, an X server and its tools for the window's class, and the
-        # checks of the sources' form.
+        # manual pages' check, an X server, its tools and a window manager for the window
+        # tests on virtual X screens (tests/gui/x11.sh) and the window's class, the checks of
+        # the sources' form, pdftotext (poppler-utils) for reading the worksheets back.
         pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream
-            fonts-dejavu-extra strace man-db xvfb x11-utils clang-tidy clang-format)
+            fonts-dejavu-extra strace man-db xvfb xauth openbox x11-utils clang-tidy clang-format
+            poppler-utils)
         fuzzen=true
         ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev time xvfb xauth openbox xdotool x11-apps x11-utils) ;;
     paket) pakete+=(dpkg-dev file) ;;
     pruefen) pakete+=(debootstrap lintian) ;;
-    fotos) pakete+=(xvfb xauth imagemagick xdotool) ;;
+    fotos) pakete+=(xvfb xauth imagemagick xdotool poppler-utils) ;;
     # The page: the engine in WebAssembly, its tests in a headless browser driven from node.
     web) pakete+=(emscripten chromium python3); web=true ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;

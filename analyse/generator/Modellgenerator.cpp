@@ -5,7 +5,7 @@
 // A list names one text file per line ('#' starts a comment). The texts are UTF-8; a byte
 // that does not start a valid sequence is read as Latin-1, as in the older fortune files.
 // Writes the model file (Modelldatei.h) and the source of the letter statistics.
-#include "../include/Utf8Punkt.h"
+#include "Utf8.h"
 #include "../src/Modelldatei.h"
 #include "../src/Modelldaten.h"
 #include "Dateibau.h"
@@ -68,7 +68,7 @@ std::vector<uint32_t> Dekodiere(const std::string& text)
     punkte.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
     {
-        const analyse::Utf8Punkt gelesen = analyse::LiesUtf8(text, i);
+        const utf8::Punkt gelesen = utf8::Lies(text, i);
         punkte.push_back(gelesen.punkt);
         i += gelesen.laenge;
     }

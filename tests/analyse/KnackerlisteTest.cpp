@@ -196,7 +196,7 @@ TEST(RSA, WithoutAKeyTheNumbersAreSolvedAsASubstitution)
     {
         ASSERT_EQ(klar[z].size(), kText[z].size());
         for (std::size_t i = 0; i < klar[z].size(); ++i)
-            gleich += klar[z][i] == kText[z][i] ? 1u : 0u;
+            gleich += klar[z][i] == kText[z][i] ? 1U : 0U;
         alle += klar[z].size();
     }
     EXPECT_GE(10 * gleich, 9 * alle) << gleich << " of " << alle;

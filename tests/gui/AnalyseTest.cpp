@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -47,6 +48,8 @@
 #include <QXYSeries>
 
 #include <atomic>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -441,6 +444,33 @@ private Q_SLOTS:
         }
         const double abstand = MittlererAbstand(bild, fenster->V_Diagramm->grab().toImage());
         QVERIFY2(abstand < 8, qPrintable(QString::number(abstand)));
+    }
+
+    // Only a plain file or a new name is written: a pipe or a device stays what it is.
+    void diagrammNurAufDatei_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("benannte Pipe") << QStringLiteral("rohr.png");
+        QTest::newRow("Gerät") << QStringLiteral("geraet.png");
+    }
+    void diagrammNurAufDatei()
+    {
+        QFETCH(QString, ziel);
+        // A device of the test's own where it may make one (root): a save that replaced
+        // it must not take a real one with it.
+        QString pfad = Pfad(ziel);
+        if (!ziel.startsWith(QStringLiteral("geraet")))
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        else if (::mknod(QFile::encodeName(pfad).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            pfad = QStringLiteral("/dev/null");
+        form->M_Code->SetzeText(Deutscher);
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot create file ") + pfad + u'.'});
+        QFileInfo danach(pfad);
+        QVERIFY(danach.exists() && !danach.isFile());
     }
 
     void diagrammSpeichernScheitert()
