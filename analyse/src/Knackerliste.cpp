@@ -23,8 +23,8 @@ const Knacker& RSAOhneSchluesselknacker();
 const std::vector<const Knacker*>& Knackerliste()
 {
     static const std::vector<const Knacker*> liste = {
-        &Caesarknacker(),      &Schluesselwortknacker(), &Substitutionsknacker(),
-        &Vigenereknacker(),    &Schleppnetzknacker(),    &RSAFaktorenknacker(),
+        &Caesarknacker(),         &Schluesselwortknacker(),    &Substitutionsknacker(),
+        &Vigenereknacker(),       &Schleppnetzknacker(),       &RSAFaktorenknacker(),
         &RSAWoerterbuchknacker(), &RSAOhneSchluesselknacker(),
     };
     return liste;

@@ -16,8 +16,8 @@
 #include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +138,8 @@ void TRSATafel::Tabelle(const QStringList& spalten, const std::vector<QStringLis
     T_RSATabelle->setRowCount(static_cast<int>(zeilen.size()));
     for (int z = 0; z < T_RSATabelle->rowCount(); ++z)
         for (int s = 0; s < T_RSATabelle->columnCount(); ++s)
-            T_RSATabelle->setItem(z, s,
-                                  new QTableWidgetItem(zeilen[static_cast<std::size_t>(z)].value(s)));
+            T_RSATabelle->setItem(
+                z, s, new QTableWidgetItem(zeilen[static_cast<std::size_t>(z)].value(s)));
 }
 
 void TRSATafel::ZeigeWoerterbuch(const analyse::Ergebnis& e)
@@ -197,17 +197,16 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     std::vector<QStringList> zeilen;
     try
     {
-        const erklaerung::Schluesselherleitung h = erklaerung::ErklaereSchluessel(b.p, b.q, b.schluessel.e);
+        const erklaerung::Schluesselherleitung h =
+            erklaerung::ErklaereSchluessel(b.p, b.q, b.schluessel.e);
         for (const erklaerung::Euklidzeile& z : h.euklid)
             zeilen.push_back({QString::number(z.a), QString::number(z.b),
                               z.quotient ? QString::number(*z.quotient) : QStringLiteral("–"),
                               QString::number(z.x), QString::number(z.y)});
         if (h.anhebungen > 0)
-            zeilen.push_back({QString(), QString(), QString(), QString(),
-                              QStringLiteral("%1 + %2 · φ = d = %3")
-                                  .arg(h.y)
-                                  .arg(h.anhebungen)
-                                  .arg(h.d)});
+            zeilen.push_back(
+                {QString(), QString(), QString(), QString(),
+                 QStringLiteral("%1 + %2 · φ = d = %3").arg(h.y).arg(h.anhebungen).arg(h.d)});
     }
     catch (const std::exception&)
     {
@@ -246,7 +245,8 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     for (int bits = 62; bits <= 2048; bits += 2)
         schaetzung->append(bits, std::exp2(a + bits / 4.0));
     for (const int bits : kEchteGroessen)
-        schaetzwerte.append(QStringLiteral("%1 Bit: %2").arg(bits).arg(Dauer(std::exp2(a + bits / 4.0))));
+        schaetzwerte.append(
+            QStringLiteral("%1 Bit: %2").arg(bits).arg(Dauer(std::exp2(a + bits / 4.0))));
     hoechst = std::max(hoechst, std::exp2(a + 2048 / 4.0));
     diagramm_->addSeries(schaetzung);
     diagramm_->addSeries(gemessen);
@@ -259,7 +259,8 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     achseX->setRange(0, 2048);
     achseX->setTickCount(9);
     achseX->setLabelFormat(QStringLiteral("%.0f"));
-    achseX->setTitleText(QStringLiteral("Bits von n (der Schlüssel dieses Programms: höchstens 31)"));
+    achseX->setTitleText(
+        QStringLiteral("Bits von n (der Schlüssel dieses Programms: höchstens 31)"));
     auto* achseY = new QLogValueAxis;
     achseY->setBase(10);
     achseY->setRange(std::pow(10.0, std::floor(std::log10(tiefst))),
@@ -275,8 +276,7 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     }
     Diagrammstil::ZeigeLinienInDerLegende(*diagramm_);
     if (!b.zeiten.empty())
-        L_RSABefund->setText(L_RSABefund->text() +
-                             QStringLiteral("\nGeschätzt, nicht gemessen: ") +
+        L_RSABefund->setText(L_RSABefund->text() + QStringLiteral("\nGeschätzt, nicht gemessen: ") +
                              schaetzwerte.join(QStringLiteral(", ")) +
                              QStringLiteral(" (echte Angreifer nehmen schnellere Siebverfahren; "
                                             "2048 Bit gelten trotzdem als sicher)."));
@@ -308,10 +308,11 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     for (const auto& [zahl, n] : b.haeufigkeit)
     {
         const auto gefunden = code.find(zahl);
-        zeilen.push_back({QString::number(zahl), QString::number(n),
-                          Deutsch.toString(100.0 * static_cast<double>(n) / static_cast<double>(alle), 'f', 1) +
-                              QStringLiteral(" %"),
-                          gefunden == code.end() ? QStringLiteral("?") : Zeichen(gefunden->second)});
+        zeilen.push_back(
+            {QString::number(zahl), QString::number(n),
+             Deutsch.toString(100.0 * static_cast<double>(n) / static_cast<double>(alle), 'f', 1) +
+                 QStringLiteral(" %"),
+             gefunden == code.end() ? QStringLiteral("?") : Zeichen(gefunden->second)});
     }
     Tabelle({QStringLiteral("Zahl"), QStringLiteral("Anzahl"), QStringLiteral("Anteil"),
              QStringLiteral("gelöst als")},
@@ -319,14 +320,17 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
 
     // The most frequent numbers beside the language's most frequent letters, rank by rank.
     diagramm_->setTitle(QStringLiteral("Häufigste Zahlen neben den häufigsten Buchstaben (%1)")
-                            .arg(e.sprache == analyse::Sprache::Deutsch ? QStringLiteral("Deutsch")
-                                                                        : QStringLiteral("Englisch")));
+                            .arg(e.sprache == analyse::Sprache::Deutsch
+                                     ? QStringLiteral("Deutsch")
+                                     : QStringLiteral("Englisch")));
     const auto& anteile = analyse::Referenzanteile(e.sprache);
     std::vector<int> buchstaben(26);
     for (int i = 0; i < 26; ++i)
         buchstaben[static_cast<std::size_t>(i)] = i;
-    std::sort(buchstaben.begin(), buchstaben.end(), [&](int x, int y)
-              { return anteile[static_cast<std::size_t>(x)] > anteile[static_cast<std::size_t>(y)]; });
+    std::sort(
+        buchstaben.begin(), buchstaben.end(),
+        [&](int x, int y)
+        { return anteile[static_cast<std::size_t>(x)] > anteile[static_cast<std::size_t>(y)]; });
     // Letters only: the blank and the line end are no letters.
     uint64_t zeichenAlle = 0;
     std::vector<std::pair<int32_t, uint64_t>> buchstabenZahlen;
@@ -349,11 +353,13 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     for (int i = 0; i < rang; ++i)
     {
         const auto& [zahl, n] = buchstabenZahlen[static_cast<std::size_t>(i)];
-        const double anteil = static_cast<double>(n) / static_cast<double>(std::max<uint64_t>(1, zeichenAlle));
+        const double anteil =
+            static_cast<double>(n) / static_cast<double>(std::max<uint64_t>(1, zeichenAlle));
         const int bu = buchstaben[static_cast<std::size_t>(i)];
         zahlen->append(100 * anteil);
         sprache->append(100 * anteile[static_cast<std::size_t>(bu)]);
-        hoechster = std::max({hoechster, 100 * anteil, 100 * anteile[static_cast<std::size_t>(bu)]});
+        hoechster =
+            std::max({hoechster, 100 * anteil, 100 * anteile[static_cast<std::size_t>(bu)]});
         kategorien.append(QStringLiteral("%1 | %2").arg(zahl).arg(QChar(u'A' + bu)));
     }
     auto* balken = new QBarSeries;
