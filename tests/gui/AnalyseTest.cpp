@@ -607,19 +607,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<bool>("uebernehmen");
-        QTest::newRow("Wörterbuch") << "RSA mit Wörterbuch" << "5,299"
+        QTest::newRow("Wörterbuch") << "RSA mit Wörterbuch"
+                                    << "5,299"
                                     << "Verfahren: RSA mit Wörterbuch · Sprache: Deutsch · "
                                        "Ergebnis: sicher"
                                     << false;
-        QTest::newRow("Faktorisieren") << "RSA durch Faktorisieren" << "5,299"
+        QTest::newRow("Faktorisieren") << "RSA durch Faktorisieren"
+                                       << "5,299"
                                        << "Verfahren: RSA durch Faktorisieren · Sprache: Deutsch "
                                           "· Ergebnis: sicher"
                                        << true;
         QTest::newRow("erkannt, mit Schlüssel")
-            << "Automatisch erkennen" << "5,299" << "Verfahren: RSA durch Faktorisieren (erkannt)"
-            << true;
+            << "Automatisch erkennen"
+            << "5,299"
+            << "Verfahren: RSA durch Faktorisieren (erkannt)" << true;
         QTest::newRow("erkannt, ohne Schlüssel")
-            << "Automatisch erkennen" << ""
+            << "Automatisch erkennen"
+            << ""
             << "Verfahren: RSA (erkannt) · eine RSA-Zahlenliste, ohne Schlüssel als Ersetzung"
             << false;
     }
@@ -718,8 +722,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("p = q") << "5,289" << "Quadrat der Primzahl 17 (p = q)";
-        QTest::newRow("keine Zahl") << "x,299" << "'x' is not a valid integer value";
+        QTest::newRow("p = q") << "5,289"
+                               << "Quadrat der Primzahl 17 (p = q)";
+        QTest::newRow("keine Zahl") << "x,299"
+                                    << "'x' is not a valid integer value";
     }
     void rsaSchluesselAbgelehnt()
     {
