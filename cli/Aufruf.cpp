@@ -40,8 +40,9 @@ std::vector<std::string> LiesAufruf(Argumente argumente, std::span<const Option>
                 gefunden->bei({});
             }
             else
-                gefunden->bei(gleich == std::string_view::npos ? naechster(name, *gefunden)
-                                                               : std::string(arg.substr(gleich + 1)));
+                gefunden->bei(gleich == std::string_view::npos
+                                  ? naechster(name, *gefunden)
+                                  : std::string(arg.substr(gleich + 1)));
         }
         else
         {
@@ -79,4 +80,3 @@ void SchreibeAlles(int fd, std::string_view text)
         text.remove_prefix(static_cast<std::size_t>(geschrieben));
     }
 }
-

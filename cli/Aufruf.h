@@ -39,4 +39,3 @@ std::vector<std::string> LiesAufruf(Argumente argumente, std::span<const Option>
 
 // Writes all of it to the descriptor; throws std::runtime_error("Stream write error").
 void SchreibeAlles(int fd, std::string_view text);
-

@@ -152,11 +152,10 @@ Zeilenpuffer Suchtext(const std::vector<std::string>& zeilen)
 {
     Zeilenpuffer puffer;
     uint64_t buchstaben = 0;
-    const bool zahlen = analyse::Form(Zeilenpuffer(std::vector<std::string>(
-                                          zeilen.begin(),
-                                          zeilen.begin() + std::min<std::ptrdiff_t>(
-                                                               kSuchzahlen, std::ssize(zeilen)))))
-                            .zahlenliste;
+    Zeilenpuffer anfang;
+    for (std::size_t i = 0; i < zeilen.size() && i < std::size_t{kSuchzahlen}; ++i)
+        anfang.Hinzufuegen(zeilen[i]);
+    const bool zahlen = analyse::Form(anfang).zahlenliste;
     for (const auto& zeile : zeilen)
     {
         if (buchstaben >= kSuchbuchstaben || (zahlen && puffer.Anzahl() >= kSuchzahlen))
@@ -281,11 +280,13 @@ std::string RSAJson(const analyse::Ergebnis& ergebnis)
     {
         aus += "\"zeilenende\": " + std::to_string(b.zeilenende) + ", \"zuordnung\": [";
         for (std::size_t i = 0; i < b.zuordnung.size(); ++i)
-            aus += std::string(i ? ", " : "") + "{\"zahl\": " + std::to_string(b.zuordnung[i].first) +
+            aus += std::string(i ? ", " : "") +
+                   "{\"zahl\": " + std::to_string(b.zuordnung[i].first) +
                    ", \"code\": " + std::to_string(b.zuordnung[i].second) + "}";
         return aus + "]}";
     }
-    aus += "\"e\": " + std::to_string(b.schluessel.e) + ", \"n\": " + std::to_string(b.schluessel.n);
+    aus +=
+        "\"e\": " + std::to_string(b.schluessel.e) + ", \"n\": " + std::to_string(b.schluessel.n);
     if (ergebnis.methode == Methode::RSAFaktoren)
         aus += ", \"p\": " + std::to_string(b.p) + ", \"q\": " + std::to_string(b.q) +
                ", \"phi\": " + std::to_string(b.phi) + ", \"d\": " + std::to_string(b.d) +
@@ -309,7 +310,8 @@ std::string RSABericht(const analyse::Ergebnis& ergebnis)
     if (ergebnis.methode == Methode::RSAWoerterbuch)
     {
         std::string text = "keiner nötig: die Codes 0–255 mit (" + std::to_string(b.schluessel.e) +
-                           "," + std::to_string(b.schluessel.n) + ") verschlüsselt und nachgeschlagen";
+                           "," + std::to_string(b.schluessel.n) +
+                           ") verschlüsselt und nachgeschlagen";
         if (b.mehrdeutig)
             text += "\nAchtung: der Schlüssel gibt mehreren Codes dieselbe Zahl; sie stehen als ?";
         if (!b.unbekannt.empty())
@@ -384,8 +386,8 @@ int AnalyseBefehl(Argumente argumente)
         std::snprintf(zeile, sizeof zeile, "    %c     %6llu  %5s %%  %5s %%  %5s %%\n",
                       static_cast<char>('A' + i),
                       static_cast<unsigned long long>(statistik.anzahl[i]),
-                      Zahl(100 * statistik.anteil[i], 1).c_str(), Zahl(100 * anteileDe[i], 1).c_str(),
-                      Zahl(100 * anteileEn[i], 1).c_str());
+                      Zahl(100 * statistik.anteil[i], 1).c_str(),
+                      Zahl(100 * anteileDe[i], 1).c_str(), Zahl(100 * anteileEn[i], 1).c_str());
         aus += zeile;
     }
     aus += "Vermutetes Verfahren: " + std::string(analyse::Methodenname(erkennung.methode));
@@ -415,8 +417,8 @@ int KnackeBefehl(Argumente argumente)
     {
         const analyse::Knacker* knacker = analyse::FindeKnacker(aufruf.worte[0]);
         if (knacker == nullptr)
-            throw Aufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] + "« (" +
-                                    verfahren + ")");
+            throw Aufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] + "« (" + verfahren +
+                               ")");
         methode = knacker->Art();
         // "rsa" with the public key breaks it completely: by factoring n.
         if (methode == Methode::RSA && aufruf.schluessel)

@@ -389,7 +389,10 @@ private:
     static bool Angefangen(std::string_view rest)
     {
         const auto b = static_cast<unsigned char>(rest[0]);
-        const std::size_t laenge = b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xF0 && b < 0xF5 ? 4 : 1;
+        const std::size_t laenge = b >= 0xC2 && b < 0xE0   ? 2
+                                   : b >= 0xE0 && b < 0xF0 ? 3
+                                   : b >= 0xF0 && b < 0xF5 ? 4
+                                                           : 1;
         if (rest.size() >= laenge)
             return false;
         for (std::size_t k = 1; k < rest.size(); ++k)
@@ -465,8 +468,9 @@ private:
         entschieden_ = true;
         if (utf8)
             utf8_ = std::make_unique<Utf8Leser>(
-                [this](char* ziel, std::size_t laenge)
-                { return gegeben_ < vorrat_.size() ? AusVorrat(ziel, laenge) : roh_(ziel, laenge); },
+                [this](char* ziel, std::size_t laenge) {
+                    return gegeben_ < vorrat_.size() ? AusVorrat(ziel, laenge) : roh_(ziel, laenge);
+                },
                 weitergegeben_ == 0);
     }
 
@@ -589,7 +593,8 @@ int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
     Lesefunktion lies = [&eingabe](char* ziel, std::size_t laenge)
     { return eingabe.Lies(ziel, laenge); };
     // --utf8 reads UTF-8 whatever the bytes; otherwise the bytes decide, as in the window.
-    Kodierungsleser leser(std::move(lies), aufruf.utf8 ? std::optional<bool>(true) : eingabe.IstUtf8());
+    Kodierungsleser leser(std::move(lies),
+                          aufruf.utf8 ? std::optional<bool>(true) : eingabe.IstUtf8());
     lies = [&leser](char* ziel, std::size_t laenge) { return leser.Lies(ziel, laenge); };
     Schreibfunktion schreibe =
         [&ausgabe, utf8Ausgabe = aufruf.utf8](const char* bytes, std::size_t laenge)
@@ -670,7 +675,7 @@ constexpr std::array kBefehle{
     Unterbefehl{"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
     Unterbefehl{"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
     Unterbefehl{"aufgaben", "Arbeitsblätter für eine Klasse, mit Lösungen", AufgabenBefehl},
-    Unterbefehl{"pruefe", "ob eine Lösung zum Prüfcode eines Arbeitsblatts passt", PruefeBefehl},
+    Unterbefehl{"pruefe", "Prüfen, ob eine Lösung zum Prüfcode passt", PruefeBefehl},
 };
 
 std::string Gesamthilfe()
@@ -705,8 +710,12 @@ std::string Gesamthilfe()
     return text;
 }
 
-int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
+int Aufruffehlermeldung(std::string text, std::string_view befehl)
 {
+    // An argument quoted in it may hold control characters; they would break the line.
+    for (char& zeichen : text)
+        if (static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F)
+            zeichen = '?';
     Melde(text);
     std::string hinweis = "Weitere Informationen mit »krypto ";
     if (!befehl.empty())

@@ -173,9 +173,8 @@ QString TextAusUtf8(std::string_view bytes, std::size_t* ersetzt)
             *ziel++ = u'\n';
             continue;
         }
-        const int code = p.gueltig && p.punkt <= 0xFFFF
-                             ? Windows1252Code(static_cast<char16_t>(p.punkt))
-                             : -1;
+        const int code =
+            p.gueltig && p.punkt <= 0xFFFF ? Windows1252Code(static_cast<char16_t>(p.punkt)) : -1;
         fremd += code < 0 ? 1u : 0u;
         *ziel++ = code < 0 ? QChar(u'?') : Windows1252Zeichen(static_cast<unsigned char>(code));
     }
@@ -497,8 +496,9 @@ Dateiersatz::Dateiersatz(const QString& pfad) : z_(std::make_unique<Zustand>())
         QByteArray name = z_->ordner + "/" + anfang;
         for (std::size_t i = 0; i < kZufallsstellen; ++i)
             name.append(kZeichen[QRandomGenerator::global()->bounded(62)]);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              vorhanden ? (alt.st_mode & 0777) : 0666);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   vorhanden ? (alt.st_mode & 0777) : 0666);
         if (fd >= 0)
         {
             // Handed to the handler only once it is ours: a name it removes is never another's.

@@ -37,8 +37,8 @@ inline Punkt Lies(std::string_view text, std::size_t i)
             return {b, 1, false};
         punkt = (punkt << 6) | (f & 0x3Fu);
     }
-    const bool kuerzeste = folge == 1 || (folge == 2 && punkt >= 0x800) ||
-                           (folge == 3 && punkt >= 0x10000);
+    const bool kuerzeste =
+        folge == 1 || (folge == 2 && punkt >= 0x800) || (folge == 3 && punkt >= 0x10000);
     if (!kuerzeste || (punkt >= 0xD800 && punkt < 0xE000) || punkt > 0x10FFFF)
         return {b, 1, false};
     return {punkt, folge + 1, true};
@@ -103,7 +103,10 @@ private:
     static std::size_t Laenge(char start)
     {
         const auto b = static_cast<unsigned char>(start);
-        return b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xF0 && b < 0xF5 ? 4 : 1;
+        return b >= 0xC2 && b < 0xE0   ? 2
+               : b >= 0xE0 && b < 0xF0 ? 3
+               : b >= 0xF0 && b < 0xF5 ? 4
+                                       : 1;
     }
     char rest_[4] = {};
     std::size_t offen_ = 0;

@@ -30,28 +30,42 @@ using verfahren::Kennung;
 
 // In the order of the engine's list, which the menus follow.
 const Chiffretexte Tabelle[] = {
-    {Kennung::Caesar, "MI_Caesar", QStringLiteral("Cäsar"), "MI_Monoalphabetisch",
+    {Kennung::Caesar,
+     "MI_Caesar",
+     QStringLiteral("Cäsar"),
+     "MI_Monoalphabetisch",
      {"MI_CaesarChiffre", QStringLiteral("Chiffrieren Cäsar-Methode"), Verschiebungsprompt,
       Vorgabe::Verschiebung},
      {"MI_CaesarDechiffre", QStringLiteral("Dechiffrieren Cäsar-Methode"), Verschiebungsprompt,
       Vorgabe::Verschiebung}},
-    {Kennung::Schluesselwort, "MI_Schluesselwort", QStringLiteral("Schlüsselwort"),
+    {Kennung::Schluesselwort,
+     "MI_Schluesselwort",
+     QStringLiteral("Schlüsselwort"),
      "MI_Monoalphabetisch",
      {"MI_SchluesselwortChiffre", QStringLiteral("Chiffrieren Schlüsselwort-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_Schluesselwortdechiffre", QStringLiteral("Dechiffrieren Schlüsselwort-Methode"),
       Wortprompt, Vorgabe::Schluesselwort}},
-    {Kennung::Vigenere, "MI_Vigenere", QStringLiteral("Vigenére"), "MI_Polyalphabetisch",
+    {Kennung::Vigenere,
+     "MI_Vigenere",
+     QStringLiteral("Vigenére"),
+     "MI_Polyalphabetisch",
      {"MI_VigenereChiffre", QStringLiteral("Chiffrieren Vigenére-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_VigenereDechiffre", QStringLiteral("Dechiffrieren Vigenére-Methode"), Wortprompt,
       Vorgabe::Schluesselwort}},
-    {Kennung::Schleppnetz, "MI_Schleppnetz", QStringLiteral("Schleppnetz"), "MI_Polyalphabetisch",
+    {Kennung::Schleppnetz,
+     "MI_Schleppnetz",
+     QStringLiteral("Schleppnetz"),
+     "MI_Polyalphabetisch",
      {"MI_SchleppnetzChiffre", QStringLiteral("Chiffrieren Schleppnetz-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_SchleppnetzDechiffre", QStringLiteral("Dechiffrieren Schleppnetz-Methode"), Wortprompt,
       Vorgabe::Schluesselwort}},
-    {Kennung::RSA, "MI_RSA", QStringLiteral("RSA"), "MI_Asymmetrisch",
+    {Kennung::RSA,
+     "MI_RSA",
+     QStringLiteral("RSA"),
+     "MI_Asymmetrisch",
      {"MI_RSAChiffre", QStringLiteral("Chiffrieren RSA-Methode"), Schluesselpaarprompt,
       Vorgabe::OeffentlicherSchluessel},
      {"MI_RSADechiffre", QStringLiteral("DeChiffrieren RSA-Methode"), Privatprompt,
@@ -67,8 +81,8 @@ std::vector<Chiffrierbefehl> BaueBefehle()
         for (const Richtung weg : {Richtung::Chiffrieren, Richtung::Dechiffrieren})
         {
             const Richtungstexte& t = texte.In(weg);
-            befehle.push_back({t.Objektname, texte.Untermenue, v->kennung, weg, t.Caption,
-                               t.Prompt, t.Vorgabe, v, &texte});
+            befehle.push_back({t.Objektname, texte.Untermenue, v->kennung, weg, t.Caption, t.Prompt,
+                               t.Vorgabe, v, &texte});
         }
     }
     return befehle;

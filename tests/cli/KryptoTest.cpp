@@ -178,7 +178,8 @@ private Q_SLOTS:
             << QStringLiteral("caesar -c") << QStringLiteral("3")
             << QByteArray("\xEF\xBB\xBFSch\xC3\xBClerinnen \xE2\x82\xAC\r\nx");
         QTest::newRow("caesar -c UTF-8 erst nach 2 MiB")
-            << QStringLiteral("caesar -c") << QStringLiteral("3") << ascii + "Gr\xC3\xBC\xC3\x9F\xC3\xA9";
+            << QStringLiteral("caesar -c") << QStringLiteral("3")
+            << ascii + "Gr\xC3\xBC\xC3\x9F\xC3\xA9";
         QTest::newRow("caesar -c UTF-8, ungültig nach 3 MiB")
             << QStringLiteral("caesar -c") << QStringLiteral("3")
             << "\xC3\xA4" + ascii + ascii + "\xE4\n";
@@ -201,11 +202,9 @@ private Q_SLOTS:
             << QStringLiteral("rsa -d") << QStringLiteral("1,299")
             << QByteArray(3 << 20, ' ') + "\n";
         QTest::newRow("rsa -d zu lang nach Nullen")
-            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
-            << lang + "2147483648\n13\n";
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299") << lang + "2147483648\n13\n";
         QTest::newRow("rsa -d falsch nach Nullen")
-            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
-            << lang + "x\n";
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299") << lang + "x\n";
     }
     void jederBefehl()
     {
@@ -305,6 +304,8 @@ private Q_SLOTS:
               QStringLiteral("krypto: kein Befehl angegeben") + hinweis);
         zeile("unbekannter Befehl", {QStringLiteral("caeser")}, text, 2,
               QStringLiteral("krypto: unbekannter Befehl »caeser«") + hinweis);
+        zeile("unbekannter Befehl mit Steuerzeichen", {QStringLiteral("a\nb\x1b[2J")}, text, 2,
+              QStringLiteral("krypto: unbekannter Befehl »a?b?[2J«") + hinweis);
         zeile("ohne Richtung", {QStringLiteral("caesar"), QStringLiteral("-s3")}, text, 2,
               QStringLiteral("krypto: -c (chiffrieren) oder -d (dechiffrieren) fehlt") +
                   hinweisCaesar);
@@ -488,12 +489,14 @@ private Q_SLOTS:
     // A UTF-8 input found by its bytes replaces what Windows-1252 lacks and says so.
     void utf8Erkannt()
     {
-        const Lauf lauf = Krypto({QStringLiteral("caesar"), QStringLiteral("-c"), QStringLiteral("-s0")},
-                                 "Gr\xC3\xBC\xC3\x9F \xF0\x9F\x98\x80\n");
+        const Lauf lauf =
+            Krypto({QStringLiteral("caesar"), QStringLiteral("-c"), QStringLiteral("-s0")},
+                   "Gr\xC3\xBC\xC3\x9F \xF0\x9F\x98\x80\n");
         QCOMPARE(lauf.status, 0);
         QCOMPARE(lauf.aus, QByteArray("GR\xFC\xDF ?\r\n"));
-        QCOMPARE(QString::fromUtf8(lauf.fehler),
-                 QStringLiteral("krypto: 1 Zeichen außerhalb von Windows-1252 durch '?' ersetzt\n"));
+        QCOMPARE(
+            QString::fromUtf8(lauf.fehler),
+            QStringLiteral("krypto: 1 Zeichen außerhalb von Windows-1252 durch '?' ersetzt\n"));
     }
 
     void lf()

@@ -629,13 +629,13 @@ private Q_SLOTS:
         const QString pfad = Pfad(QStringLiteral("utf8.txt"));
         QFile datei(pfad);
         QVERIFY(datei.open(QIODevice::WriteOnly));
-        datei.write("Sch\xC3\xBClerinnen gr\xC3\xBC\xC3\x9F\xC3\xA9n \xE2\x82\xAC \xF0\x9F\x98\x80\n"
-                    "zweite Zeile");
+        datei.write(
+            "Sch\xC3\xBClerinnen gr\xC3\xBC\xC3\x9F\xC3\xA9n \xE2\x82\xAC \xF0\x9F\x98\x80\n"
+            "zweite Zeile");
         datei.close();
         Datei(QStringLiteral("MI_KlartextOeffnen"), pfad);
         QCOMPARE(Boxen(), QStringList{});
-        QCOMPARE(form->M_Klar->Text(),
-                 QStringLiteral("Schülerinnen grüßén € ?\nzweite Zeile"));
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("Schülerinnen grüßén € ?\nzweite Zeile"));
         const QString gespeichert = Pfad(QStringLiteral("gespeichert.txt"));
         Datei(QStringLiteral("MI_KlartextSpeichern"), gespeichert);
         QFile zurueck(gespeichert);
