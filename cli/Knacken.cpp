@@ -152,11 +152,10 @@ Zeilenpuffer Suchtext(const std::vector<std::string>& zeilen)
 {
     Zeilenpuffer puffer;
     uint64_t buchstaben = 0;
-    const bool zahlen =
-        analyse::Form(Zeilenpuffer(std::vector<std::string>(
-                          zeilen.begin(), zeilen.begin() + std::min<std::ptrdiff_t>(
-                                                               kSuchzahlen, std::ssize(zeilen)))))
-            .zahlenliste;
+    Zeilenpuffer anfang;
+    for (std::size_t i = 0; i < zeilen.size() && i < std::size_t{kSuchzahlen}; ++i)
+        anfang.Hinzufuegen(zeilen[i]);
+    const bool zahlen = analyse::Form(anfang).zahlenliste;
     for (const auto& zeile : zeilen)
     {
         if (buchstaben >= kSuchbuchstaben || (zahlen && puffer.Anzahl() >= kSuchzahlen))

@@ -675,7 +675,7 @@ constexpr std::array kBefehle{
     Unterbefehl{"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
     Unterbefehl{"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
     Unterbefehl{"aufgaben", "Arbeitsblätter für eine Klasse, mit Lösungen", AufgabenBefehl},
-    Unterbefehl{"pruefe", "ob eine Lösung zum Prüfcode eines Arbeitsblatts passt", PruefeBefehl},
+    Unterbefehl{"pruefe", "Prüfen, ob eine Lösung zum Prüfcode passt", PruefeBefehl},
 };
 
 std::string Gesamthilfe()
@@ -710,8 +710,12 @@ std::string Gesamthilfe()
     return text;
 }
 
-int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
+int Aufruffehlermeldung(std::string text, std::string_view befehl)
 {
+    // An argument quoted in it may hold control characters; they would break the line.
+    for (char& zeichen : text)
+        if (static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F)
+            zeichen = '?';
     Melde(text);
     std::string hinweis = "Weitere Informationen mit »krypto ";
     if (!befehl.empty())

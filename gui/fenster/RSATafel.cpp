@@ -87,8 +87,8 @@ TRSATafel::TRSATafel(QWidget* eltern) : QWidget(eltern)
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(L_RSABefund);
     auto* nebeneinander = new QHBoxLayout;
-    nebeneinander->addWidget(T_RSATabelle, 2);
-    nebeneinander->addWidget(V_RSADiagramm, 3);
+    nebeneinander->addWidget(T_RSATabelle, 1);
+    nebeneinander->addWidget(V_RSADiagramm, 2);
     spalte->addLayout(nebeneinander, 1);
     const QFontMetrics masse = fontMetrics();
     V_RSADiagramm->setMinimumHeight(masse.height() * 16);
@@ -216,9 +216,10 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
              QStringLiteral("x (φ)"), QStringLiteral("y (e)")},
             zeilen);
 
-    // The measured times and, on the same slope, an estimate for real key sizes.
-    diagramm_->setTitle(QStringLiteral("Zeit, ein n aus zwei gleich großen Primzahlen zu zerlegen "
-                                       "(Pollard-Rho, dieser Rechner)"));
+    // The measured times and, on the same slope, an estimate for real key sizes. The bits
+    // on a doubling scale, so that the measured part keeps its room; the seconds as powers
+    // of ten, which span 150 of them.
+    diagramm_->setTitle(QStringLiteral("n = p · q zerlegen (Pollard-Rho, dieser Rechner)"));
     auto* gemessen = new QScatterSeries;
     gemessen->setName(QStringLiteral("gemessen, 16–62 Bit"));
     gemessen->setMarkerSize(7);
@@ -227,46 +228,56 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     // Fit log2(t) = a + bits/4 on the larger measurements, where the start-up cost fades.
     double summe = 0;
     int punkte = 0;
-    double tiefst = 1e300, hoechst = 0;
+    double tiefst = 0;
     for (const auto& [bits, sekunden] : b.zeiten)
     {
-        const double t = std::max(sekunden, 1e-7);
+        const double t = std::log10(std::max(sekunden, 1e-7));
         gemessen->append(bits, t);
         tiefst = std::min(tiefst, t);
-        hoechst = std::max(hoechst, t);
         if (bits >= 40)
         {
-            summe += std::log2(t) - bits / 4.0;
+            summe += std::log2(std::max(sekunden, 1e-7)) - bits / 4.0;
             ++punkte;
         }
     }
     const double a = punkte > 0 ? summe / punkte : std::log2(1e-6) - 40 / 4.0;
+    auto log10Zeit = [a](int bits) { return (a + bits / 4.0) * std::log10(2.0); };
     QStringList schaetzwerte;
     for (int bits = 62; bits <= 2048; bits += 2)
-        schaetzung->append(bits, std::exp2(a + bits / 4.0));
+        schaetzung->append(bits, log10Zeit(bits));
     for (const int bits : kEchteGroessen)
         schaetzwerte.append(
-            QStringLiteral("%1 Bit: %2").arg(bits).arg(Dauer(std::exp2(a + bits / 4.0))));
-    hoechst = std::max(hoechst, std::exp2(a + 2048 / 4.0));
+            QStringLiteral("%1 Bit: %2").arg(bits).arg(Dauer(std::pow(10.0, log10Zeit(bits)))));
+    auto bezug = [&](const QString& name, double sekunden, int stil)
+    {
+        auto* linie = new QLineSeries;
+        linie->setName(name);
+        linie->append(16, std::log10(sekunden));
+        linie->append(2048, std::log10(sekunden));
+        diagramm_->addSeries(linie);
+        linie->setPen(Diagrammstil::Linie(stil));
+    };
     diagramm_->addSeries(schaetzung);
     diagramm_->addSeries(gemessen);
+    bezug(QStringLiteral("ein Jahr"), kJahr, 2);
+    bezug(QStringLiteral("Alter des Weltalls"), 13.8e9 * kJahr, 3);
     QPen strich = Diagrammstil::Linie(1);
     strich.setStyle(Qt::DashLine);
     schaetzung->setPen(strich);
     gemessen->setBrush(Diagrammstil::Fuellung(0));
     gemessen->setPen(Diagrammstil::Umriss());
-    auto* achseX = new QValueAxis;
-    achseX->setRange(0, 2048);
-    achseX->setTickCount(9);
+    auto* achseX = new QLogValueAxis;
+    achseX->setBase(2);
+    achseX->setRange(16, 2048);
     achseX->setLabelFormat(QStringLiteral("%.0f"));
-    achseX->setTitleText(
-        QStringLiteral("Bits von n (der Schlüssel dieses Programms: höchstens 31)"));
-    auto* achseY = new QLogValueAxis;
-    achseY->setBase(10);
-    achseY->setRange(std::pow(10.0, std::floor(std::log10(tiefst))),
-                     std::pow(10.0, std::ceil(std::log10(hoechst))));
-    achseY->setLabelFormat(QStringLiteral("%.0e"));
-    achseY->setTitleText(QStringLiteral("Sekunden (logarithmisch)"));
+    achseX->setTitleText(QStringLiteral("Bits von n (dieses Programm: bis 31)"));
+    auto* achseY = new QValueAxis;
+    const double oben = std::ceil(log10Zeit(2048) / 20) * 20;
+    const double unten = std::floor(tiefst / 20) * 20;
+    achseY->setRange(unten, oben);
+    achseY->setTickCount(static_cast<int>((oben - unten) / 20) + 1);
+    achseY->setLabelFormat(QStringLiteral("%.0f"));
+    achseY->setTitleText(QStringLiteral("Sekunden (10^y)"));
     diagramm_->addAxis(achseX, Qt::AlignBottom);
     diagramm_->addAxis(achseY, Qt::AlignLeft);
     for (QAbstractSeries* reihe : diagramm_->series())
@@ -360,7 +371,7 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
         sprache->append(100 * anteile[static_cast<std::size_t>(bu)]);
         hoechster =
             std::max({hoechster, 100 * anteil, 100 * anteile[static_cast<std::size_t>(bu)]});
-        kategorien.append(QStringLiteral("%1 | %2").arg(zahl).arg(QChar(u'A' + bu)));
+        kategorien.append(QStringLiteral("%1\n%2").arg(zahl).arg(QChar(u'A' + bu)));
     }
     auto* balken = new QBarSeries;
     balken->append(zahlen);
@@ -372,10 +383,13 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     sprache->setPen(Diagrammstil::Umriss());
     auto* achseX = new QBarCategoryAxis;
     achseX->append(kategorien);
-    achseX->setTitleText(QStringLiteral("Zahl | Buchstabe gleichen Rangs"));
+    achseX->setTitleText(QStringLiteral("Zahl, darunter der Buchstabe gleichen Rangs"));
     auto* achseY = new QValueAxis;
-    achseY->setRange(0, std::ceil(hoechster / 5 + 0.01) * 5);
-    achseY->setLabelFormat(QStringLiteral("%.0f %%"));
+    const int stufen = static_cast<int>(std::ceil(hoechster / 5 + 0.01));
+    achseY->setRange(0, stufen * 5);
+    achseY->setTickCount(stufen + 1);
+    achseY->setLabelFormat(QStringLiteral("%.0f"));
+    achseY->setTitleText(QStringLiteral("Prozent"));
     diagramm_->addAxis(achseX, Qt::AlignBottom);
     diagramm_->addAxis(achseY, Qt::AlignLeft);
     balken->attachAxis(achseX);

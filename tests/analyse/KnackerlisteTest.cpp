@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,24 @@ TEST(Knackerliste, TheFormDecidesWhichBreakersAnswer)
         EXPECT_EQ(knacker->Antwortet(zahlen, mit), rsa) << knacker->Kuerzel();
         EXPECT_EQ(knacker->Antwortet(zahlen, ohne), knacker->Art() == Methode::RSA)
             << knacker->Kuerzel();
+    }
+}
+
+// Recognition stopped after its first breaker has a Caesar answer that would be "sicher" on
+// its own; stopped, it is not.
+TEST(Knackerliste, ACancelledRunIsNeverSure)
+{
+    Zeilenpuffer geheim;
+    Chiffre::ChiffriereCaesar(Zeilenpuffer(kText), geheim, 7);
+    ASSERT_EQ(analyse::KnackeCaesar(geheim).sicherheit, Sicherheit::Sicher);
+    std::atomic<bool> abbrechen{true};
+    analyse::Optionen optionen;
+    optionen.abbrechen = &abbrechen;
+    for (const Methode methode : {Methode::Unbekannt, Methode::Vigenere, Methode::Substitution})
+    {
+        const auto ergebnis = analyse::Knacke(geheim, methode, optionen);
+        EXPECT_TRUE(ergebnis.abgebrochen) << analyse::Methodenkuerzel(methode);
+        EXPECT_NE(ergebnis.sicherheit, Sicherheit::Sicher) << analyse::Methodenkuerzel(methode);
     }
 }
 

@@ -402,7 +402,8 @@ private slots:
         QString erwartet;
         for (const auto& zeile : klar.Zeilen())
             erwartet += AusWindows1252(zeile) + u'\n';
-        // The file's last line break leaves an empty last line, as in the window.
+        // The file's last line break ends its last line, as in the window.
+        erwartet.chop(1);
         QCOMPARE(objekt.value(QStringLiteral("klartext")).toString(), erwartet);
     }
 

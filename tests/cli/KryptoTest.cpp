@@ -304,6 +304,8 @@ private Q_SLOTS:
               QStringLiteral("krypto: kein Befehl angegeben") + hinweis);
         zeile("unbekannter Befehl", {QStringLiteral("caeser")}, text, 2,
               QStringLiteral("krypto: unbekannter Befehl »caeser«") + hinweis);
+        zeile("unbekannter Befehl mit Steuerzeichen", {QStringLiteral("a\nb\x1b[2J")}, text, 2,
+              QStringLiteral("krypto: unbekannter Befehl »a?b?[2J«") + hinweis);
         zeile("ohne Richtung", {QStringLiteral("caesar"), QStringLiteral("-s3")}, text, 2,
               QStringLiteral("krypto: -c (chiffrieren) oder -d (dechiffrieren) fehlt") +
                   hinweisCaesar);

@@ -119,7 +119,8 @@ def ein_lauf(krypto, r, lauf):
             prozess.kill()
             prozess.communicate()
             # Reading its own output pipe waits for a writer, as cat /dev/stdout does.
-            if "/dev/stdout" in args or "/proc/self/fd/1" in args:
+            # And a device without end, streamed, has no end.
+            if "/dev/stdout" in args or "/proc/self/fd/1" in args or "/dev/full" in args:
                 return None
             return f"Lauf {lauf}: hängt: {args!r}"
         status = prozess.returncode
@@ -129,13 +130,14 @@ def ein_lauf(krypto, r, lauf):
         elif status not in (0, 1, 2):
             return f"Lauf {lauf}: Status {status}: {args!r}"
         if status > 0:
-            for zeile in fehler.decode("utf-8", "replace").split("\n")[:-1]:
-                if not (zeile.startswith("krypto: ") or zeile.startswith("Weitere Informationen")):
-                    return f"Lauf {lauf}: Meldung {zeile[:80]!r}: {args!r}"
+            # A message may quote what it was given, control characters and all.
+            if not fehler.startswith(b"krypto: ") or not fehler.endswith(b"\n"):
+                return f"Lauf {lauf}: Meldung {fehler[:80]!r}: {args!r}"
             if len(fehler) > 4096:
                 return f"Lauf {lauf}: Meldung von {len(fehler)} Bytes: {args!r}"
         nachher = inhalt(pfad)
-        uebrig = [n for n in nachher if n.startswith(".") and ".~" in n and n not in vorher]
+        uebrig = [n for n in nachher
+                  if n.startswith(".") and ".~" in n and n not in vorher and n not in args]
         if uebrig:
             return f"Lauf {lauf}: übrig {uebrig}: {args!r}"
         if status != 0:

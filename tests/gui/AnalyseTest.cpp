@@ -657,7 +657,7 @@ private Q_SLOTS:
             QVERIFY2(befund.contains(QStringLiteral("d = 53")), qPrintable(befund));
             QCOMPARE(fenster->E_Schluessel->text(), QStringLiteral("53,299"));
             QVERIFY(fenster->RSA_Tafel->V_RSADiagramm->isVisible());
-            QCOMPARE(fenster->RSA_Tafel->V_RSADiagramm->chart()->series().size(), 2);
+            QCOMPARE(fenster->RSA_Tafel->V_RSADiagramm->chart()->series().size(), 4);
             QVERIFY(befund.contains(QStringLiteral("Geschätzt, nicht gemessen")));
             QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klar));
         }
@@ -681,10 +681,17 @@ private Q_SLOTS:
             QVERIFY(!fenster->RSA_Tafel->V_RSADiagramm->isVisible());
             QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klar));
         }
+        // The lesson takes its share of the window once the layout has run.
+        QTRY_VERIFY(fenster->RSA_Tafel->height() > 0);
         if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
+        {
+            // The window's own size, which the small offscreen screen would cut.
+            fenster->resize(1100, 1050);
+            QTest::qWait(100);
             fenster->grab().save(QString::fromLocal8Bit(fotos) + QStringLiteral("/rsa-") +
-                                 QString::fromLatin1(QTest::currentDataTag()) +
+                                 QString::fromUtf8(QTest::currentDataTag()) +
                                  QStringLiteral(".png"));
+        }
     }
 
     // The private key found by factoring goes to the menu's RSA "Dechiffrieren"; Ctrl+Z in

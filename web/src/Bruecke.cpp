@@ -6,13 +6,13 @@
 // as the window counts a pane's lines (a text ending in a line break has no line after it).
 // Every function returns 0 on success and 1 when the output holds the failure's message.
 #include "Erklaerung.h"
+#include "Fenstertext.h"
 #include "U_Chiffre.h"
 #include "Verfahren.h"
 #include "Zeilenpuffer.h"
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <exception>
 #include <new>
 #include <optional>
@@ -26,24 +26,6 @@ std::string ausgabe;
 
 // The characters a pane holds at most, a line break counting one, as in the window.
 constexpr std::size_t kKapazitaet = std::size_t{8} * 1024 * 1024;
-
-Zeilenpuffer Zeilen(std::string_view text)
-{
-    Zeilenpuffer zeilen;
-    std::size_t anfang = 0;
-    while (anfang < text.size())
-    {
-        const std::size_t ende = text.find('\n', anfang);
-        if (ende == std::string_view::npos)
-        {
-            zeilen.HaengeAn(text.substr(anfang));
-            break;
-        }
-        zeilen.HaengeAn(text.substr(anfang, ende - anfang));
-        anfang = ende + 1;
-    }
-    return zeilen;
-}
 
 // A command's number is 2·(the cipher's place in the engine's list) + (1 for Dechiffrieren),
 // the order of the menu items.
@@ -354,6 +336,25 @@ extern "C"
                 }
                 j.Zu('}');
                 ausgabe = std::move(j).Text();
+            });
+    }
+
+    // The place after (schritt > 0) or before a place of the source lines, in reading order, as
+    // "zeile zeichen"; the first place when zeile < 0; empty when there is none.
+    EMSCRIPTEN_KEEPALIVE int kr_nachbar(int zeile, int zeichen, int schritt)
+    {
+        return Sicher(
+            [&]
+            {
+                if (!erklaerung_)
+                    throw ChiffreFehler("No command");
+                const erklaerung::Stelle hier{zeile, zeichen};
+                const std::optional<erklaerung::Stelle> da = zeile < 0 ? erklaerung_->Erste()
+                                                             : schritt > 0
+                                                                 ? erklaerung_->Naechste(hier)
+                                                                 : erklaerung_->Vorige(hier);
+                if (da)
+                    ausgabe = std::to_string(da->zeile) + ' ' + std::to_string(da->zeichen);
             });
     }
 

@@ -4,6 +4,7 @@
 // of the worker while the break runs; "Abbrechen" ends the worker itself, since a break
 // holds the worker's only thread.
 #include "Analyse.h"
+#include "Fenstertext.h"
 #include "Zeilenpuffer.h"
 
 #include <emscripten/emscripten.h>
@@ -26,24 +27,6 @@ std::string ausgabe;
 // The breakers search on the first lines up to this many letters, as krypto does; more text
 // makes the answer no surer, only slower. The plaintext is the whole text's.
 constexpr uint64_t kSuchbuchstaben = 4000;
-
-Zeilenpuffer Zeilen(std::string_view text)
-{
-    Zeilenpuffer zeilen;
-    std::size_t anfang = 0;
-    while (anfang < text.size())
-    {
-        const std::size_t ende = text.find('\n', anfang);
-        if (ende == std::string_view::npos)
-        {
-            zeilen.HaengeAn(text.substr(anfang));
-            break;
-        }
-        zeilen.HaengeAn(text.substr(anfang, ende - anfang));
-        anfang = ende + 1;
-    }
-    return zeilen;
-}
 
 Zeilenpuffer Suchtext(const Zeilenpuffer& zeilen)
 {
