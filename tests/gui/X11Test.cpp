@@ -5,12 +5,14 @@
 #include "Eingabe.h"
 #include "Erklaerungsfenster.h"
 #include "Fehlerbox.h"
+#include "Memo.h"
 #include "Modal.h"
 #include "U_GUI.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -211,6 +213,41 @@ private Q_SLOTS:
                                                .arg(schirm.height())));
                 w->close();
             }
+    }
+
+    // Not a check: KRYPTO_FOTOS=<folder> X11Test fotos (under x11.sh) photographs each
+    // added window with its frame, for a person to look at.
+    void fotos()
+    {
+        const QString ordner = qEnvironmentVariable("KRYPTO_FOTOS");
+        if (ordner.isEmpty())
+            QSKIP("KRYPTO_FOTOS names no folder");
+        form->M_Klar->SetzeText(QStringLiteral("Heute Abend treffen wir uns am Bahnhof."));
+        form->FuehreAus(Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren),
+                        QStringLiteral("3"));
+        const QString groesse = QStringLiteral("%1x%2")
+                                    .arg(form->screen()->geometry().width())
+                                    .arg(form->screen()->geometry().height());
+        const struct
+        {
+            const char* eintrag;
+            const char* name;
+        } fenster[] = {{"MI_Haeufigkeitsanalyse", "Haeufigkeitsfenster"},
+                       {"MI_Knacken", "Knackfenster"},
+                       {"MI_Erklaeren", "Erklaerungsfenster"},
+                       {"MI_Anleitung", "Anleitung"}};
+        for (const auto& f : fenster)
+        {
+            form->findChild<QAction*>(QLatin1StringView(f.eintrag))->trigger();
+            QWidget* w = Fenster(*form, f.name);
+            QVERIFY(w && QTest::qWaitForWindowExposed(w));
+            QTest::qWait(800);
+            const QRect r = w->frameGeometry();
+            const QPixmap bild = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+            QVERIFY(bild.save(ordner + u'/' + QLatin1StringView(f.name) + u'-' + groesse +
+                              QStringLiteral(".png")));
+            w->close();
+        }
     }
 };
 
