@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPromise>
@@ -28,6 +29,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtConcurrentRun>
 
@@ -236,9 +238,27 @@ TKnackfenster::TKnackfenster(TForm1* form)
                 Q_EMIT Fertig();
             });
 
+    connect(form_->M_Code->document(), &QTextDocument::contentsChange, this,
+            [this](int, int entfernt, int hinzu)
+            {
+                if (entfernt > 0 || hinzu > 0)
+                    MarkiereVeraltet();
+            });
+
     Zugriffstasten::VergibFenster(this);
     SetzeLaufend(false);
     ZeigeVorschau();
+}
+
+void TKnackfenster::MarkiereVeraltet()
+{
+    if (veraltet_ || !zeilen_)
+        return;
+    veraltet_ = true;
+    if (!Laeuft())
+        L_Ergebnis->setText(L_Ergebnis->text() +
+                            QStringLiteral(" · veraltet: der Chiffretext hat sich seit dem "
+                                           "Knacken geändert"));
 }
 
 TKnackfenster::~TKnackfenster()
@@ -277,6 +297,8 @@ void TKnackfenster::B_KnackenClick(QObject*)
     if (Laeuft())
         return;
     zeilen_ = std::make_shared<const Zeilenpuffer>(form_->M_Code->Schnappschuss());
+    // Taking the lines may lay out the pane; only what changes from now on counts.
+    veraltet_ = false;
     abbrechen_ = std::make_shared<std::atomic<bool>>(false);
 
     const auto methode = static_cast<Methode>(CB_Methode->currentData().toInt());
@@ -349,9 +371,14 @@ void TKnackfenster::Zeige(const Antwort& antwort)
     if (e.abgebrochen)
         teile.append(QStringLiteral("Abgebrochen"));
     const bool erkannt = CB_Methode->currentData().toInt() == int(Methode::Unbekannt);
-    teile.append(QStringLiteral("Verfahren: %1%2")
-                     .arg(Name(analyse::Methodenname(e.methode)),
-                          erkannt ? QStringLiteral(" (erkannt)") : QString()));
+    if (e.methode == Methode::Unbekannt && e.kandidaten.empty())
+        teile.append(e.buchstaben == 0
+                         ? QStringLiteral("Nichts zu knacken: im Chiffretext steht kein Buchstabe")
+                         : QStringLiteral("Verfahren nicht erkannt"));
+    else
+        teile.append(QStringLiteral("Verfahren: %1%2")
+                         .arg(Name(analyse::Methodenname(e.methode)),
+                              erkannt ? QStringLiteral(" (erkannt)") : QString()));
     if (e.methode == Methode::RSA)
         teile.append(QStringLiteral("eine RSA-Zahlenliste, hier nicht zu knacken"));
     else if (!e.kandidaten.empty())
@@ -361,6 +388,10 @@ void TKnackfenster::Zeige(const Antwort& antwort)
             QStringLiteral("Ergebnis: %1").arg(Name(analyse::Sicherheitstext(e.sicherheit))));
         if (e.schluessellaenge > 0)
             teile.append(QStringLiteral("Schlüssellänge %1").arg(e.schluessellaenge));
+        // The keyword as the dictionary has it, as krypto knacke names it.
+        if (const analyse::Kandidat& bester = e.kandidaten.front(); !bester.wort.empty())
+            teile.append(QStringLiteral("Schlüsselwort %1 aus dem Wort %2")
+                             .arg(Text(bester.schluessel), Text(bester.wort)));
     }
     else if (!e.abgebrochen)
         teile.append(QStringLiteral("kein Kandidat"));
@@ -381,17 +412,27 @@ void TKnackfenster::Zeige(const Antwort& antwort)
         {
             auto* zelle = new QTableWidgetItem(zellen[spalte]);
             if (!k.alphabet.empty())
-                zelle->setToolTip(QStringLiteral("Geheimalphabet %1").arg(Text(k.alphabet)));
+                zelle->setToolTip(QStringLiteral("Geheimalphabet %1").arg(Text(k.alphabet)) +
+                                  (k.wort.empty()
+                                       ? QString()
+                                       : QStringLiteral(", aus dem Wort %1").arg(Text(k.wort))));
             T_Kandidaten->setItem(i, spalte, zelle);
         }
     }
     ZeigeLaengen();
     if (T_Kandidaten->rowCount() > 0)
-        T_Kandidaten->setCurrentCell(0, 0);
-    else
     {
+        T_Kandidaten->setCurrentCell(0, 0);
+        // The same cell and the same key as last time send no signal, yet the text is new.
+        WaehleKandidat(0);
+    }
+    else
         E_Schluessel->clear();
-        ZeigeVorschau();
+    ZeigeVorschau();
+    if (veraltet_)
+    {
+        veraltet_ = false;
+        MarkiereVeraltet();
     }
 }
 
@@ -466,5 +507,22 @@ void TKnackfenster::B_UebernehmenClick(QObject*)
     const std::optional<Chiffrierart> art = Art(ergebnis_.methode);
     if (!schluessel || !art || Laeuft())
         return;
+    if (veraltet_)
+    {
+        // The key was found for another text; applied to this one it would garble it.
+        QMessageBox frage(QMessageBox::Question, QStringLiteral("Knacken"),
+                          QStringLiteral("Der Chiffretext hat sich seit dem Knacken geändert; "
+                                         "der Schlüssel gehört zum alten Text. Den neuen Text "
+                                         "knacken?"),
+                          QMessageBox::NoButton, this);
+        frage.setObjectName(QStringLiteral("Veraltet"));
+        QPushButton* neu = frage.addButton(QStringLiteral("Neu knacken"), QMessageBox::AcceptRole);
+        frage.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        frage.setDefaultButton(neu);
+        frage.exec();
+        if (frage.clickedButton() == neu)
+            B_KnackenClick(B_Knacken);
+        return;
+    }
     form_->FuehreAus(Befehl::Finde(*art, Richtung::Dechiffrieren), *schluessel);
 }
