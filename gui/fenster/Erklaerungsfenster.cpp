@@ -359,7 +359,7 @@ void Erklaerungsfenster::BaueOberflaeche()
     B_Weiter->setObjectName(QStringLiteral("B_Weiter"));
     B_Exportieren = new QPushButton(QStringLiteral("E&xportieren …"), this);
     B_Exportieren->setObjectName(QStringLiteral("B_Exportieren"));
-    B_Schliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    B_Schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
     B_Schliessen->setObjectName(QStringLiteral("B_Schliessen"));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(B_Zurueck);
@@ -373,6 +373,7 @@ void Erklaerungsfenster::BaueOberflaeche()
     // The user shares the height between the derivation and the table.
     teiler_ = new QSplitter(Qt::Vertical, this);
     teiler_->setObjectName(QStringLiteral("Teiler"));
+    teiler_->setAccessibleName(QStringLiteral("Herleitung und Tafel"));
     teiler_->addWidget(T_Herleitung);
     teiler_->addWidget(S_Tafel);
     teiler_->setChildrenCollapsible(false);

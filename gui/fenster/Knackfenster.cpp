@@ -107,11 +107,13 @@ TKnackfenster::TKnackfenster(TForm1* form)
     };
 
     CB_Methode = benannt(new QComboBox(this), "CB_Methode");
+    CB_Methode->setAccessibleName(QStringLiteral("Verfahren"));
     CB_Methode->addItem(QStringLiteral("Automatisch erkennen"), int(Methode::Unbekannt));
     for (Methode methode :
          {Methode::Caesar, Methode::Schluesselwort, Methode::Vigenere, Methode::Schleppnetz})
         CB_Methode->addItem(Name(analyse::Methodenname(methode)), int(methode));
     CB_Sprache = benannt(new QComboBox(this), "CB_Sprache");
+    CB_Sprache->setAccessibleName(QStringLiteral("Sprache"));
     CB_Sprache->addItem(QStringLiteral("Automatisch"), -1);
     CB_Sprache->addItem(QStringLiteral("Deutsch"), int(analyse::Sprache::Deutsch));
     CB_Sprache->addItem(QStringLiteral("Englisch"), int(analyse::Sprache::Englisch));
@@ -124,6 +126,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     B_Knacken = benannt(new QPushButton(QStringLiteral("Knacken"), this), "B_Knacken");
     B_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "B_Abbrechen");
     PB_Fortschritt = benannt(new QProgressBar(this), "PB_Fortschritt");
+    PB_Fortschritt->setAccessibleName(QStringLiteral("Fortschritt"));
     PB_Fortschritt->setRange(0, Fortschrittsschritte);
     PB_Fortschritt->setValue(0);
     L_Ergebnis = benannt(new QLabel(this), "L_Ergebnis");
@@ -132,6 +135,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     L_Ergebnis->setText(QStringLiteral("Knacken bricht den Text des Felds Chiffretext."));
 
     T_Kandidaten = benannt(new QTableWidget(0, 4, this), "T_Kandidaten");
+    T_Kandidaten->setAccessibleName(QStringLiteral("Kandidaten"));
     T_Kandidaten->setHorizontalHeaderLabels({QStringLiteral("Schlüssel"),
                                              QStringLiteral("Bewertung"), QStringLiteral("Sprache"),
                                              QStringLiteral("Erste Zeile des Klartexts")});
@@ -148,6 +152,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     laengen_ = new QChart;
     Diagrammstil::Richte(*laengen_);
     V_Laengen = benannt(new QChartView(laengen_, this), "V_Laengen");
+    V_Laengen->setAccessibleName(QStringLiteral("Diagramm der Schlüssellängen"));
     V_Laengen->setRenderHint(QPainter::Antialiasing);
     V_Laengen->hide();
 
@@ -184,6 +189,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     obenSpalte->setContentsMargins(0, 0, 0, 0);
     obenSpalte->addWidget(T_Kandidaten);
     auto* teiler = benannt(new QSplitter(Qt::Vertical, this), "S_Teiler");
+    teiler->setAccessibleName(QStringLiteral("Kandidaten und Klartext"));
     teiler->addWidget(oben);
     teiler->addWidget(V_Laengen);
     auto* unten = new QWidget(this);
