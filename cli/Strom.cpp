@@ -18,35 +18,6 @@
 namespace
 {
 
-// A capital stays, a small letter becomes its capital, anything else puts 'A' into the key
-// queue.
-char Schleppnetzschluessel(char zeichen)
-{
-    const auto code = static_cast<unsigned char>(zeichen);
-    if (code >= 'a' && code <= 'z')
-        return static_cast<char>(code - 32);
-    return code >= 'A' && code <= 'Z' ? zeichen : 'A';
-}
-
-// The key state after `laenge` characters, the last of them `letzte`, have gone through the
-// engine with `schluessel`, as the keyword that lets the next call go on from there.
-std::string Weiter(Fortsetzung art, const std::string& schluessel, std::size_t laenge,
-                   const std::string& letzte)
-{
-    const std::size_t l = schluessel.size();
-    if (art == Fortsetzung::Vigenere)
-    {
-        const std::size_t schritte = laenge % l;
-        return schluessel.substr(schritte) + schluessel.substr(0, schritte);
-    }
-    std::string schlange;
-    if (laenge < l)
-        schlange = GrossSchreiben(schluessel.substr(laenge));
-    for (const char zeichen : letzte)
-        schlange.push_back(Schleppnetzschluessel(zeichen));
-    return schlange;
-}
-
 // One stage of the output on a thread of its own: it takes one piece of work at a time and
 // runs `arbeite` on it while the giver goes on with the next. A failure is thrown at the
 // next hand-over, and nothing is worked on after it.
@@ -313,18 +284,22 @@ struct Arbeitsblock
     Rohblock roh;
     bool geschnitten = false; // quelle already holds the lines of roh
     Blockzeilen quelle;
-    std::string schluessel; // the key state the block starts with
-    bool stueck = false;    // the last line goes on in the next block
-    Ausgabezeilen ziel;     // the result, laid out
-    // Filled in by the work:
-    bool zeileOffen = false;  // the result ends within a line, whose line end is owed
-    std::string offeneZeile;  // RSA encryption: the line-end number held back from a piece
-    std::string weiterDanach; // Schleppnetz decryption: the key state after the block
+    verfahren::Stand vorher; // the state the block starts with
+    bool stueck = false;     // the last line goes on in the next block
+    Ausgabezeilen ziel;      // the result, laid out
+    verfahren::Stand danach; // filled in by the work
 };
 
-// The engine's call on a block, what it carries on to the next, and the layout.
-void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung art,
-               const char* zeilenende)
+// A command with its key read, as every block runs it.
+struct Lauf
+{
+    const verfahren::Beschreibung& verfahren;
+    const verfahren::Weg& weg;
+    verfahren::Schluessel schluessel;
+};
+
+// The engine's call on a block, and the layout of a result that ends within a line.
+void Bearbeite(Arbeitsblock& block, const Lauf& lauf, const char* zeilenende)
 {
     if (!block.belegt)
         return;
@@ -332,33 +307,10 @@ void Bearbeite(Arbeitsblock& block, const Chiffrierbefehl& befehl, Fortsetzung a
         block.roh.Schneide(block.eingabe.data(), block.quelle);
     Ausgabezeilen& ziel = block.ziel;
     ziel.Zeilenende(zeilenende);
-    ziel.ZehnAlsZeilenende(art == Fortsetzung::RSAZahlen);
-    befehl.Ausfuehren(block.quelle, ziel, block.schluessel);
-    bool offen = block.stueck;
-    if (art == Fortsetzung::SchleppnetzErgebnis)
-    {
-        const std::size_t n = std::min(ziel.Textlaenge(), block.schluessel.size());
-        block.weiterDanach =
-            Weiter(art, block.schluessel, ziel.Textlaenge(), ziel.LetzteZeichen(n));
-    }
-    else if (art == Fortsetzung::RSAZahlen)
-    {
-        // One number per character and one per line end of the lines that came out. The
-        // characters after the last line end, which the engine gives a line of their own at
-        // the end of its input, are the start of a line the next block goes on with.
-        offen = ziel.Textlaenge() + static_cast<std::size_t>(ziel.Anzahl()) >
-                static_cast<std::size_t>(block.quelle.Anzahl());
-    }
-    block.zeileOffen = offen;
-    block.offeneZeile.clear();
-    // A piece of a line has no line end: its line-end number belongs to the last piece.
-    if (offen && art == Fortsetzung::RSAZeilenende)
-    {
-        block.offeneZeile = ziel.Letzte();
-        ziel.EntferneLetzte();
-        offen = false;
-    }
-    if (offen && ziel.Anzahl() > 0)
+    // A letter cipher's lines hold no code 10 that its input lacked; RSA decryption's can.
+    ziel.ZehnAlsZeilenende(!lauf.verfahren.buchstabenchiffre);
+    block.danach = lauf.weg.block(block.quelle, ziel, lauf.schluessel, block.vorher, block.stueck);
+    if (block.danach.zeileOffen && ziel.Anzahl() > 0)
         ziel.OhneLetztesEnde();
 }
 
@@ -649,7 +601,8 @@ void Zeilenleser::LangeZahlzeile()
     {
         const char* const daten = puffer_.data() + anfang_;
         const std::size_t vorhanden = ende_ - anfang_;
-        const std::size_t n = static_cast<std::size_t>(NaechsterBruch(daten, daten + vorhanden) - daten);
+        const std::size_t n =
+            static_cast<std::size_t>(NaechsterBruch(daten, daten + vorhanden) - daten);
         if (zitat.size() <= kHoechstensZitiert)
             zitat.append(daten, std::min(n, kHoechstensZitiert + 1 - zitat.size()));
         laenge += n;
@@ -715,28 +668,10 @@ std::string Rohblock::Letzte(const char* puffer, std::size_t n) const
     return letzte;
 }
 
-Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl)
-{
-    const bool chiffrieren = befehl.Weg == Richtung::Chiffrieren;
-    switch (befehl.Art)
-    {
-    case Chiffrierart::Caesar:
-    case Chiffrierart::Schluesselwort:
-        break;
-    case Chiffrierart::Vigenere:
-        return Fortsetzung::Vigenere;
-    case Chiffrierart::Schleppnetz:
-        return chiffrieren ? Fortsetzung::Schleppnetz : Fortsetzung::SchleppnetzErgebnis;
-    case Chiffrierart::RSA:
-        return chiffrieren ? Fortsetzung::RSAZeilenende : Fortsetzung::RSAZahlen;
-    }
-    return Fortsetzung::Keine;
-}
-
 std::size_t Arbeitsfaeden(const Chiffrierbefehl& befehl)
 {
-    // Schleppnetz decryption's key state comes from the result: one block after the other.
-    if (FortsetzungFuer(befehl) == Fortsetzung::SchleppnetzErgebnis)
+    // A key state that comes from the result: one block after the other.
+    if (befehl.Verfahren->In(befehl.Weg).folge == verfahren::Schluesselfolge::AusErgebnis)
         return 1;
     // Leaves room for the reading and the writing thread.
     const unsigned kerne = std::thread::hardware_concurrency();
@@ -746,73 +681,71 @@ std::size_t Arbeitsfaeden(const Chiffrierbefehl& befehl)
 void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const Lesefunktion& lies,
              const Schreibfunktion& schreibe, const Stromoptionen& optionen)
 {
-    const Fortsetzung art = FortsetzungFuer(befehl);
+    const verfahren::Beschreibung& v = *befehl.Verfahren;
+    const Lauf lauf{v, v.In(befehl.Weg), verfahren::LiesSchluessel(v.form, schluessel)};
+    const verfahren::Schluesselfolge folge = lauf.weg.folge;
+    const bool nacheinander = folge == verfahren::Schluesselfolge::AusErgebnis;
     {
-        // An empty source lets the command convert its key and check it as it does for an
-        // empty pane, and nothing else.
+        // An empty source lets the command check its key as it does for an empty pane, and
+        // nothing else.
         Blockzeilen quelle;
         Zeilenpuffer ziel;
-        befehl.Ausfuehren(quelle, ziel, schluessel);
+        lauf.weg.wandle(quelle, ziel, lauf.schluessel);
     }
 
-    // RSA's result is several times its input: smaller blocks keep the blocks in flight small.
-    std::size_t blockgroesse = optionen.blockgroesse;
-    if (art == Fortsetzung::RSAZeilenende)
-        blockgroesse = std::max<std::size_t>(blockgroesse / 4, 1);
+    // A result several times its input: smaller blocks keep the blocks in flight small.
+    const std::size_t blockgroesse = std::max<std::size_t>(
+        optionen.blockgroesse / std::max<std::size_t>(lauf.weg.ausdehnung, 1), 1);
     Zeilenleser leser(lies, blockgroesse);
     // Destroyed after the workers, which never touch it.
     Stufe<Bytes> schreiben([&schreibe](Bytes& bytes)
                            { schreibe(bytes.daten.get(), bytes.groesse); });
-    const std::size_t anzahl = art == Fortsetzung::SchleppnetzErgebnis
-                                   ? 1
-                                   : std::max<std::size_t>(optionen.arbeitsfaeden, 1);
+    const std::size_t anzahl = nacheinander ? 1 : std::max<std::size_t>(optionen.arbeitsfaeden, 1);
     std::vector<std::unique_ptr<Stufe<Arbeitsblock>>> arbeiter;
     for (std::size_t i = 0; i < anzahl; ++i)
         arbeiter.push_back(std::make_unique<Stufe<Arbeitsblock>>(
-            [&befehl, art, &optionen](Arbeitsblock& block)
-            { Bearbeite(block, befehl, art, optionen.zeilenende); }));
+            [&lauf, &optionen](Arbeitsblock& block)
+            { Bearbeite(block, lauf, optionen.zeilenende); }));
 
     // The blocks go round the workers in turn and come back in the same turn, so that they
     // are written in order; handing block k to a worker gives back block k - anzahl.
     Arbeitsblock block;
-    bool zeileOffen = false;
-    std::string offeneZeile;
+    std::optional<std::string> abschluss;
     auto schreibeFertigen = [&]
     {
         if (!block.belegt)
             return;
         block.belegt = false;
-        zeileOffen = block.zeileOffen;
-        offeneZeile = block.offeneZeile;
+        abschluss = block.danach.abschluss;
         if (block.ziel.Daten().groesse > 0)
             schreiben.Gib(block.ziel.Daten());
     };
-    std::string weiter = schluessel;
+    verfahren::Stand stand = verfahren::Anfang(v, lauf.schluessel);
     std::size_t k = 0;
     for (Zeilenleser::Stueck stueck; !stueck.ende; ++k)
     {
-        // A number is never cut.
-        stueck = leser.Lies(block.eingabe, block.roh, art != Fortsetzung::RSAZahlen);
+        stueck = leser.Lies(block.eingabe, block.roh, lauf.weg.teilbar);
         if (block.roh.laenge == 0)
             break;
         // Blocks one after the other: the lines are found here while the worker is busy.
-        block.geschnitten = art == Fortsetzung::SchleppnetzErgebnis;
+        block.geschnitten = nacheinander;
         if (block.geschnitten)
             block.roh.Schneide(block.eingabe.data(), block.quelle);
-        if (art == Fortsetzung::SchleppnetzErgebnis && k > 0)
+        if (nacheinander && k > 0)
         {
             arbeiter[0]->Warte();
-            weiter = arbeiter[0]->Fertig().weiterDanach;
+            stand.schluessel = arbeiter[0]->Fertig().danach.schluessel;
         }
         block.belegt = true;
-        block.schluessel = weiter;
+        block.vorher = stand;
         block.stueck = stueck.offen;
-        if (art == Fortsetzung::Vigenere || art == Fortsetzung::Schleppnetz)
+        if (folge == verfahren::Schluesselfolge::AusEingabe)
         {
             const Rohblock& roh = block.roh;
             const std::size_t zeichen = roh.laenge - roh.brueche;
-            weiter = Weiter(art, weiter, zeichen,
-                            roh.Letzte(block.eingabe.data(), std::min(zeichen, weiter.size())));
+            stand.schluessel = verfahren::Weiter(
+                v, befehl.Weg, stand.schluessel, zeichen,
+                roh.Letzte(block.eingabe.data(), std::min(zeichen, stand.schluessel.size())));
         }
         arbeiter[k % anzahl]->Gib(block);
         schreibeFertigen();
@@ -824,12 +757,12 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
         arbeiter[k % anzahl]->Gib(block);
         schreibeFertigen();
     }
-    if (zeileOffen)
+    if (abschluss)
     {
-        // A line of its own with RSA's held-back number; an empty line adds only the end.
+        // The line the text ended in, closed as the engine says.
         Ausgabezeilen zeile;
         zeile.Zeilenende(optionen.zeilenende);
-        zeile.HaengeAn(offeneZeile);
+        zeile.HaengeAn(*abschluss);
         schreiben.Gib(zeile.Daten());
     }
     schreiben.Warte();

@@ -4,18 +4,16 @@
 // ends a line, as the window's Open reads a file); the lines of a block go through the
 // engine's own operation in one call, and its lines are written, each with CR LF (or LF),
 // in the order of the blocks. A few blocks are in flight at a time, each on a worker thread
-// of its own, while the next is read and the one before written. What the engine carries
-// from one line to the next within a call is handed on between blocks so that the result
-// is byte for byte that of one call on the whole text, saved as the window saves it (a code
-// 10 that RSA decryption puts into a line is a line break in a pane): Vigenère's key position becomes the
-// keyword turned by the characters used so far, Schleppnetz's key queue becomes the next
-// block's keyword (the queue only ever holds capitals, which the engine's uppercasing
-// keeps). Both follow from the input, so blocks go side by side; Schleppnetz decryption's
-// queue takes the result, so its blocks go one after the other. A line longer than a block is cut
-// into pieces; a letter cipher's result of a piece is written without a line end, and RSA
-// encryption drops the line-end number of a piece. RSA decryption's characters after the
-// last line end of a block, which the engine ends as a line only at the end of its input,
-// are written likewise as the start of a line that the next block goes on with.
+// of its own, while the next is read and the one before written. What a cipher carries
+// from one block to the next is the engine's (verfahren::Stand): each block runs the
+// cipher's block operation from the state the blocks before left, so that the result is
+// byte for byte that of one call on the whole text, saved as the window saves it (a code
+// 10 that RSA decryption puts into a line is a line break in a pane). Where that state
+// follows from the input (verfahren::Schluesselfolge::AusEingabe) the next block's state
+// is known before the work and blocks go side by side; where it follows from the result
+// they go one after the other. A line longer than a block is cut into pieces where the cipher
+// allows it; a result that ends within a line is written without its line end, and what the engine
+// says closes that line is written when the text ends there.
 #pragma once
 
 #include "Befehle.h"
@@ -27,17 +25,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// What a cipher carries over a line end within one engine call.
-enum class Fortsetzung
-{
-    Keine,
-    Vigenere,
-    Schleppnetz,         // encryption: the key queue takes the plain characters read
-    SchleppnetzErgebnis, // decryption: the key queue takes the plain characters written
-    RSAZeilenende,       // encryption: a piece of a line gets no line-end number
-    RSAZahlen,           // decryption: the characters after the last line end go on
-};
 
 // Fills up to `laenge` bytes and returns how many; 0 only at the end. Throws on failure.
 using Lesefunktion = std::function<std::size_t(char* ziel, std::size_t laenge)>;
@@ -147,9 +134,6 @@ struct Stromoptionen
     // Called after every block with the input bytes read so far.
     std::function<void(uint64_t)> fortschritt;
 };
-
-// What the command (one row of the window's command table) carries over line ends.
-Fortsetzung FortsetzungFuer(const Chiffrierbefehl& befehl);
 
 // How many threads the command's blocks can use: one where a block's key state comes from
 // the result before it, a few where it follows from the input.

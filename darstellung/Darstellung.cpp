@@ -6,7 +6,18 @@
 namespace darstellung
 {
 
-using erklaerung::Verfahren;
+using H = verfahren::Herleitungsart;
+
+namespace
+{
+
+// The kind of derivation that explains the command's cipher.
+H ArtVon(const erklaerung::Auftrag& a)
+{
+    return verfahren::Finde(a.verfahren).herleitung;
+}
+
+} // namespace
 
 QString Zahl(int64_t zahl)
 {
@@ -74,7 +85,7 @@ QString Tabelle(const QStringList& kopf, const std::vector<QStringList>& zeilen,
 
 bool IstRSA(const Befehlserklaerung& e)
 {
-    return e.Befehl().verfahren == Verfahren::RSA;
+    return ArtVon(e.Befehl()) == H::Zeichenpotenz;
 }
 
 QString Quellname(const Befehlserklaerung& e)
@@ -204,7 +215,7 @@ QString Schluesseltext(const Befehlserklaerung& e, const erklaerung::Schluesselh
     const auto laenge = static_cast<qsizetype>(GrossSchreiben(e.Befehl().schluesselwort).size());
     const int64_t nummer = k.nummer + 1;
     QString text;
-    if (e.Befehl().verfahren == Verfahren::Vigenere)
+    if (ArtVon(e.Befehl()) == H::Schluesselwort)
         text = QStringLiteral("Schlüsselposition: dies ist Zeichen Nr. %1 des Textes (jedes "
                               "Zeichen zählt mit, auch Leerzeichen und Satzzeichen, über "
                               "Zeilenenden hinweg); im Schlüsselwort der Länge %2 ist das "
@@ -259,7 +270,7 @@ QString Buchstabenhtml(const Befehlserklaerung& e, const Herleitung& h)
                   .arg(Buchstabe(h.index))
                   .arg(h.index);
     html += Absatz(anfang);
-    if (a.verfahren == Verfahren::Schluesselalphabet)
+    if (ArtVon(a) == H::Alphabet)
     {
         const QString alphabet = QString::fromLatin1(e.Geheimalphabet());
         html += a.dechiffrieren
@@ -275,7 +286,7 @@ QString Buchstabenhtml(const Befehlserklaerung& e, const Herleitung& h)
                                  .arg(alphabet, Zeichen(h.ergebnis)));
         return html;
     }
-    if (a.verfahren == Verfahren::Caesar)
+    if (ArtVon(a) == H::Verschiebung)
     {
         QString text = QStringLiteral("Verschiebung: %1").arg(Zahl(a.verschiebung));
         if (a.verschiebung != h.versatz)
@@ -404,7 +415,7 @@ QString Herleitungshtml(const Befehlserklaerung& e, const Herleitung& h, bool mi
 {
     const erklaerung::Auftrag& a = e.Befehl();
     QString html;
-    if (a.verfahren != Verfahren::RSA)
+    if (ArtVon(a) != H::Zeichenpotenz)
     {
         html += Absatz(QStringLiteral("<b>%1</b>: %2 → %3: %4")
                            .arg(Ort(Quellname(e), h.quelle), MitCode(h.zeichen),
@@ -444,17 +455,17 @@ QString Herleitungshtml(const Befehlserklaerung& e, const Herleitung& h, bool mi
 QString Befehlstext(const QString& caption, const erklaerung::Auftrag& a)
 {
     QString schluessel;
-    switch (a.verfahren)
+    switch (verfahren::Finde(a.verfahren).form)
     {
-    case Verfahren::Caesar:
+    case verfahren::Schluesselform::Ganzzahl:
         schluessel = QStringLiteral("Verschiebung %1").arg(Zahl(a.verschiebung));
         break;
-    case Verfahren::RSA:
+    case verfahren::Schluesselform::Zahlenpaar:
         schluessel = QStringLiteral("Schlüssel (%1,m) = %2,%3")
                          .arg(a.dechiffrieren ? QStringLiteral("d") : QStringLiteral("e"))
                          .arg(Zahl(a.exponent), Zahl(a.modul));
         break;
-    default:
+    case verfahren::Schluesselform::Wort:
         schluessel = QStringLiteral("Schlüsselwort »%1«").arg(AusWindows1252(a.schluesselwort));
         break;
     }
@@ -490,13 +501,13 @@ QString Dokument(const Befehlserklaerung& e, const QString& caption,
 {
     const erklaerung::Auftrag& a = e.Befehl();
     QString html = Kopf() + Absatz(Html(Befehlstext(caption, a)));
-    if (a.verfahren == Verfahren::Caesar || a.verfahren == Verfahren::Schluesselalphabet)
+    if (ArtVon(a) == H::Verschiebung || ArtVon(a) == H::Alphabet)
     {
         html += Alphabettabelle(e.Geheimalphabet(), -1);
-        if (a.verfahren == Verfahren::Schluesselalphabet)
+        if (ArtVon(a) == H::Alphabet)
             html += Alphabetbauhtml(e);
     }
-    if (a.verfahren == Verfahren::Vigenere || a.verfahren == Verfahren::Schleppnetz)
+    if (ArtVon(a) == H::Schluesselwort || ArtVon(a) == H::Laufschluessel)
     {
         html += QStringLiteral("<h2>Der Schlüssel unter dem Text</h2>");
         // One table row per source line, so that a long range stays readable.
@@ -518,10 +529,10 @@ QString Dokument(const Befehlserklaerung& e, const QString& caption,
     {
         const Herleitung h = e.Erklaere(s);
         html += QStringLiteral("<hr>") + Herleitungshtml(e, h, true);
-        if (a.verfahren == Verfahren::Caesar || a.verfahren == Verfahren::Schluesselalphabet)
+        if (ArtVon(a) == H::Verschiebung || ArtVon(a) == H::Alphabet)
             if (h.buchstabe)
                 html +=
-                    Alphabettabelle(e.Geheimalphabet(), a.verfahren == Verfahren::Schluesselalphabet
+                    Alphabettabelle(e.Geheimalphabet(), ArtVon(a) == H::Alphabet
                                                             ? h.alphabetstelle
                                                             : (a.dechiffrieren ? h.rest : h.index));
     }

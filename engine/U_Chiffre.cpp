@@ -5,6 +5,7 @@
 #include "U_Chiffre.h"
 
 #include "Buchstabenkern.h"
+#include "Laufschluessel.h"
 #include "Zeilenrahmen.h"
 
 #include <algorithm>
@@ -111,7 +112,8 @@ void Vigenere(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& s
 // strom[vorne + i] is the key of the i-th character to come, and the first keyword-length
 // of them are always known.
 template <bool dechiffrieren>
-void Schleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& schluesselwort)
+void Schleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& schluesselwort,
+                 std::string* schlangeDanach = nullptr)
 {
     constexpr std::size_t kAufraeumen = std::size_t{1} << 16;
     std::vector<unsigned char> strom = Schluesselversaetze(schluesselwort);
@@ -148,9 +150,26 @@ void Schleppnetz(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string
             }
             vorne += laenge;
         });
+    if (schlangeDanach != nullptr)
+    {
+        schlangeDanach->resize(schluessellaenge);
+        for (std::size_t i = 0; i < schluessellaenge; ++i)
+            (*schlangeDanach)[i] = static_cast<char>('A' + strom[vorne + i]);
+    }
 }
 
 } // namespace
+
+std::string intern::SchleppnetzMitStand(const Zeilenliste& quelle, Zeilenliste& ziel,
+                                        const std::string& schlange, bool dechiffrieren)
+{
+    std::string danach;
+    if (dechiffrieren)
+        Schleppnetz<true>(quelle, ziel, schlange, &danach);
+    else
+        Schleppnetz<false>(quelle, ziel, schlange, &danach);
+    return danach;
+}
 
 std::string BildeSchluesselalphabet(std::string schluesselwort)
 {

@@ -34,47 +34,19 @@ uint64_t Betrag(int64_t zahl)
     return static_cast<uint64_t>(zahl < 0 ? -zahl : zahl);
 }
 
-// What a plain character puts into the Schleppnetz key queue.
-unsigned char KlarSchluessel(unsigned char klarzeichen)
-{
-    const unsigned char gross = Gross(klarzeichen);
-    return IstBuchstabe(gross) ? gross : static_cast<unsigned char>('A');
-}
-
-bool IstBuchstabenchiffre(Verfahren verfahren)
-{
-    return verfahren != Verfahren::RSA;
-}
-
-bool HatSchluesselstrom(Verfahren verfahren)
-{
-    return verfahren == Verfahren::Vigenere || verfahren == Verfahren::Schleppnetz;
-}
-
-void FuehreAus(const Auftrag& a, const Zeilenpuffer& quelle, Zeilenpuffer& ziel)
-{
-    const bool zurueck = a.dechiffrieren;
-    switch (a.verfahren)
-    {
-    case Verfahren::Caesar:
-        return zurueck ? Chiffre::DechiffriereCaesar(quelle, ziel, a.verschiebung)
-                       : Chiffre::ChiffriereCaesar(quelle, ziel, a.verschiebung);
-    case Verfahren::Schluesselalphabet:
-        return zurueck ? Chiffre::DechiffriereSchluesselalphabet(quelle, ziel, a.schluesselwort)
-                       : Chiffre::ChiffriereSchluesselalphabet(quelle, ziel, a.schluesselwort);
-    case Verfahren::Vigenere:
-        return zurueck ? Chiffre::DechiffriereVigenere(quelle, ziel, a.schluesselwort)
-                       : Chiffre::ChiffriereVigenere(quelle, ziel, a.schluesselwort);
-    case Verfahren::Schleppnetz:
-        return zurueck ? Chiffre::DechiffriereSchleppnetz(quelle, ziel, a.schluesselwort)
-                       : Chiffre::ChiffriereSchleppnetz(quelle, ziel, a.schluesselwort);
-    case Verfahren::RSA:
-        return zurueck ? Chiffre::DechiffriereMitRSA(quelle, ziel, a.exponent, a.modul)
-                       : Chiffre::ChiffriereMitRSA(quelle, ziel, a.exponent, a.modul);
-    }
-}
+using verfahren::Herleitungsart;
 
 } // namespace
+
+verfahren::Schluessel Befehlserklaerung::Schluessel() const
+{
+    verfahren::Schluessel s;
+    s.zahl = Art().form == verfahren::Schluesselform::Ganzzahl ? auftrag_.verschiebung
+                                                               : auftrag_.exponent;
+    s.modul = auftrag_.modul;
+    s.wort = auftrag_.schluesselwort;
+    return s;
+}
 
 Potenz BerechnePotenz(int32_t basis, int32_t exponent, int32_t modul)
 {
@@ -119,10 +91,13 @@ Befehlserklaerung::Befehlserklaerung(Auftrag auftrag, Zeilenpuffer quelle)
     : auftrag_(std::move(auftrag)), wort_(GrossSchreiben(auftrag_.schluesselwort)),
       quelle_(std::move(quelle))
 {
-    FuehreAus(auftrag_, quelle_, ergebnis_);
+    Art()
+        .In(auftrag_.dechiffrieren ? verfahren::Richtung::Dechiffrieren
+                                   : verfahren::Richtung::Chiffrieren)
+        .wandle(quelle_, ergebnis_, Schluessel());
 
     const int32_t anzahl = quelle_.Anzahl();
-    const bool rsa = auftrag_.verfahren == Verfahren::RSA;
+    const bool rsa = !Art().buchstabenchiffre;
     if (rsa && auftrag_.dechiffrieren)
     {
         // Each plain line of the engine's result took its characters' numbers and the
@@ -170,16 +145,8 @@ Stelle Befehlserklaerung::StelleVon(int64_t nummer) const
 
 std::string Befehlserklaerung::Geheimalphabet() const
 {
-    std::string alphabet;
-    if (auftrag_.verfahren == Verfahren::Schluesselalphabet)
-        return BildeSchluesselalphabet(auftrag_.schluesselwort);
-    if (auftrag_.verfahren == Verfahren::Caesar)
-    {
-        const int32_t versatz = Modulo26(auftrag_.verschiebung);
-        for (int32_t i = 0; i < 26; ++i)
-            alphabet.push_back(static_cast<char>('A' + (i + versatz) % 26));
-    }
-    return alphabet;
+    const auto geheimalphabet = Art().geheimalphabet;
+    return geheimalphabet != nullptr ? geheimalphabet(Schluessel()) : std::string();
 }
 
 std::vector<Alphabetschritt> Befehlserklaerung::Alphabetbau() const
@@ -220,7 +187,7 @@ unsigned char Befehlserklaerung::Schluesselzeichen(int64_t nummer,
     Schluesselherkunft h;
     h.nummer = nummer;
     const auto laenge = static_cast<int64_t>(wort_.size());
-    if (auftrag_.verfahren == Verfahren::Vigenere || nummer < laenge)
+    if (Ist(Herleitungsart::Schluesselwort) || nummer < laenge)
     {
         h.wortstelle = static_cast<int32_t>(nummer % laenge);
         h.schluessel = static_cast<unsigned char>(wort_[static_cast<std::size_t>(h.wortstelle)]);
@@ -236,7 +203,7 @@ unsigned char Befehlserklaerung::Schluesselzeichen(int64_t nummer,
             h.klarstelle.zeile))[static_cast<std::size_t>(h.klarstelle.zeichen)]);
         h.quelle = IstBuchstabe(Gross(h.klarzeichen)) ? Schluesselherkunft::Quelle::Klartext
                                                       : Schluesselherkunft::Quelle::KeinBuchstabe;
-        h.schluessel = KlarSchluessel(h.klarzeichen);
+        h.schluessel = static_cast<unsigned char>(verfahren::Nachschub(h.klarzeichen));
     }
     h.rohversatz = h.schluessel - 'A';
     h.versatz = Modulo26(h.rohversatz);
@@ -248,7 +215,8 @@ unsigned char Befehlserklaerung::Schluesselzeichen(int64_t nummer,
 std::string Befehlserklaerung::Schluesselstrom(int32_t zeile) const
 {
     std::string strom;
-    if (!HatSchluesselstrom(auftrag_.verfahren) || zeile < 0 || zeile >= quelle_.Anzahl())
+    const bool laeuft = Ist(Herleitungsart::Schluesselwort) || Ist(Herleitungsart::Laufschluessel);
+    if (!laeuft || zeile < 0 || zeile >= quelle_.Anzahl())
         return strom;
     const int32_t laenge = Zeilenlaenge(zeile);
     for (int32_t j = 0; j < laenge; ++j)
@@ -260,7 +228,7 @@ bool Befehlserklaerung::Erklaerbar(Stelle stelle) const
 {
     if (stelle.zeile < 0 || stelle.zeile >= quelle_.Anzahl() || stelle.zeichen < 0)
         return false;
-    if (auftrag_.verfahren != Verfahren::RSA)
+    if (Art().buchstabenchiffre)
         return stelle.zeichen < Zeilenlaenge(stelle.zeile);
     if (auftrag_.dechiffrieren)
         return stelle.zeichen == 0;
@@ -298,7 +266,7 @@ std::optional<Stelle> Befehlserklaerung::Vorige(Stelle stelle) const
     for (int32_t zeile = stelle.zeile - 1; zeile >= 0; --zeile)
     {
         // The last place of a line: its last character, or its line end for RSA.
-        const bool rsa = auftrag_.verfahren == Verfahren::RSA;
+        const bool rsa = !Art().buchstabenchiffre;
         const int32_t letzte = rsa && auftrag_.dechiffrieren ? 0
                                : rsa                         ? Zeilenlaenge(zeile)
                                                              : Zeilenlaenge(zeile) - 1;
@@ -312,7 +280,7 @@ std::optional<Stelle> Befehlserklaerung::Ziel(Stelle quelle) const
 {
     if (!Erklaerbar(quelle))
         return std::nullopt;
-    if (IstBuchstabenchiffre(auftrag_.verfahren))
+    if (Art().buchstabenchiffre)
         return quelle;
     if (!auftrag_.dechiffrieren)
         return Stelle{static_cast<int32_t>(Nummer(quelle)), 0};
@@ -329,7 +297,7 @@ std::optional<Stelle> Befehlserklaerung::QuelleVon(Stelle ziel) const
         return std::nullopt;
     const auto laenge =
         static_cast<int32_t>(ergebnis_.Sicht(static_cast<std::size_t>(ziel.zeile)).size());
-    if (IstBuchstabenchiffre(auftrag_.verfahren))
+    if (Art().buchstabenchiffre)
         return ziel.zeichen < laenge ? std::optional<Stelle>(ziel) : std::nullopt;
     if (!auftrag_.dechiffrieren)
     {
@@ -350,7 +318,7 @@ std::optional<Stelle> Befehlserklaerung::QuelleVon(Stelle ziel) const
 void Befehlserklaerung::Buchstabe(Herleitung& h, unsigned char schluessel) const
 {
     h.index = h.gross - 'A';
-    if (auftrag_.verfahren == Verfahren::Schluesselalphabet)
+    if (Ist(Herleitungsart::Alphabet))
     {
         const std::string alphabet = Geheimalphabet();
         if (auftrag_.dechiffrieren)
@@ -365,8 +333,8 @@ void Befehlserklaerung::Buchstabe(Herleitung& h, unsigned char schluessel) const
         }
         return;
     }
-    h.versatz = auftrag_.verfahren == Verfahren::Caesar ? Modulo26(auftrag_.verschiebung)
-                                                        : Modulo26(schluessel - 'A');
+    h.versatz = Ist(Herleitungsart::Verschiebung) ? Modulo26(auftrag_.verschiebung)
+                                                  : Modulo26(schluessel - 'A');
     h.summe = auftrag_.dechiffrieren ? h.index + 26 - h.versatz : h.index + h.versatz;
     h.rest = h.summe % 26;
     h.ergebnis = static_cast<unsigned char>('A' + h.rest);
@@ -381,7 +349,7 @@ Herleitung Befehlserklaerung::Erklaere(Stelle stelle) const
     h.ziel = Ziel(stelle);
     const std::string_view zeile = quelle_.Sicht(static_cast<std::size_t>(stelle.zeile));
 
-    if (auftrag_.verfahren == Verfahren::RSA)
+    if (Ist(Herleitungsart::Zeichenpotenz))
     {
         RSAHerleitung rsa;
         if (auftrag_.dechiffrieren)
@@ -412,7 +380,7 @@ Herleitung Befehlserklaerung::Erklaere(Stelle stelle) const
     h.buchstabe = IstBuchstabe(h.gross);
     h.ergebnis = h.gross;
     unsigned char schluessel = 0;
-    if (HatSchluesselstrom(auftrag_.verfahren))
+    if (Ist(Herleitungsart::Schluesselwort) || Ist(Herleitungsart::Laufschluessel))
     {
         // Every character takes its key, letter or not; only a letter uses it.
         Schluesselherkunft herkunft;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "U_Chiffre.h"
+#include "Verfahren.h"
 #include "Zeilenpuffer.h"
 
 #include <cstdint>
@@ -24,24 +25,18 @@
 namespace erklaerung
 {
 
-enum class Verfahren
-{
-    Caesar,
-    Schluesselalphabet,
-    Vigenere,
-    Schleppnetz,
-    RSA,
-};
+// The cipher, as the engine's list names it; its row says which derivation applies.
+using Verfahren = verfahren::Kennung;
 
 // A command as the window ran it, with its parameters already converted.
 struct Auftrag
 {
     Verfahren verfahren = Verfahren::Caesar;
     bool dechiffrieren = false;
-    int32_t verschiebung = 0;   // Caesar
-    std::string schluesselwort; // keyword alphabet, Vigenere, Schleppnetz: as typed
-    int32_t exponent = 0;       // RSA: e when encrypting, d when decrypting
-    int32_t modul = 0;          // RSA: m
+    int32_t verschiebung = 0;   // a key of one number (Caesar's shift)
+    std::string schluesselwort; // a keyword, as typed
+    int32_t exponent = 0;       // a key pair (RSA): e when encrypting, d when decrypting
+    int32_t modul = 0;          // a key pair: m
 };
 
 // A place in a list of lines. For RSA encryption zeichen == the line's length stands for
@@ -189,6 +184,11 @@ private:
     Stelle StelleVon(int64_t nummer) const;
     void Buchstabe(Herleitung& h, unsigned char schluessel) const;
     unsigned char Schluesselzeichen(int64_t nummer, Schluesselherkunft* herkunft) const;
+
+    // The cipher's row, and the key as it takes it.
+    const verfahren::Beschreibung& Art() const { return verfahren::Finde(auftrag_.verfahren); }
+    verfahren::Schluessel Schluessel() const;
+    bool Ist(verfahren::Herleitungsart art) const { return Art().herleitung == art; }
 
     Auftrag auftrag_;
     std::string wort_; // the uppercased keyword

@@ -1,31 +1,12 @@
 #include "Befehle.h"
 
+#include <vector>
+
 namespace
 {
 
 const QString Wortprompt = QStringLiteral("Das Schlüsselwort lautet:");
 const QString Verschiebungsprompt = QStringLiteral("Verschiebung um wie viel Zeichen:");
-
-template <void (*Operation)(const Zeilenliste&, Zeilenliste&, int32_t)>
-void MitVerschiebung(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort)
-{
-    Operation(quelle, ziel, LiesGanzzahl(antwort));
-}
-
-template <void (*Operation)(const Zeilenliste&, Zeilenliste&, std::string)>
-void MitSchluesselwort(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort)
-{
-    Operation(quelle, ziel, antwort);
-}
-
-template <void (*Operation)(const Zeilenliste&, Zeilenliste&, int32_t, int32_t)>
-void MitSchluesselpaar(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort)
-{
-    int32_t exponent = 0;
-    int32_t modul = 0;
-    LiesZahlenpaar(antwort, exponent, modul);
-    Operation(quelle, ziel, exponent, modul);
-}
 
 QString Zahl(int32_t zahl)
 {
@@ -45,51 +26,103 @@ const QString Schluesselpaarprompt =
 const QString Privatprompt =
     QStringLiteral("Geben Sie mit Komma getrennt den privaten\rSchlüssel ein (d,m):");
 
-using enum Chiffrierart;
-using enum Richtung;
+using verfahren::Kennung;
 
-const Chiffrierbefehl Tabelle[] = {
-    {"MI_CaesarChiffre", "MI_Caesar", Caesar, Chiffrieren,
-     QStringLiteral("Chiffrieren Cäsar-Methode"), Verschiebungsprompt, Vorgabe::Verschiebung,
-     MitVerschiebung<Chiffre::ChiffriereCaesar>},
-    {"MI_CaesarDechiffre", "MI_Caesar", Caesar, Dechiffrieren,
-     QStringLiteral("Dechiffrieren Cäsar-Methode"), Verschiebungsprompt, Vorgabe::Verschiebung,
-     MitVerschiebung<Chiffre::DechiffriereCaesar>},
-    {"MI_SchluesselwortChiffre", "MI_Schluesselwort", Schluesselwort, Chiffrieren,
-     QStringLiteral("Chiffrieren Schlüsselwort-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-     MitSchluesselwort<Chiffre::ChiffriereSchluesselalphabet>},
-    {"MI_Schluesselwortdechiffre", "MI_Schluesselwort", Schluesselwort, Dechiffrieren,
-     QStringLiteral("Dechiffrieren Schlüsselwort-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-     MitSchluesselwort<Chiffre::DechiffriereSchluesselalphabet>},
-    {"MI_VigenereChiffre", "MI_Vigenere", Vigenere, Chiffrieren,
-     QStringLiteral("Chiffrieren Vigenére-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-     MitSchluesselwort<Chiffre::ChiffriereVigenere>},
-    {"MI_VigenereDechiffre", "MI_Vigenere", Vigenere, Dechiffrieren,
-     QStringLiteral("Dechiffrieren Vigenére-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-     MitSchluesselwort<Chiffre::DechiffriereVigenere>},
-    {"MI_SchleppnetzChiffre", "MI_Schleppnetz", Schleppnetz, Chiffrieren,
-     QStringLiteral("Chiffrieren Schleppnetz-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-     MitSchluesselwort<Chiffre::ChiffriereSchleppnetz>},
-    {"MI_SchleppnetzDechiffre", "MI_Schleppnetz", Schleppnetz, Dechiffrieren,
-     QStringLiteral("Dechiffrieren Schleppnetz-Methode"), Wortprompt, Vorgabe::Schluesselwort,
-     MitSchluesselwort<Chiffre::DechiffriereSchleppnetz>},
-    {"MI_RSAChiffre", "MI_RSA", RSA, Chiffrieren, QStringLiteral("Chiffrieren RSA-Methode"),
-     Schluesselpaarprompt, Vorgabe::OeffentlicherSchluessel,
-     MitSchluesselpaar<Chiffre::ChiffriereMitRSA>},
-    {"MI_RSADechiffre", "MI_RSA", RSA, Dechiffrieren, QStringLiteral("DeChiffrieren RSA-Methode"),
-     Privatprompt, Vorgabe::PrivaterSchluessel, MitSchluesselpaar<Chiffre::DechiffriereMitRSA>},
+// In the order of the engine's list, which the menus follow.
+const Chiffretexte Tabelle[] = {
+    {Kennung::Caesar,
+     "MI_Caesar",
+     QStringLiteral("Cäsar"),
+     "MI_Monoalphabetisch",
+     {"MI_CaesarChiffre", QStringLiteral("Chiffrieren Cäsar-Methode"), Verschiebungsprompt,
+      Vorgabe::Verschiebung},
+     {"MI_CaesarDechiffre", QStringLiteral("Dechiffrieren Cäsar-Methode"), Verschiebungsprompt,
+      Vorgabe::Verschiebung}},
+    {Kennung::Schluesselwort,
+     "MI_Schluesselwort",
+     QStringLiteral("Schlüsselwort"),
+     "MI_Monoalphabetisch",
+     {"MI_SchluesselwortChiffre", QStringLiteral("Chiffrieren Schlüsselwort-Methode"), Wortprompt,
+      Vorgabe::Schluesselwort},
+     {"MI_Schluesselwortdechiffre", QStringLiteral("Dechiffrieren Schlüsselwort-Methode"),
+      Wortprompt, Vorgabe::Schluesselwort}},
+    {Kennung::Vigenere,
+     "MI_Vigenere",
+     QStringLiteral("Vigenére"),
+     "MI_Polyalphabetisch",
+     {"MI_VigenereChiffre", QStringLiteral("Chiffrieren Vigenére-Methode"), Wortprompt,
+      Vorgabe::Schluesselwort},
+     {"MI_VigenereDechiffre", QStringLiteral("Dechiffrieren Vigenére-Methode"), Wortprompt,
+      Vorgabe::Schluesselwort}},
+    {Kennung::Schleppnetz,
+     "MI_Schleppnetz",
+     QStringLiteral("Schleppnetz"),
+     "MI_Polyalphabetisch",
+     {"MI_SchleppnetzChiffre", QStringLiteral("Chiffrieren Schleppnetz-Methode"), Wortprompt,
+      Vorgabe::Schluesselwort},
+     {"MI_SchleppnetzDechiffre", QStringLiteral("Dechiffrieren Schleppnetz-Methode"), Wortprompt,
+      Vorgabe::Schluesselwort}},
+    {Kennung::RSA,
+     "MI_RSA",
+     QStringLiteral("RSA"),
+     "MI_Asymmetrisch",
+     {"MI_RSAChiffre", QStringLiteral("Chiffrieren RSA-Methode"), Schluesselpaarprompt,
+      Vorgabe::OeffentlicherSchluessel},
+     {"MI_RSADechiffre", QStringLiteral("DeChiffrieren RSA-Methode"), Privatprompt,
+      Vorgabe::PrivaterSchluessel}},
 };
+
+std::vector<Chiffrierbefehl> BaueBefehle()
+{
+    std::vector<Chiffrierbefehl> befehle;
+    for (const verfahren::Beschreibung* v : verfahren::Alle())
+    {
+        const Chiffretexte& texte = Texte(v->kennung);
+        for (const Richtung weg : {Richtung::Chiffrieren, Richtung::Dechiffrieren})
+        {
+            const Richtungstexte& t = texte.In(weg);
+            befehle.push_back({t.Objektname, texte.Untermenue, v->kennung, weg, t.Caption, t.Prompt,
+                               t.Vorgabe, v, &texte});
+        }
+    }
+    return befehle;
+}
+
+const std::vector<Chiffrierbefehl>& Befehle()
+{
+    static const std::vector<Chiffrierbefehl> befehle = BaueBefehle();
+    return befehle;
+}
 
 } // namespace
 
-std::span<const Chiffrierbefehl> Alle()
+std::span<const Chiffretexte> Texte()
 {
     return Tabelle;
 }
 
+const Chiffretexte& Texte(Chiffrierart art)
+{
+    for (const Chiffretexte& texte : Tabelle)
+        if (texte.Kennung == art)
+            return texte;
+    // Unreachable while every cipher of the engine's list has its row (a test checks).
+    throw ChiffreFehler("No texts for this cipher");
+}
+
+QString Name(Chiffrierart art)
+{
+    return QString::fromUtf8(verfahren::Finde(art).name);
+}
+
+std::span<const Chiffrierbefehl> Alle()
+{
+    return Befehle();
+}
+
 const Chiffrierbefehl* Finde(QStringView objektname)
 {
-    for (const Chiffrierbefehl& befehl : Tabelle)
+    for (const Chiffrierbefehl& befehl : Befehle())
         if (objektname == QLatin1StringView(befehl.Objektname))
             return &befehl;
     return nullptr;
@@ -97,7 +130,7 @@ const Chiffrierbefehl* Finde(QStringView objektname)
 
 const Chiffrierbefehl& Finde(Chiffrierart art, Richtung weg)
 {
-    for (const Chiffrierbefehl& befehl : Tabelle)
+    for (const Chiffrierbefehl& befehl : Befehle())
         if (befehl.Art == art && befehl.Weg == weg)
             return befehl;
     // Unreachable while the table holds both directions of every cipher.

@@ -1,14 +1,17 @@
-// Befehle: the cipher commands of the menus "Symmetrisch" and "Asymmetrisch" as one table,
-// and the texts of the RSA key generation.
+// Befehle: the texts of the cipher commands as data, one row per cipher of the engine's
+// list (Verfahren.h), and the texts of the RSA key generation.
 //
-// A row says where its menu item sits (object name, submenu), what the command asks (caption,
-// prompt text, default answer), which way it runs (encryption reads the Klartext pane and
-// rewrites the Chiffretext pane, decryption the other way) and how the answer becomes the
-// engine call. TForm1 builds its cipher menus from the rows and runs a row with its command
-// runner, so a new cipher command is one row here plus its engine function.
+// A cipher's row says where its submenu sits (object name, caption, the menu it opens from),
+// what each direction's command asks (caption, prompt text, default answer) and the object
+// name of its menu item; the one German display name outside the menus is the engine's.
+// Befehl::Alle() joins the rows with the engine's list into the commands, one per
+// cipher and direction in the order of the menus: TForm1 builds its cipher menus from them
+// and runs each with its command runner, and krypto runs the same commands. A new cipher is
+// one row here beside its engine file and its row in the engine's list.
 #pragma once
 
 #include "U_Chiffre.h"
+#include "Verfahren.h"
 
 #include <QString>
 #include <QStringView>
@@ -16,21 +19,37 @@
 #include <span>
 #include <string>
 
-enum class Richtung
+using Richtung = verfahren::Richtung;
+// The cipher's identity, under the name the window's code gives it.
+using Chiffrierart = verfahren::Kennung;
+
+// What one direction of a cipher's command shows.
+struct Richtungstexte
 {
-    Chiffrieren,   // M_Klar -> M_Code
-    Dechiffrieren, // M_Code -> M_Klar
+    const char* Objektname; // of its menu item
+    QString Caption;
+    QString Prompt;
+    QString Vorgabe;
 };
 
-enum class Chiffrierart
+// The texts of one cipher.
+struct Chiffretexte
 {
-    Caesar,
-    Schluesselwort,
-    Vigenere,
-    Schleppnetz,
-    RSA,
+    verfahren::Kennung Kennung;
+    // Its submenu: object name, caption, and the object name of the menu it opens from.
+    const char* Untermenue;
+    QString Menuetitel;
+    const char* Obermenue;
+    Richtungstexte Chiffrieren;
+    Richtungstexte Dechiffrieren;
+
+    const Richtungstexte& In(Richtung weg) const
+    {
+        return weg == Richtung::Chiffrieren ? Chiffrieren : Dechiffrieren;
+    }
 };
 
+// A cipher command: one cipher in one direction, with its texts.
 struct Chiffrierbefehl
 {
     // The menu item's objectName, and the objectName of the submenu it is added to; its
@@ -42,9 +61,15 @@ struct Chiffrierbefehl
     QString Caption;
     QString Prompt;
     QString Vorgabe;
-    // Turns the answer (Windows-1252 bytes) into the parameters and calls the engine;
-    // a failed conversion throws before either list is touched.
-    void (*Ausfuehren)(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort);
+    const verfahren::Beschreibung* Verfahren;
+    const Chiffretexte* Texte;
+
+    // Turns the answer (Windows-1252 bytes) into the key and runs the engine's operation; a
+    // failed conversion throws before either list is touched.
+    void Ausfuehren(const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort) const
+    {
+        verfahren::Wandle(*Verfahren, Weg, quelle, ziel, antwort);
+    }
 };
 
 // The defaults of the prompts: one example key, p = 13, q = 23, e = 5, so n = 299 and
@@ -61,6 +86,13 @@ inline const QString PrivaterSchluessel = QStringLiteral("53,299");
 
 namespace Befehl
 {
+// The texts of every cipher, in the order of the engine's list.
+std::span<const Chiffretexte> Texte();
+// The texts of a cipher; every cipher of the engine's list has them.
+const Chiffretexte& Texte(Chiffrierart art);
+// The German display name of a cipher, as the engine's list gives it.
+QString Name(Chiffrierart art);
+
 // Every cipher command, in the order of their menu items.
 std::span<const Chiffrierbefehl> Alle();
 

@@ -33,8 +33,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
     for (int b = 0; b < 256; ++b)
         stufe_[b] = -static_cast<float>(b / daten::kSkala);
     for (std::size_t i = 0; i < 26; ++i)
-        buchstabe_[i] =
-            static_cast<float>(std::log(std::max(daten.kennzahlen->anteile[i], 1e-6)));
+        buchstabe_[i] = static_cast<float>(std::log(std::max(daten.kennzahlen->anteile[i], 1e-6)));
 }
 
 double Sprachmodell::Paarwert(uint64_t a, uint64_t b) const
@@ -368,6 +367,7 @@ Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPa
     Einmal(enden);
     // Words, marks and pairs all follow from the runs that hold the letters.
     std::vector<uint32_t> laeufe;
+    laeufe.reserve(buchstaben.size());
     for (const uint32_t b : buchstaben)
         laeufe.push_back(laufVon_[b]);
     Einmal(laeufe);

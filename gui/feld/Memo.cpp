@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 // Serves the engine's calls. Reading the lines needs a layout of the whole text, so the
 // lines are taken once and kept until the text or the pane's width changes.
@@ -168,6 +170,56 @@ Zeilenpuffer TMemo::Schnappschuss() const
     return zeilen_->Stand();
 }
 
+namespace
+{
+
+// A block of the document: where its text starts in the whole text, and its length without
+// the closing separator.
+struct Block
+{
+    qsizetype anfang;
+    qsizetype laenge;
+};
+
+// The lines of a run of blocks that the tables alone can measure, and, in order, the blocks
+// that need the real layout with the count of lines before each.
+struct Teilmessung
+{
+    Zeilenpuffer zeilen;
+    std::vector<std::pair<std::size_t, std::size_t>> offen; // (block, lines before it)
+};
+
+// Below this many characters one thread measures faster than several start.
+constexpr qsizetype kParallelAb = qsizetype{256} * 1024;
+
+// Measures the blocks [von, bis) that the tables can, from any thread: they only read the
+// text and the font's tables.
+void MissTeil(const QString& alles, const std::vector<Block>& bloecke, std::size_t von,
+              std::size_t bis, const Umbruch& umbruch, const Einzeiler& einzeiler, bool gruppen,
+              Teilmessung& teil)
+{
+    std::string puffer;
+    for (std::size_t b = von; b < bis; ++b)
+    {
+        const QStringView text = QStringView(alles).mid(bloecke[b].anfang, bloecke[b].laenge);
+        auto haengeAn = [&](qsizetype anfang, qsizetype laenge)
+        { teil.zeilen.HaengeAn(Bytes(text.mid(anfang, laenge), puffer)); };
+        // Only joined lines hold line separators: nothing else puts one into a pane.
+        const bool getrennt = gruppen && text.contains(QChar(kZeilentrenner));
+        if (!getrennt && umbruch.Zeilen(text, haengeAn))
+            continue;
+        // Each part between line separators is a line, if each surely fits.
+        if (getrennt && JederTeilPasst(text, einzeiler))
+        {
+            JederTeil(text, haengeAn);
+            continue;
+        }
+        teil.offen.emplace_back(b, static_cast<std::size_t>(teil.zeilen.Anzahl()));
+    }
+}
+
+} // namespace
+
 Zeilenpuffer TMemo::Miss() const
 {
     const Einzeiler einzeiler = Messung(*this);
@@ -175,44 +227,67 @@ Zeilenpuffer TMemo::Miss() const
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     // One copy of the whole text instead of one per block.
     const QString alles = document()->toRawText();
-    Zeilenpuffer zeilen;
-    std::string puffer;
+    std::vector<Block> bloecke;
+    bloecke.reserve(static_cast<std::size_t>(document()->blockCount()));
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        bloecke.push_back({block.position(), block.length() - 1});
+
+    // A large text is measured in runs of blocks side by side; the blocks that only the real
+    // layout measures are laid out here afterwards, on the window's thread.
+    const std::size_t kerne = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    const std::size_t anzahl =
+        alles.size() < kParallelAb ? 1 : std::min<std::size_t>(kerne, bloecke.size());
+    std::vector<Teilmessung> teile(std::max<std::size_t>(anzahl, 1));
     {
-        // The block's text without its closing separator.
-        const QStringView text = QStringView(alles).mid(block.position(), block.length() - 1);
-        auto haengeAn = [&](QStringView teil, qsizetype anfang, qsizetype laenge)
-        { zeilen.HaengeAn(Bytes(teil.mid(anfang, laenge), puffer)); };
-        // Only joined lines hold line separators: nothing else puts one into a pane.
-        const bool getrennt = hatGruppen_ && text.contains(QChar(kZeilentrenner));
-        if (!getrennt && umbruch.Zeilen(text, [&](qsizetype anfang, qsizetype laenge)
-                                        { haengeAn(text, anfang, laenge); }))
-            continue;
-        // Each part between line separators is a line, if each surely fits.
-        if (getrennt && JederTeilPasst(text, einzeiler))
+        std::vector<std::jthread> helfer;
+        for (std::size_t t = 0; t < teile.size(); ++t)
         {
-            JederTeil(text,
-                      [&](qsizetype anfang, qsizetype laenge) { haengeAn(text, anfang, laenge); });
-            continue;
+            const std::size_t von = bloecke.size() * t / teile.size();
+            const std::size_t bis = bloecke.size() * (t + 1) / teile.size();
+            auto arbeit = [&, von, bis, t]
+            { MissTeil(alles, bloecke, von, bis, umbruch, einzeiler, hatGruppen_, teile[t]); };
+            if (t + 1 == teile.size())
+                arbeit();
+            else
+                helfer.emplace_back(arbeit);
         }
-        // Lays the block out at the pane's width if it is not yet.
-        layout->blockBoundingRect(block);
-        const QTextLayout* zeilenbau = block.layout();
-        bool nachTrenner = true;
-        for (int i = 0; i < zeilenbau->lineCount(); ++i)
+    }
+
+    Zeilenpuffer zeilen;
+    auto uebernimm = [&](const Zeilenpuffer& teil, std::size_t von, std::size_t bis)
+    {
+        for (std::size_t i = von; i < bis; ++i)
+            zeilen.HaengeAn(teil.Sicht(i));
+    };
+    for (const Teilmessung& teil : teile)
+    {
+        std::size_t genommen = 0;
+        for (const auto& [b, davor] : teil.offen)
         {
-            const QTextLine zeile = zeilenbau->lineAt(i);
-            QStringView teil = text.mid(zeile.textStart(), zeile.textLength());
-            // A line that a line separator ends holds it as its last character. After a line
-            // that fills the width (trailing blanks may overhang) the separator alone wraps
-            // onto a line of its own: that is the same break, not an empty line.
-            const bool trenner = teil.endsWith(QChar(kZeilentrenner));
-            if (trenner)
-                teil.chop(1);
-            if (!(trenner && teil.isEmpty() && !nachTrenner))
-                zeilen.HaengeAn(NachWindows1252(teil));
-            nachTrenner = trenner;
+            uebernimm(teil.zeilen, genommen, davor);
+            genommen = davor;
+            // Lays the block out at the pane's width if it is not yet.
+            const QTextBlock block = document()->findBlock(static_cast<int>(bloecke[b].anfang));
+            const QStringView text = QStringView(alles).mid(bloecke[b].anfang, bloecke[b].laenge);
+            layout->blockBoundingRect(block);
+            const QTextLayout* zeilenbau = block.layout();
+            bool nachTrenner = true;
+            for (int i = 0; i < zeilenbau->lineCount(); ++i)
+            {
+                const QTextLine zeile = zeilenbau->lineAt(i);
+                QStringView teilzeile = text.mid(zeile.textStart(), zeile.textLength());
+                // A line that a line separator ends holds it as its last character. After a
+                // line that fills the width (trailing blanks may overhang) the separator alone
+                // wraps onto a line of its own: that is the same break, not an empty line.
+                const bool trenner = teilzeile.endsWith(QChar(kZeilentrenner));
+                if (trenner)
+                    teilzeile.chop(1);
+                if (!(trenner && teilzeile.isEmpty() && !nachTrenner))
+                    zeilen.HaengeAn(NachWindows1252(teilzeile));
+                nachTrenner = trenner;
+            }
         }
+        uebernimm(teil.zeilen, genommen, static_cast<std::size_t>(teil.zeilen.Anzahl()));
     }
     // The empty line after a closing line break is no line of its own.
     if (zeilen.Anzahl() > 0 && zeilen.Sicht(static_cast<std::size_t>(zeilen.Anzahl() - 1)).empty())

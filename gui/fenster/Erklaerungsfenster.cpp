@@ -34,11 +34,17 @@
 using erklaerung::Befehlserklaerung;
 using erklaerung::Herleitung;
 using erklaerung::Stelle;
-using erklaerung::Verfahren;
+using H = verfahren::Herleitungsart;
 using namespace darstellung;
 
 namespace
 {
+
+// The kind of derivation that explains the command's cipher.
+H ArtVon(const erklaerung::Auftrag& a)
+{
+    return verfahren::Finde(a.verfahren).herleitung;
+}
 
 // At most so many characters go into one export; more would make a worksheet of hundreds
 // of pages.
@@ -56,30 +62,24 @@ const QColor Tafelfarbe(255, 244, 200);
 erklaerung::Auftrag AuftragAus(const Chiffrierbefehl& befehl, const QString& antwort)
 {
     erklaerung::Auftrag a;
+    a.verfahren = befehl.Art;
     a.dechiffrieren = befehl.Weg == Richtung::Dechiffrieren;
     const std::string bytes = NachWindows1252(antwort);
-    switch (befehl.Art)
+    const verfahren::Schluessel schluessel =
+        verfahren::LiesSchluessel(befehl.Verfahren->form, bytes);
+    switch (befehl.Verfahren->form)
     {
-    case Chiffrierart::Caesar:
-        a.verfahren = Verfahren::Caesar;
-        a.verschiebung = LiesGanzzahl(bytes);
+    case verfahren::Schluesselform::Ganzzahl:
+        a.verschiebung = schluessel.zahl;
         break;
-    case Chiffrierart::Schluesselwort:
-        a.verfahren = Verfahren::Schluesselalphabet;
+    case verfahren::Schluesselform::Wort:
+        a.schluesselwort = schluessel.wort;
         break;
-    case Chiffrierart::Vigenere:
-        a.verfahren = Verfahren::Vigenere;
-        break;
-    case Chiffrierart::Schleppnetz:
-        a.verfahren = Verfahren::Schleppnetz;
-        break;
-    case Chiffrierart::RSA:
-        a.verfahren = Verfahren::RSA;
-        LiesZahlenpaar(bytes, a.exponent, a.modul);
+    case verfahren::Schluesselform::Zahlenpaar:
+        a.exponent = schluessel.zahl;
+        a.modul = schluessel.modul;
         break;
     }
-    if (a.verfahren != Verfahren::Caesar && a.verfahren != Verfahren::RSA)
-        a.schluesselwort = bytes;
     return a;
 }
 
@@ -574,10 +574,10 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
     }
     T_Herleitung->setHtml(html);
 
-    switch (a.verfahren)
+    switch (ArtVon(a))
     {
-    case Verfahren::Caesar:
-    case Verfahren::Schluesselalphabet:
+    case H::Verschiebung:
+    case H::Alphabet:
     {
         const std::string geheim = e->Geheimalphabet();
         std::vector<QStringList> zeilen(2);
@@ -594,19 +594,18 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
         G_Alphabete->setVerticalHeaderLabels({QStringLiteral("Klar"), QStringLiteral("Geheim")});
         if (h.buchstabe)
         {
-            const int spalte = a.verfahren == Verfahren::Schluesselalphabet
-                                   ? h.alphabetstelle
-                                   : (a.dechiffrieren ? h.rest : h.index);
+            const int spalte =
+                ArtVon(a) == H::Alphabet ? h.alphabetstelle : (a.dechiffrieren ? h.rest : h.index);
             Hell(G_Alphabete, 0, spalte, Partnerfarbe, true);
             Hell(G_Alphabete, 1, spalte, Partnerfarbe, true);
         }
         S_Tafel->setCurrentWidget(G_Alphabete);
-        if (a.verfahren == Verfahren::Schluesselalphabet)
+        if (ArtVon(a) == H::Alphabet)
             T_Herleitung->append(Alphabetbauhtml(*e));
         break;
     }
-    case Verfahren::Vigenere:
-    case Verfahren::Schleppnetz:
+    case H::Schluesselwort:
+    case H::Laufschluessel:
     {
         // Only the row and column lit before are put out again: the whole tableau's 676
         // cells on every caret move would make the caret lag.
@@ -640,7 +639,7 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
         S_Tafel->setCurrentWidget(G_Tableau);
         break;
     }
-    case Verfahren::RSA:
+    case H::Zeichenpotenz:
         Fuelle(G_Potenz, Potenzkopf(), Potenzzeilen(h.rsa->potenz));
         S_Tafel->setCurrentWidget(G_Potenz);
         break;

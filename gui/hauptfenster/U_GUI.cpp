@@ -12,6 +12,7 @@
 #include "Knackfenster.h"
 #include "Memo.h"
 #include "Textdatei.h"
+#include "Unterrichtsmenue.h"
 #include "Wartezeiger.h"
 #include "Zugriffstasten.h"
 
@@ -24,6 +25,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -53,6 +55,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueErklaerungsMenue();
     BaueDateidialoge();
     RichteZugangEin();
+    Unterricht = new Unterrichtsmenue(*this);
     // Last: menus added above land before "Hilfe", and the pass covers them all.
     BaueHilfeMenue();
     Zugriffstasten::VergibAlle(MainMenu1);
@@ -138,17 +141,9 @@ void TForm1::BaueChiffreMenues()
         {&TForm1::MI_Symmetrisch, "MI_Symmetrisch", nullptr, QStringLiteral("Symmetrisch")},
         {&TForm1::MI_Monoalphabetisch, "MI_Monoalphabetisch", &TForm1::MI_Symmetrisch,
          QStringLiteral("Monoalphabetisch")},
-        {&TForm1::MI_Caesar, "MI_Caesar", &TForm1::MI_Monoalphabetisch, QStringLiteral("Cäsar")},
-        {&TForm1::MI_Schluesselwort, "MI_Schluesselwort", &TForm1::MI_Monoalphabetisch,
-         QStringLiteral("Schlüsselwort")},
         {&TForm1::MI_Polyalphabetisch, "MI_Polyalphabetisch", &TForm1::MI_Symmetrisch,
          QStringLiteral("Polyalphabetisch")},
-        {&TForm1::MI_Vigenere, "MI_Vigenere", &TForm1::MI_Polyalphabetisch,
-         QStringLiteral("Vigenére")},
-        {&TForm1::MI_Schleppnetz, "MI_Schleppnetz", &TForm1::MI_Polyalphabetisch,
-         QStringLiteral("Schleppnetz")},
         {&TForm1::MI_Asymmetrisch, "MI_Asymmetrisch", nullptr, QStringLiteral("Asymmetrisch")},
-        {&TForm1::MI_RSA, "MI_RSA", &TForm1::MI_Asymmetrisch, QStringLiteral("RSA")},
     };
     for (const Menue& menue : gliederung)
     {
@@ -156,18 +151,55 @@ void TForm1::BaueChiffreMenues()
                                  : MainMenu1->addMenu(menue.titel);
         this->*menue.glied = Benannt(neu, menue.name);
     }
+    auto menue = [this](const char* name)
+    { return MainMenu1->findChild<QMenu*>(QLatin1StringView(name)); };
+    // Each cipher's submenu where its texts place it, in the order of the engine's list.
+    for (const Chiffretexte& texte : Befehl::Texte())
+    {
+        QMenu* ober = menue(texte.Obermenue);
+        Q_ASSERT(ober);
+        Benannt(ober->addMenu(texte.Menuetitel), texte.Untermenue);
+    }
+    MI_Caesar = menue("MI_Caesar");
+    MI_Schluesselwort = menue("MI_Schluesselwort");
+    MI_Vigenere = menue("MI_Vigenere");
+    MI_Schleppnetz = menue("MI_Schleppnetz");
+    MI_RSA = menue("MI_RSA");
 
-    // The submenus hold either submenus or items, so adding the items after all submenus
-    // keeps the order of the table.
+    // The commands the window names have their handler; a command without one runs its row.
+    struct Benannter
+    {
+        const char* objektname;
+        Handler handler;
+    };
+    const Benannter handler[] = {
+        {"MI_CaesarChiffre", &TForm1::CaeserChiffrieren},
+        {"MI_CaesarDechiffre", &TForm1::CaeserDeChiffrieren},
+        {"MI_SchluesselwortChiffre", &TForm1::SchluesselwortChiffrieren},
+        {"MI_Schluesselwortdechiffre", &TForm1::SchluesselwortDeChiffrieren},
+        {"MI_VigenereChiffre", &TForm1::VigenereChiffrieren},
+        {"MI_VigenereDechiffre", &TForm1::VigenereDeChiffrieren},
+        {"MI_SchleppnetzChiffre", &TForm1::SchleppnetzChiffrieren},
+        {"MI_SchleppnetzDechiffre", &TForm1::SchleppnetzDeChiffrieren},
+        {"MI_RSAChiffre", &TForm1::RSAChiffrieren},
+        {"MI_RSADechiffre", &TForm1::RSADeChiffrieren},
+    };
     for (const Chiffrierbefehl& befehl : Befehl::Alle())
     {
-        auto* untermenue = MainMenu1->findChild<QMenu*>(QLatin1StringView(befehl.Untermenue));
+        QMenu* untermenue = menue(befehl.Untermenue);
         Q_ASSERT(untermenue);
         const QString text = befehl.Weg == Richtung::Chiffrieren ? QStringLiteral("Chiffrieren")
                                                                  : QStringLiteral("Dechiffrieren");
         QAction* aktion = Benannt(untermenue->addAction(text), befehl.Objektname);
-        connect(aktion, &QAction::triggered, this,
-                [this, &befehl] { Sicher(this, [&] { FuehreAus(befehl); }); });
+        const auto eigener =
+            std::find_if(std::begin(handler), std::end(handler),
+                         [&](const Benannter& b)
+                         { return std::string_view(b.objektname) == befehl.Objektname; });
+        if (eigener != std::end(handler))
+            Verbinde(aktion, eigener->handler);
+        else
+            connect(aktion, &QAction::triggered, this,
+                    [this, &befehl] { Sicher(this, [&] { FuehreAus(befehl); }); });
     }
     auto aktion = [this](const char* name)
     { return MainMenu1->findChild<QAction*>(QLatin1StringView(name)); };
@@ -350,7 +382,7 @@ void TForm1::FuehreAus(const Chiffrierbefehl& befehl, const QString& antwort)
     Q_EMIT BefehlAusgefuehrt(befehl, antwort);
 }
 
-// The ten handlers keep their names for the window's callers; each runs its row.
+// The ten handlers the menu items call; each hands its row to the command runner.
 
 void TForm1::CaeserChiffrieren(QObject*)
 {

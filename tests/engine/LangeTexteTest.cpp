@@ -2,6 +2,7 @@
 // shorter than the engine's vector blocks, keywords on both sides of 32, more text than the
 // Schleppnetz key stream holds before it moves back, and targets that are and are not a
 // Zeilenpuffer.
+#include "../Referenzmodell.h"
 #include "Protokollliste.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -41,79 +42,16 @@ Zeilen LangerText(unsigned saat, int anzahl)
     return zeilen;
 }
 
-int Index(char zeichen)
-{
-    const auto gross = static_cast<unsigned char>(GrossSchreiben(std::string(1, zeichen))[0]);
-    return gross >= 'A' && gross <= 'Z' ? gross - 'A' : -1;
-}
-
-char Capital(int index)
-{
-    return static_cast<char>('A' + (index % 26 + 26) % 26);
-}
-
-int Versatz(char schluessel)
-{
-    return ((static_cast<unsigned char>(schluessel) - 'A') % 26 + 26) % 26;
-}
-
-// Applies `zeichen(c)` to every character of the text in reading order.
-template <class Zeichen> Zeilen Modell(const Zeilen& text, Zeichen&& zeichen)
-{
-    Zeilen ergebnis = text;
-    for (std::string& zeile : ergebnis)
-        for (char& c : zeile)
-            c = zeichen(c);
-    return ergebnis;
-}
-
 Zeilen Erwartet(const std::string& verfahren, bool chiffrieren, const std::string& schluessel,
                 const Zeilen& text)
 {
-    const int richtung = chiffrieren ? 1 : -1;
     if (verfahren == "Caesar")
-    {
-        const int v = LiesGanzzahl(schluessel) % 26;
-        return Modell(text,
-                      [&](char c) { return Index(c) < 0 ? c : Capital(Index(c) + richtung * v); });
-    }
+        return referenz::Caesar(text, LiesGanzzahl(schluessel), chiffrieren);
     if (verfahren == "Schluesselalphabet")
-    {
-        const std::string alphabet = BildeSchluesselalphabet(schluessel);
-        return Modell(text,
-                      [&](char c)
-                      {
-                          if (Index(c) < 0)
-                              return c;
-                          if (chiffrieren)
-                              return alphabet[static_cast<std::size_t>(Index(c))];
-                          return Capital(static_cast<int>(alphabet.find(Capital(Index(c)))));
-                      });
-    }
-    const std::string gross = GrossSchreiben(schluessel);
+        return referenz::Schluesselwort(text, schluessel, chiffrieren);
     if (verfahren == "Vigenere")
-    {
-        std::size_t position = 0;
-        return Modell(text,
-                      [&](char c)
-                      {
-                          const int v = Versatz(gross[position++ % gross.size()]);
-                          return Index(c) < 0 ? c : Capital(Index(c) + richtung * v);
-                      });
-    }
-    std::deque<int> schlange;
-    for (const char k : gross)
-        schlange.push_back(Versatz(k));
-    return Modell(text,
-                  [&](char c)
-                  {
-                      const int v = schlange.front();
-                      schlange.pop_front();
-                      const char aus = Index(c) < 0 ? c : Capital(Index(c) + richtung * v);
-                      const int klar = Index(chiffrieren ? c : aus);
-                      schlange.push_back(klar < 0 ? 0 : klar);
-                      return aus;
-                  });
+        return referenz::Vigenere(text, schluessel, chiffrieren);
+    return referenz::Schleppnetz(text, schluessel, chiffrieren);
 }
 
 void Wende(const std::string& verfahren, bool chiffrieren, const std::string& schluessel,

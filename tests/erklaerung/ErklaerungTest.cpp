@@ -280,7 +280,7 @@ TEST(Caesar, ShiftIsReducedModulo26AsTheEngineUsesIt)
 TEST(Schluesselalphabet, ConstructionTakesFirstOccurrencesSkipsTheRestAndFillsUp)
 {
     const Befehlserklaerung e =
-        Erklaerung(Verfahren::Schluesselalphabet, false, {"x"}, "Geheim 1\xE4g");
+        Erklaerung(Verfahren::Schluesselwort, false, {"x"}, "Geheim 1\xE4g");
     using A = Alphabetschritt::Art;
     const std::vector<Alphabetschritt> bau = e.Alphabetbau();
     const std::vector<std::tuple<char, A, int32_t>> anfang{
@@ -426,10 +426,11 @@ TEST(Uebereinstimmung, ExplainedCharacterEqualsTheCommandsOutputForRandomTextsAn
         const Zeilen text = ZufallsText(zufall);
         const bool zurueck = zufall() % 2 == 0;
         SCOPED_TRACE(runde);
-        for (const Verfahren v : {Verfahren::Caesar, Verfahren::Schluesselalphabet,
-                                  Verfahren::Vigenere, Verfahren::Schleppnetz})
-            PruefeJedeStelle(
-                Erklaerung(v, zurueck, text, ZufallsWort(zufall), static_cast<int32_t>(zufall())));
+        // Every letter cipher of the engine's list.
+        for (const verfahren::Beschreibung* v : verfahren::Alle())
+            if (v->buchstabenchiffre)
+                PruefeJedeStelle(Erklaerung(v->kennung, zurueck, text, ZufallsWort(zufall),
+                                            static_cast<int32_t>(zufall())));
 
         // RSA: encryption with a small random key, then decryption of that cipher text with
         // another one, so that line ends fall anywhere and characters may follow the last.

@@ -73,6 +73,7 @@ void Tippe(QWidget* ziel, const QString& text)
 std::vector<std::string> Zeilen(Zeilenliste& liste)
 {
     std::vector<std::string> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(liste.Anzahl()));
     for (int32_t i = 0; i < liste.Anzahl(); ++i)
         zeilen.push_back(liste.Zeile(i));
     return zeilen;
@@ -150,6 +151,8 @@ private Q_SLOTS:
                            "MI_Knacken:Knacken],"
                            "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
                            "MI_ErklaerungExportieren:Exportieren …],"
+                           "MI_Unterricht:Unterricht[MI_Arbeitsblaetter:Arbeitsblätter erstellen …,"
+                           "MI_LoesungPruefen:Lösung prüfen …,N_Unterricht:-,MI_Drucken:Drucken …],"
                            "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
@@ -327,6 +330,47 @@ private Q_SLOTS:
             QVERIFY(erwartet.size() > 14 * 91);
             QCOMPARE(memo->Schnappschuss().Zeilen(), erwartet);
         }
+    }
+
+    // A large pane is measured in parts side by side; its lines are still the layout's, in
+    // order, where joined short lines, tabs that only the layout measures and prose meet at
+    // the parts' borders.
+    void grosserTextWieLayout()
+    {
+        const QStringList arten = {QStringLiteral("kurz"),
+                                   QStringLiteral("Tab\there"),
+                                   QStringLiteral("Ein Satz, der sich am Rand umbricht, weil "
+                                                  "er l\u00E4nger ist als die Zeile breit."),
+                                   QString(),
+                                   QStringLiteral("x\u0001y"),
+                                   QString(700, u'm')};
+        Zeilenpuffer puffer;
+        QStringList zeilen;
+        std::mt19937 zufall(5);
+        qsizetype laenge = 0;
+        while (laenge < qsizetype{1} << 20)
+        {
+            // Mostly short lines, which the result joins into shared blocks.
+            const QString& zeile =
+                zufall() % 4
+                    ? arten[0]
+                    : arten[static_cast<qsizetype>(zufall() % static_cast<unsigned>(arten.size()))];
+            zeilen << zeile;
+            puffer.HaengeAn(NachWindows1252(zeile));
+            laenge += zeile.size() + 1;
+        }
+        TMemo* memo = form->M_Klar;
+        memo->ErsetzeZeilen(puffer);
+        for (const int breite : {241, 60})
+        {
+            memo->resize(breite, memo->height());
+            const std::vector<std::string> erwartet = GelayouteteZeilen(*memo);
+            QVERIFY(erwartet.size() > static_cast<std::size_t>(zeilen.size()));
+            QCOMPARE(memo->Schnappschuss().Zeilen(), erwartet);
+        }
+        // The same text with a block per line.
+        memo->SetzeText(zeilen.join(u'\n'));
+        QCOMPARE(memo->Schnappschuss().Zeilen(), GelayouteteZeilen(*memo));
     }
 
     // A result of more than 10000 lines has runs of short lines share blocks. The pane still

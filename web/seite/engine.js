@@ -26,6 +26,9 @@ function ausgabe() {
     return ausBytes(m.HEAPU8.subarray(p, p + m._kr_ausgabelaenge()));
 }
 
+// The text's Windows-1252 bytes, for the worker.
+export const bytes = nachBytes;
+
 // { ok, text } with the target pane's new text, or { ok: false, meldung }.
 export function befehl(nummer, quelltext, antwort) {
     const t = nachBytes(quelltext);
@@ -70,4 +73,14 @@ export function erklaere(zeile, zeichen, imZiel) {
 export function erklaereSchluessel(p, q, e) {
     const rc = m._kr_erklaere_schluessel(p, q, e);
     return rc === 0 ? JSON.parse(ausgabe()) : null;
+}
+
+// The source place after (schritt 1) or before (-1) one, or the first (zeile -1); null at
+// the end.
+export function nachbar(zeile, zeichen, schritt) {
+    if (m._kr_nachbar(zeile, zeichen, schritt) !== 0) return null;
+    const t = ausgabe();
+    if (!t) return null;
+    const [z, c] = t.split(' ').map(Number);
+    return { zeile: z, zeichen: c };
 }

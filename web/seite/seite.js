@@ -18,21 +18,50 @@ const code = $('M_Code');
 // ---------------------------------------------------------------------------------------
 // Panes
 
-// Replaces the whole text as one step that Ctrl+Z undoes, as the window's panes do.
+// Replacing the whole text (a command's result, Clear, Open) is one step that Ctrl+Z undoes
+// once the edits typed since are undone, and Ctrl+Y (or Ctrl+Shift+Z) redoes, as in the
+// window's panes; the pane keeps the one text before it. The browser's own undo would
+// replay the replacement as an edit, which takes seconds for a long text.
+const schritt = new Map();
+
 function ersetze(pane, text) {
     if (pane.value === text) return;
-    const vorher = document.activeElement;
-    pane.focus({ preventScroll: true });
-    pane.select();
-    const ok = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
-    if (!ok || pane.value !== text) pane.value = text;
+    schritt.set(pane, { vorher: pane.value, nachher: text, rueckgaengig: false });
+    pane.value = text;
     pane.setSelectionRange(0, 0);
     pane.scrollTop = 0;
     pane.scrollLeft = 0;
-    if (vorher && vorher !== pane && vorher !== document.body) vorher.focus({ preventScroll: true });
-    else if (vorher !== pane) pane.blur();
     pane.dispatchEvent(new CustomEvent('ersetzt'));
 }
+
+// Undoes (or redoes) the pane's replacement when the text is what it left; false otherwise,
+// and the browser undoes the typed edits.
+function schrittZurueck(pane, wiederholen) {
+    const s = schritt.get(pane);
+    if (!s || s.rueckgaengig !== wiederholen) return false;
+    if (pane.value !== (wiederholen ? s.vorher : s.nachher)) return false;
+    pane.value = wiederholen ? s.nachher : s.vorher;
+    s.rueckgaengig = !wiederholen;
+    pane.setSelectionRange(0, 0);
+    pane.dispatchEvent(new CustomEvent('ersetzt'));
+    return true;
+}
+
+function richteRueckgaengigEin(pane) {
+    pane.addEventListener('keydown', (ereignis) => {
+        if (!(ereignis.ctrlKey || ereignis.metaKey) || ereignis.altKey) return;
+        const taste = ereignis.key.toLowerCase();
+        const wiederholen = taste === 'y' || (taste === 'z' && ereignis.shiftKey);
+        if (taste !== 'z' && taste !== 'y') return;
+        if (schrittZurueck(pane, wiederholen)) ereignis.preventDefault();
+    });
+    pane.addEventListener('beforeinput', (ereignis) => {
+        if (ereignis.inputType !== 'historyUndo' && ereignis.inputType !== 'historyRedo') return;
+        if (schrittZurueck(pane, ereignis.inputType === 'historyRedo')) ereignis.preventDefault();
+    });
+}
+richteRueckgaengigEin(klar);
+richteRueckgaengigEin(code);
 
 // Typing, pasting and dropping bring in code-page characters only ('?' for the others), and
 // no more than the pane holds.
@@ -99,7 +128,11 @@ function eingabe(caption, prompt, vorgabe) {
     const fertig = zeigeBox(box);
     feld.focus();
     feld.select();
-    return fertig.then(() => (box.returnValue === 'ok' ? feld.value : null));
+    return fertig.then(() => {
+        const wurzel = document.documentElement;
+        wurzel.dataset.eingaben = String(Number(wurzel.dataset.eingaben || 0) + 1);
+        return box.returnValue === 'ok' ? feld.value : null;
+    });
 }
 $('EingabeForm').addEventListener('submit', (ereignis) => {
     ereignis.preventDefault();
@@ -129,6 +162,11 @@ export async function fuehreAus(befehl, antwort) {
     const ergebnis = await warte(() => engine.befehl(befehl.nummer, quelltext, antwort));
     if (!ergebnis.ok) return zeigeFehler(ergebnis.meldung);
     ersetze(ziel, ergebnis.text);
+    let zeilen = 0;
+    for (let i = ergebnis.text.indexOf('\n'); i >= 0; i = ergebnis.text.indexOf('\n', i + 1)) ++zeilen;
+    // A screen reader hears what changed; the window shows nothing on success.
+    $('Status').textContent = `${befehl.caption}: ${ziel === code ? 'Chiffretext' : 'Klartext'} ersetzt, ` +
+        `${zeilen} ${zeilen === 1 ? 'Zeile' : 'Zeilen'}.`;
     letzterBefehl = { art: 'befehl', befehl, antwort, quelltext, zieltext: ziel.value };
     erklaerung.nimmBefehl(letzterBefehl);
     analyse.textGeaendert();
@@ -137,6 +175,16 @@ export async function fuehreAus(befehl, antwort) {
 async function befehlMitPrompt(befehl) {
     const antwort = await eingabe(befehl.caption, befehl.prompt, befehl.vorgabe);
     if (antwort !== null) await fuehreAus(befehl, antwort);
+}
+
+// While a command of the menus runs, the page says so (for screen readers and the tests).
+async function beschaeftigt(arbeit) {
+    document.documentElement.dataset.beschaeftigt = '1';
+    try {
+        await arbeit();
+    } finally {
+        delete document.documentElement.dataset.beschaeftigt;
+    }
 }
 
 async function schluesselGenerieren() {
@@ -233,13 +281,15 @@ const MENUES = [
     { id: 'MI_Hilfe', text: 'Hilfe', unter: [
         { id: 'MI_Anleitung', text: 'Anleitung', tue: zeigeAnleitung },
         { id: 'MI_Ueber', text: 'Über Kryptographie', tue: () => meldung('Über Kryptographie',
-            'Kryptographie im Browser\rKlassische Verschlüsselungen und ein kleines RSA zum Lernen.\r' +
-            'Dieselbe Rechnung wie im Programm Kryptographie, Zeichen für Zeichen.\r' +
-            'Lizenz: GNU GPL, Version 3 oder später.', 'ℹ️') }] },
+            'Kryptographie __KRYPTO_VERSION__ im Browser\n\nEin Lehrprogramm für klassische Chiffren (Cäsar, ' +
+            'Schlüsselwort, Vigenère, Schleppnetz) und ein kleines RSA.\n\nLizenz: GNU General Public License, ' +
+            'Version 3 oder später (GPL-3.0-or-later).', 'ℹ️') }] },
 ];
 
 const leiste = $('MainMenu1');
 let fokusVorMenue = null;
+// The menu that the pointer opened by passing over it, which the click that follows keeps open.
+let imVorbeigehen = null;
 
 function baueMenue(eintraege, liste, oben) {
     for (const eintrag of eintraege) {
@@ -317,7 +367,7 @@ function zurueckZumText() {
 function aktiviere(eintrag) {
     schliesseAlle();
     zurueckZumText();
-    Promise.resolve(eintrag.tue()).catch((fehler) => zeigeFehler(String(fehler && fehler.message || fehler)));
+    beschaeftigt(() => eintrag.tue()).catch((fehler) => zeigeFehler(String(fehler && fehler.message || fehler)));
 }
 
 function fokussiere(knopf) {
@@ -334,22 +384,29 @@ leiste.addEventListener('focusin', (ereignis) => {
 leiste.addEventListener('click', (ereignis) => {
     const knopf = ereignis.target.closest('[role=menuitem]');
     if (!knopf || !knopf.hasAttribute('aria-haspopup')) return;
-    if (istOffen(knopf)) {
-        if (knopf.closest('ul') === leiste) schliesseAlle();
-        else schliesseMenue(knopf);
-    } else oeffneMenue(knopf);
+    // A click on an open menu of the bar closes it, unless the pointer opened it on its way
+    // there; a submenu's item only opens.
+    const oben = knopf.closest('ul') === leiste;
+    if (oben && istOffen(knopf) && knopf !== imVorbeigehen) schliesseAlle();
+    else oeffneMenue(knopf);
+    imVorbeigehen = null;
     fokussiere(knopf);
 });
 
 // Moving the pointer over the bar while a menu is open switches menus; over an item with a
 // submenu opens it.
-leiste.addEventListener('pointerover', (ereignis) => {
+let zeiger = null;
+leiste.addEventListener('pointermove', (ereignis) => {
     if (ereignis.pointerType !== 'mouse') return;
+    // Only a pointer that moves: a menu opening under a resting pointer keeps the keyboard's focus.
+    const hier = ereignis.clientX + ',' + ereignis.clientY;
+    if (hier === zeiger) return;
+    zeiger = hier;
     const knopf = ereignis.target.closest('[role=menuitem]');
     if (!knopf || !menueOffen()) return;
     const liste = knopf.closest('ul');
     if (knopf.hasAttribute('aria-haspopup')) {
-        if (!istOffen(knopf)) oeffneMenue(knopf);
+        if (!istOffen(knopf)) { oeffneMenue(knopf); imVorbeigehen = knopf; }
     } else {
         for (const k of eintraegeIn(liste)) if (istOffen(k)) schliesseMenue(k);
     }
@@ -467,4 +524,4 @@ starte().catch((fehler) => {
 });
 
 // For the tests and the measurements: the page's own entry points.
-window.kryptoSeite = { fuehreAus, befehle: BEFEHLE, istDarstellbar };
+window.kryptoSeite = { fuehreAus, befehle: BEFEHLE, istDarstellbar, engine };
