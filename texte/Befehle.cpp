@@ -30,32 +30,69 @@ using verfahren::Kennung;
 
 // In the order of the engine's list, which the menus follow.
 const Chiffretexte Tabelle[] = {
-    {Kennung::Caesar, "MI_Caesar", QStringLiteral("Cäsar"), "MI_Monoalphabetisch",
+    {Kennung::Caesar,
+     "MI_Caesar",
+     QStringLiteral("Cäsar"),
+     "MI_Monoalphabetisch",
      {"MI_CaesarChiffre", QStringLiteral("Chiffrieren Cäsar-Methode"), Verschiebungsprompt,
       Vorgabe::Verschiebung},
      {"MI_CaesarDechiffre", QStringLiteral("Dechiffrieren Cäsar-Methode"), Verschiebungsprompt,
-      Vorgabe::Verschiebung}},
-    {Kennung::Schluesselwort, "MI_Schluesselwort", QStringLiteral("Schlüsselwort"),
+      Vorgabe::Verschiebung},
+     {"Cäsar-Verschiebung", "VERSCHIEBUNG",
+      "Verschiebt jeden Buchstaben um VERSCHIEBUNG Stellen im Alphabet (Cäsar).\n"
+      "VERSCHIEBUNG ist eine ganze Zahl, wie das Fenster sie liest (auch negativ).\n",
+      "  krypto caesar -c -s 3 brief.txt geheim.txt\n"
+      "  krypto caesar -d -s 3 geheim.txt\n"}},
+    {Kennung::Schluesselwort,
+     "MI_Schluesselwort",
+     QStringLiteral("Schlüsselwort"),
      "MI_Monoalphabetisch",
      {"MI_SchluesselwortChiffre", QStringLiteral("Chiffrieren Schlüsselwort-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_Schluesselwortdechiffre", QStringLiteral("Dechiffrieren Schlüsselwort-Methode"),
-      Wortprompt, Vorgabe::Schluesselwort}},
-    {Kennung::Vigenere, "MI_Vigenere", QStringLiteral("Vigenére"), "MI_Polyalphabetisch",
+      Wortprompt, Vorgabe::Schluesselwort},
+     {"Schlüsselwort-Alphabet", "WORT",
+      "Ersetzt jeden Buchstaben nach einem Alphabet, das mit den Buchstaben von WORT\n"
+      "beginnt (Schlüsselwort-Verfahren). WORT gilt so, wie es angegeben ist.\n",
+      "  krypto schluesselwort -c -s Geheimnisvolle brief.txt geheim.txt\n"}},
+    {Kennung::Vigenere,
+     "MI_Vigenere",
+     QStringLiteral("Vigenére"),
+     "MI_Polyalphabetisch",
      {"MI_VigenereChiffre", QStringLiteral("Chiffrieren Vigenére-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_VigenereDechiffre", QStringLiteral("Dechiffrieren Vigenére-Methode"), Wortprompt,
-      Vorgabe::Schluesselwort}},
-    {Kennung::Schleppnetz, "MI_Schleppnetz", QStringLiteral("Schleppnetz"), "MI_Polyalphabetisch",
+      Vorgabe::Schluesselwort},
+     {"Vigenère-Verfahren", "WORT",
+      "Verschiebt jedes Zeichen um den Buchstaben von WORT an seiner Stelle; WORT wird\n"
+      "über den ganzen Text wiederholt, über Zeilenenden hinweg (Vigenère).\n",
+      "  krypto vigenere -c -s Geheimnisvolle brief.txt geheim.txt\n"}},
+    {Kennung::Schleppnetz,
+     "MI_Schleppnetz",
+     QStringLiteral("Schleppnetz"),
+     "MI_Polyalphabetisch",
      {"MI_SchleppnetzChiffre", QStringLiteral("Chiffrieren Schleppnetz-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_SchleppnetzDechiffre", QStringLiteral("Dechiffrieren Schleppnetz-Methode"), Wortprompt,
-      Vorgabe::Schluesselwort}},
-    {Kennung::RSA, "MI_RSA", QStringLiteral("RSA"), "MI_Asymmetrisch",
+      Vorgabe::Schluesselwort},
+     {"Schleppnetz (Autokey)", "WORT",
+      "Wie Vigenère, doch nach WORT setzt der Klartext selbst den Schlüssel fort\n"
+      "(Schleppnetz, Autokey).\n",
+      "  krypto schleppnetz -d -s Geheimnisvolle < geheim.txt > klar.txt\n"}},
+    {Kennung::RSA,
+     "MI_RSA",
+     QStringLiteral("RSA"),
+     "MI_Asymmetrisch",
      {"MI_RSAChiffre", QStringLiteral("Chiffrieren RSA-Methode"), Schluesselpaarprompt,
       Vorgabe::OeffentlicherSchluessel},
      {"MI_RSADechiffre", QStringLiteral("DeChiffrieren RSA-Methode"), Privatprompt,
-      Vorgabe::PrivaterSchluessel}},
+      Vorgabe::PrivaterSchluessel},
+     {"RSA, eine Zahl je Zeichen und Zeile", "EXPONENT,MODUL",
+      "Verschlüsselt jedes Zeichen mit RSA zu einer Zahl je Zeile, dazu eine Zahl für\n"
+      "jedes Zeilenende. Der Schlüssel ist ein Paar, wie das Fenster es liest: e,m zum\n"
+      "Verschlüsseln, d,m zum Entschlüsseln (siehe krypto rsa-schluessel).\n",
+      "  krypto rsa -c -s 5,299 brief.txt zahlen.txt\n"
+      "  krypto rsa -d -s 53,299 zahlen.txt klar.txt\n"}},
 };
 
 std::vector<Chiffrierbefehl> BaueBefehle()
@@ -67,8 +104,8 @@ std::vector<Chiffrierbefehl> BaueBefehle()
         for (const Richtung weg : {Richtung::Chiffrieren, Richtung::Dechiffrieren})
         {
             const Richtungstexte& t = texte.In(weg);
-            befehle.push_back({t.Objektname, texte.Untermenue, v->kennung, weg, t.Caption,
-                               t.Prompt, t.Vorgabe, v, &texte});
+            befehle.push_back({t.Objektname, texte.Untermenue, v->kennung, weg, t.Caption, t.Prompt,
+                               t.Vorgabe, v, &texte});
         }
     }
     return befehle;
