@@ -11,6 +11,7 @@
 #include "FuzzEingabe.h"
 #include "U_Chiffre.h"
 #include "Verfahren.h"
+#include "Zahlentext.h"
 #include "Zeilenpuffer.h"
 
 #include <array>
@@ -112,7 +113,7 @@ void BeliebigerSchluessel(FuzzEingabe& eingabe)
         const std::optional<int32_t> zahl = AlsZahl(zeile);
         if (!zahl)
         {
-            erwarteteMeldung = "'" + zeile + "' is not a valid integer value";
+            erwarteteMeldung = KeineGanzzahlMeldung(zeile);
             break;
         }
         if (exponent >= 1 && modul == 0)

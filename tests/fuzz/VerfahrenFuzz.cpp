@@ -35,6 +35,16 @@ struct Lauf
     std::optional<std::string> fehler;
 };
 
+// A key state as the shifts it stands for: a keyword counts uppercased, each character by
+// its code's distance from 'A', modulo 26.
+std::string Verschiebungen(const std::string& schluessel)
+{
+    std::string verschiebungen = GrossSchreiben(schluessel);
+    for (char& c : verschiebungen)
+        c = static_cast<char>('A' + ((static_cast<unsigned char>(c) - 'A') % 26 + 26) % 26);
+    return verschiebungen;
+}
+
 std::string AlsStrom(const Zeilen& zeilen)
 {
     std::string strom;
@@ -110,7 +120,7 @@ Lauf Gestroemt(const Beschreibung& v, Richtung richtung, const Zeilen& text,
             Zeilenpuffer ziel(altesZiel);
             const verfahren::Stand danach = weg.block(block, ziel, s, stand, offen);
             if (weg.folge == verfahren::Schluesselfolge::AusEingabe &&
-                GrossSchreiben(danach.schluessel) != GrossSchreiben(erwartet))
+                Verschiebungen(danach.schluessel) != Verschiebungen(erwartet))
                 Verstoss(wo + ": the key state after a block is " + Zeige(danach.schluessel) +
                          ", its input tells " + Zeige(erwartet));
             std::string aus = AlsStrom(ziel.Zeilen());
