@@ -38,7 +38,7 @@ const Probe& ProbeFuer(std::size_t bytes)
     {
         auto zeilen = textgenerator::ErzeugeZeilen(bytes);
         std::string text = textgenerator::Verbinde(zeilen);
-        probe = std::make_unique<Probe>(Probe{Zeilenpuffer(std::move(zeilen)), std::move(text)});
+        probe = std::make_unique<Probe>(Probe{Zeilenpuffer(zeilen), std::move(text)});
     }
     return *probe;
 }

@@ -69,7 +69,7 @@ QByteArray Dateibytes(const std::vector<std::string>& zeilen)
 
 QString Schreibe(const QString& name, const QByteArray& bytes)
 {
-    const QString pfad = Ordner().filePath(name);
+    QString pfad = Ordner().filePath(name);
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size())
         std::abort();

@@ -20,6 +20,8 @@
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <numeric>
+#include <tuple>
 #include <random>
 #include <sstream>
 #include <string>
@@ -119,10 +121,10 @@ bool IstBuchstabe(char c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-// Lines from a random place of the corpus holding exactly `buchstaben` letters; the text
-// ends right after its last letter.
+// Lines from a random place of the corpus holding exactly `buchstaben` letters (with
+// `zeichen`: characters); the text ends right after its last letter.
 std::vector<std::string> Ausschnitt(const Korpus& korpus, std::size_t buchstaben,
-                                    std::mt19937_64& zufall)
+                                    std::mt19937_64& zufall, bool zeichen = false)
 {
     for (;;)
     {
@@ -138,7 +140,7 @@ std::vector<std::string> Ausschnitt(const Korpus& korpus, std::size_t buchstaben
             for (char c : zeile)
             {
                 teil += c;
-                if (IstBuchstabe(c) && ++gezaehlt == buchstaben)
+                if ((zeichen || IstBuchstabe(c)) && ++gezaehlt == buchstaben)
                     break;
             }
             zeilen.push_back(teil);
@@ -161,7 +163,51 @@ struct Versuch
     Methode methode;
     std::string schluessel;
     std::vector<std::string> klar;
+    analyse::RSASchluessel rsa{}; // the RSA rows: the public key
 };
+
+bool Primzahl(int32_t n)
+{
+    if (n < 2)
+        return false;
+    for (int32_t t = 2; int64_t{t} * t <= n; ++t)
+        if (n % t == 0)
+            return false;
+    return true;
+}
+
+// A working key with 256 <= n < 2^31: distinct primes, e coprime to phi.
+Versuch ZufallsRSA(Methode methode, std::mt19937_64& zufall)
+{
+    for (;;)
+    {
+        const int bits = 8 + static_cast<int>(zufall() % 23); // n of 9..31 bits
+        const auto prim = [&](int b)
+        {
+            for (;;)
+            {
+                const auto p = static_cast<int32_t>((zufall() % (uint64_t{1} << b)) | 3);
+                if (Primzahl(p))
+                    return p;
+            }
+        };
+        const int32_t p = prim(std::max(2, bits / 2)), q = prim(std::max(2, bits - bits / 2));
+        const int64_t n = int64_t{p} * q;
+        if (p == q || n < 256 || n > 0x7FFFFFFF)
+            continue;
+        const int64_t phi = (int64_t{p} - 1) * (q - 1);
+        int32_t e = 3 + static_cast<int32_t>(zufall() % 1000);
+        while (std::gcd(int64_t{e}, phi) != 1)
+            ++e;
+        int32_t nn = 0, d = 0;
+        Chiffre::ErzeugeRSASchluessel(p, q, e, nn, d);
+        if (PruefeRSASchluessel(p, q, e, nn, d) != RSASchluesselMangel::Keiner)
+            continue;
+        Versuch v{methode, std::to_string(d) + "," + std::to_string(nn), {}};
+        v.rsa = {e, nn};
+        return v;
+    }
+}
 
 struct Zelle
 {
@@ -173,7 +219,27 @@ struct Zelle
     std::function<Versuch(std::mt19937_64&, const Korpus&)> schluesselwahl;
     bool erkennung = false;  // the method is recognised, not given
     bool fehlalarme = false; // the cell counts wrong answers marked "sicher"
+    bool zeichen = false;    // the length counts characters, not letters
+    // Above 0: a trial counts when this share of the characters is right, not only exact.
+    double zeichenanteil = 0;
 };
+
+// The share of characters that agree, line by line and place by place.
+double Zeichenanteil(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    std::size_t gleich = 0, alle = 0;
+    for (std::size_t z = 0; z < std::max(a.size(), b.size()); ++z)
+    {
+        const std::string leer;
+        const std::string& x = z < a.size() ? a[z] : leer;
+        const std::string& y = z < b.size() ? b[z] : leer;
+        alle += std::max(x.size(), y.size()) + 1;
+        gleich += 1;
+        for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+            gleich += x[i] == y[i] ? 1U : 0U;
+    }
+    return alle == 0 ? 1 : static_cast<double>(gleich) / static_cast<double>(alle);
+}
 
 struct Messung
 {
@@ -204,14 +270,20 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
             const std::size_t buchstaben =
                 zelle.buchstabenVon + zufall() % (zelle.buchstabenBis - zelle.buchstabenVon + 1);
             Versuch versuch = zelle.schluesselwahl(zufall, korpus);
-            versuch.klar = Ausschnitt(korpus, buchstaben, zufall);
+            versuch.klar = Ausschnitt(korpus, buchstaben, zufall, zelle.zeichen);
             const Zeilenpuffer klar(versuch.klar);
             Zeilenpuffer geheim;
             switch (versuch.methode)
             {
+            case Methode::RSA:
+            case Methode::RSAWoerterbuch:
+            case Methode::RSAFaktoren:
+                Chiffre::ChiffriereMitRSA(klar, geheim, versuch.rsa.e, versuch.rsa.n);
+                break;
             case Methode::Caesar:
                 Chiffre::ChiffriereCaesar(klar, geheim, LiesGanzzahl(versuch.schluessel));
                 break;
+            case Methode::Substitution: // a keyword of all 26 letters is the alphabet itself
             case Methode::Schluesselwort:
                 Chiffre::ChiffriereSchluesselalphabet(klar, geheim, versuch.schluessel);
                 break;
@@ -222,10 +294,14 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                 Chiffre::ChiffriereSchleppnetz(klar, geheim, versuch.schluessel);
                 break;
             }
+            const bool rsa = versuch.rsa.n != 0;
             const auto erwartet =
-                analyse::Entschluessele(geheim, versuch.methode, versuch.schluessel);
+                analyse::Entschluessele(geheim, rsa ? Methode::RSAFaktoren : versuch.methode,
+                                        versuch.schluessel);
             analyse::Optionen optionen;
             optionen.sprache = sprache;
+            if (rsa && versuch.methode != Methode::RSA)
+                optionen.rsaSchluessel = versuch.rsa;
             optionen.saat = static_cast<uint64_t>(nummer) + 1;
             timespec anfang{}, ende{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &anfang);
@@ -236,6 +312,10 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                 !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
             if (zelle.erkennung)
                 richtig = ergebnis.methode == versuch.methode;
+            else if (zelle.zeichenanteil > 0)
+                richtig = !ergebnis.kandidaten.empty() &&
+                          Zeichenanteil(ergebnis.kandidaten.front().klartext, erwartet) >=
+                              zelle.zeichenanteil;
             const bool sicher = ergebnis.sicherheit == analyse::Sicherheit::Sicher;
             const bool klartextRichtig =
                 !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
@@ -271,6 +351,7 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
         }
     };
     std::vector<std::thread> arbeiter;
+    arbeiter.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t)
         arbeiter.emplace_back(arbeite);
     for (auto& t : arbeiter)
@@ -326,6 +407,14 @@ std::vector<Zelle> Tabelle()
             return Versuch{methode, ZufallsBuchstaben(von + z() % (bis - von + 1), z), {}};
         };
     };
+    auto substitution = [](std::mt19937_64& z, const Korpus&)
+    {
+        std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        std::shuffle(alphabet.begin(), alphabet.end(), z);
+        return Versuch{Methode::Substitution, alphabet, {}};
+    };
+    auto rsa = [](Methode methode)
+    { return [=](std::mt19937_64& z, const Korpus&) { return ZufallsRSA(methode, z); }; };
     const auto V = Methode::Vigenere;
     const auto S = Methode::Schleppnetz;
     std::vector<Zelle> zellen = {
@@ -342,7 +431,27 @@ std::vector<Zelle> Tabelle()
         {"Schleppnetz", "1–12", 100, 100, 1000, 99, periodisch(S, 1, 12)},
         {"Schleppnetz", "16", 100, 100, 500, 90, periodisch(S, 16, 16)},
         {"Schleppnetz", "20", 100, 100, 500, 70, periodisch(S, 20, 20)},
+        {"Beliebiges Alphabet", "Permutation", 200, 200, 500, 95, substitution},
+        {"Beliebiges Alphabet", "Permutation", 300, 300, 1000, 99, substitution},
     };
+    Zelle woerterbuch{"RSA Wörterbuch", "Schlüssel 256…2^31", 20, 20, 500, 100,
+                      rsa(Methode::RSAWoerterbuch)};
+    woerterbuch.zeichen = true;
+    zellen.push_back(woerterbuch);
+    Zelle faktoren{"RSA Faktorisieren", "Schlüssel 256…2^31", 20, 1000, 500, 100,
+                   rsa(Methode::RSAFaktoren)};
+    faktoren.zeichen = true;
+    zellen.push_back(faktoren);
+    for (const auto& [laenge, ziel, anteil, versuche] :
+         {std::tuple<std::size_t, double, double, int>{300, 95, 0.9, 500}, {500, 80, 0, 500},
+          {1000, 95, 0, 1000}})
+    {
+        Zelle ohne{"RSA ohne Schlüssel", anteil > 0 ? "≥ 90 % der Zeichen" : "exakt", laenge,
+                   laenge, versuche, ziel, rsa(Methode::RSA)};
+        ohne.zeichen = true;
+        ohne.zeichenanteil = anteil;
+        zellen.push_back(ohne);
+    }
     Zelle erkennung{"Methode erkannt",
                     "eine der vier",
                     100,

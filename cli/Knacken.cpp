@@ -1,6 +1,7 @@
 #include "Knacken.h"
 
 #include "Analyse.h"
+#include "Knackerliste.h"
 #include "Textdatei.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -29,6 +30,9 @@ using analyse::Sprache;
 // The breakers search on the first lines up to this many letters; more text makes the
 // answer no surer, only slower. The plaintext is always the whole input's.
 constexpr uint64_t kSuchbuchstaben = 4000;
+// An RSA number list without a key is solved on its first numbers; the table found then
+// reads the whole input.
+constexpr int32_t kSuchzahlen = 2000;
 
 struct Aufruf
 {
@@ -36,6 +40,7 @@ struct Aufruf
     bool json = false;
     bool utf8 = false;
     std::optional<Sprache> sprache;
+    std::optional<analyse::RSASchluessel> schluessel; // --schluessel e,n
     bool hilfe = false;
 };
 
@@ -60,6 +65,22 @@ Aufruf LiesKnackaufruf(Argumente argumente, bool mitSprache)
                                                        "« (de, en oder auto)");
                             },
                             " braucht de, en oder auto"});
+    if (mitSprache)
+        optionen.push_back({"--schluessel", 0,
+                            [&](const std::string& wert)
+                            {
+                                analyse::RSASchluessel schluessel;
+                                try
+                                {
+                                    LiesZahlenpaar(wert, schluessel.e, schluessel.n);
+                                }
+                                catch (const ChiffreFehler& fehler)
+                                {
+                                    throw Aufruffehler("--schluessel: " + fehler.Meldung());
+                                }
+                                aufruf.schluessel = schluessel;
+                            },
+                            " braucht den öffentlichen Schlüssel e,n"});
     aufruf.worte = LiesAufruf(argumente, optionen);
     return aufruf;
 }
@@ -112,14 +133,20 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
     return zeilen;
 }
 
-// The first lines that hold kSuchbuchstaben letters (all, when the text is shorter).
+// The first lines that hold kSuchbuchstaben letters (all, when the text is shorter), or
+// for a number list its first kSuchzahlen lines.
 Zeilenpuffer Suchtext(const std::vector<std::string>& zeilen)
 {
     Zeilenpuffer puffer;
     uint64_t buchstaben = 0;
+    const bool zahlen = analyse::Form(Zeilenpuffer(std::vector<std::string>(
+                                          zeilen.begin(),
+                                          zeilen.begin() + std::min<std::ptrdiff_t>(
+                                                               kSuchzahlen, std::ssize(zeilen)))))
+                            .zahlenliste;
     for (const auto& zeile : zeilen)
     {
-        if (buchstaben >= kSuchbuchstaben)
+        if (buchstaben >= kSuchbuchstaben || (zahlen && puffer.Anzahl() >= kSuchzahlen))
             break;
         puffer.Hinzufuegen(zeile);
         for (const char c : zeile)
@@ -204,13 +231,17 @@ constexpr std::string_view kAnalysehilfe =
     "Ohne EINGABE oder mit - liest krypto die Standardeingabe.\n";
 
 constexpr std::string_view kKnackhilfe =
-    "Aufruf: krypto knacke caesar|schluesselwort|vigenere|schleppnetz|auto [OPTION]...\n"
-    "              [EINGABE]\n"
+    "Aufruf: krypto knacke VERFAHREN [OPTION]... [EINGABE]\n"
     "Sucht den Schlüssel, mit dem EINGABE verschlüsselt wurde (auto: auch das Verfahren),\n"
     "und gibt ihn mit der Entschlüsselung des ganzen Textes aus. »sicher« heißt: lang\n"
     "genug und klar vor jeder anderen Lösung; kurze Texte heißen »zu kurz«.\n"
+    "VERFAHREN: auto, caesar, schluesselwort, substitution (beliebiges Alphabet), vigenere,\n"
+    "schleppnetz, rsa (ohne Schlüssel als Ersetzung der Zeichencodes; mit --schluessel\n"
+    "durch Faktorisieren von n), rsa-faktoren, rsa-woerterbuch (alle Codes 0–255 mit dem\n"
+    "öffentlichen Schlüssel verschlüsseln und nachschlagen).\n"
     "\n"
     "      --sprache=de|en|auto  die Sprache des Klartexts (Vorgabe: auto)\n"
+    "      --schluessel=e,n      RSA: der öffentliche Schlüssel\n"
     "      --json     ein JSON-Objekt (UTF-8) statt des Berichts: methode, schluessel,\n"
     "                 schluessellaenge, sprache, sicher, klartext, kandidaten\n"
     "      --utf8     EINGABE in UTF-8 statt Windows-1252\n"
@@ -218,7 +249,59 @@ constexpr std::string_view kKnackhilfe =
     "\n"
     "Beispiele:\n"
     "  krypto knacke auto geheim.txt\n"
-    "  krypto knacke vigenere --sprache en --json geheim.txt\n";
+    "  krypto knacke vigenere --sprache en --json geheim.txt\n"
+    "  krypto knacke rsa --schluessel 5,299 zahlen.txt\n";
+
+// The RSA attack's findings as JSON members, after a comma; nothing for the letter ciphers.
+std::string RSAJson(const analyse::Ergebnis& ergebnis)
+{
+    if (!ergebnis.rsa)
+        return {};
+    const analyse::RSABefund& b = *ergebnis.rsa;
+    std::string aus = ", \"rsa\": {";
+    if (ergebnis.methode == Methode::RSA)
+    {
+        aus += "\"zeilenende\": " + std::to_string(b.zeilenende) + ", \"zuordnung\": [";
+        for (std::size_t i = 0; i < b.zuordnung.size(); ++i)
+            aus += std::string(i ? ", " : "") + "{\"zahl\": " + std::to_string(b.zuordnung[i].first) +
+                   ", \"code\": " + std::to_string(b.zuordnung[i].second) + "}";
+        return aus + "]}";
+    }
+    aus += "\"e\": " + std::to_string(b.schluessel.e) + ", \"n\": " + std::to_string(b.schluessel.n);
+    if (ergebnis.methode == Methode::RSAFaktoren)
+        aus += ", \"p\": " + std::to_string(b.p) + ", \"q\": " + std::to_string(b.q) +
+               ", \"phi\": " + std::to_string(b.phi) + ", \"d\": " + std::to_string(b.d) +
+               ", \"schritte\": " + std::to_string(b.schritte);
+    aus += std::string(", \"mehrdeutig\": ") + (b.mehrdeutig ? "true" : "false") +
+           ", \"unbekannt\": [";
+    for (std::size_t i = 0; i < b.unbekannt.size(); ++i)
+        aus += std::string(i ? ", " : "") + std::to_string(b.unbekannt[i]);
+    return aus + "]}";
+}
+
+// What the RSA attack found, for the report after "Schlüssel: ".
+std::string RSABericht(const analyse::Ergebnis& ergebnis)
+{
+    const analyse::RSABefund& b = *ergebnis.rsa;
+    if (ergebnis.methode == Methode::RSAFaktoren)
+        return " (privater Schlüssel d,n)\nn = p · q = " + std::to_string(b.p) + " · " +
+               std::to_string(b.q) + " (" + std::to_string(b.schritte) +
+               " Probedivisionen)\nφ = (p − 1) · (q − 1) = " + std::to_string(b.phi) +
+               "\nd = " + std::to_string(b.d) + " (e · d ≡ 1 mod φ)";
+    if (ergebnis.methode == Methode::RSAWoerterbuch)
+    {
+        std::string text = "keiner nötig: die Codes 0–255 mit (" + std::to_string(b.schluessel.e) +
+                           "," + std::to_string(b.schluessel.n) + ") verschlüsselt und nachgeschlagen";
+        if (b.mehrdeutig)
+            text += "\nAchtung: der Schlüssel gibt mehreren Codes dieselbe Zahl; sie stehen als ?";
+        if (!b.unbekannt.empty())
+            text += "\nAchtung: " + std::to_string(b.unbekannt.size()) +
+                    " Zahlen verschlüsselt kein Code; sie stehen als ?";
+        return text;
+    }
+    return "keiner: die Zahlen als feste Ersetzung der Zeichencodes gelöst (Zeilenende " +
+           std::to_string(b.zeilenende) + "); Groß- und Satzzeichen nach ihrer Stellung geraten";
+}
 
 std::string Eingabepfad(const Aufruf& aufruf, std::size_t erstes)
 {
@@ -303,29 +386,45 @@ int KnackeBefehl(Argumente argumente)
         Ausgeben(std::string(kKnackhilfe));
         return 0;
     }
+    std::string verfahren = "auto";
+    for (const analyse::Knacker* knacker : analyse::Knackerliste())
+        verfahren += ", " + std::string(knacker->Kuerzel());
     if (aufruf.worte.empty())
-        throw Aufruffehler("das Verfahren fehlt (caesar, schluesselwort, vigenere, "
-                                "schleppnetz oder auto)");
+        throw Aufruffehler("das Verfahren fehlt (" + verfahren + ")");
     Methode methode = Methode::Unbekannt;
     if (aufruf.worte[0] != "auto")
     {
-        const auto gewaehlt = analyse::Methodencode(aufruf.worte[0]);
-        if (!gewaehlt || *gewaehlt == Methode::RSA || *gewaehlt == Methode::Unbekannt)
-            throw Aufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] +
-                                    "« (caesar, schluesselwort, vigenere, schleppnetz, auto)");
-        methode = *gewaehlt;
+        const analyse::Knacker* knacker = analyse::FindeKnacker(aufruf.worte[0]);
+        if (knacker == nullptr)
+            throw Aufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] + "« (" +
+                                    verfahren + ")");
+        methode = knacker->Art();
+        // "rsa" with the public key breaks it completely: by factoring n.
+        if (methode == Methode::RSA && aufruf.schluessel)
+            methode = Methode::RSAFaktoren;
+        if ((methode == Methode::RSAFaktoren || methode == Methode::RSAWoerterbuch) &&
+            !aufruf.schluessel)
+            throw Aufruffehler(aufruf.worte[0] + " braucht --schluessel e,n");
     }
     const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 1), aufruf.utf8);
     analyse::Optionen optionen;
     optionen.sprache = aufruf.sprache;
+    optionen.rsaSchluessel = aufruf.schluessel;
+    const Zeilenpuffer ganz(zeilen);
+    const analyse::Knacker* gewaehlt = analyse::FindeKnacker(methode);
+    if (gewaehlt != nullptr && !gewaehlt->Antwortet(analyse::Form(ganz), optionen))
+        throw std::runtime_error(gewaehlt->Antwortet(analyse::Textform{true, {}}, optionen)
+                                     ? "Der Text ist keine RSA-Zahlenliste"
+                                     : "Der Text ist eine RSA-Zahlenliste; dafür: krypto knacke "
+                                       "rsa [--schluessel e,n]");
     const analyse::Ergebnis ergebnis = analyse::Knacke(Suchtext(zeilen), methode, optionen);
-    if (ergebnis.methode == Methode::RSA)
-        throw std::runtime_error("Der Text ist eine RSA-Zahlenliste; die knackt krypto nicht");
+    const bool rsa = ergebnis.rsa.has_value();
     if (ergebnis.kandidaten.empty())
-        throw std::runtime_error("Der Text enthält keinen Buchstaben");
+        throw std::runtime_error(rsa ? "Die RSA-Zahlenliste ist zu kurz, um sie ohne Schlüssel zu "
+                                       "lösen; mit --schluessel e,n gelingt es"
+                                     : "Der Text enthält keinen Buchstaben");
     const analyse::Kandidat& bester = ergebnis.kandidaten.front();
-    const std::vector<std::string> klartext =
-        analyse::Entschluessele(Zeilenpuffer(zeilen), ergebnis.methode, bester.schluessel);
+    const std::vector<std::string> klartext = analyse::Klartext(ganz, ergebnis);
     const bool sicher = ergebnis.sicherheit == analyse::Sicherheit::Sicher;
     std::string aus;
     if (aufruf.json)
@@ -335,7 +434,8 @@ int KnackeBefehl(Argumente argumente)
               ", \"schluessellaenge\": " + std::to_string(ergebnis.schluessellaenge) +
               ", \"sprache\": " + JsonText(analyse::Sprachkuerzel(ergebnis.sprache)) +
               ", \"sicher\": " + (sicher ? "true" : "false") +
-              ", \"klartext\": " + JsonText(Utf8(Verbunden(klartext))) + ", \"kandidaten\": [";
+              ", \"klartext\": " + JsonText(Utf8(Verbunden(klartext))) + RSAJson(ergebnis) +
+              ", \"kandidaten\": [";
         for (std::size_t i = 0; i < ergebnis.kandidaten.size(); ++i)
             aus += std::string(i ? ", " : "") +
                    "{\"schluessel\": " + JsonText(Utf8(ergebnis.kandidaten[i].schluessel)) +
@@ -347,7 +447,9 @@ int KnackeBefehl(Argumente argumente)
     std::string bericht = "Verfahren: " + std::string(analyse::Methodenname(ergebnis.methode)) +
                           "\nSprache: " + Sprachname(ergebnis.sprache) +
                           "\nSchlüssel: " + Utf8(bester.schluessel);
-    if (ergebnis.methode != Methode::Caesar)
+    if (rsa)
+        bericht += RSABericht(ergebnis);
+    else if (ergebnis.methode != Methode::Caesar)
         bericht += " (Länge " + std::to_string(ergebnis.schluessellaenge) + ")";
     if (!bester.wort.empty())
         bericht += ", aus dem Wort " + Utf8(bester.wort);

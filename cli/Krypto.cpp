@@ -1,5 +1,6 @@
 #include "Krypto.h"
 
+#include "Aufgaben.h"
 #include "Aufruf.h"
 #include "Befehle.h"
 #include "Knacken.h"
@@ -515,6 +516,8 @@ constexpr Unterbefehl kWeitereBefehle[] = {
     {"rsa-schluessel", "RSA-Schlüsselpaare aus P,Q und E", RSASchluessel},
     {"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
     {"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
+    {"aufgaben", "Arbeitsblätter für eine Klasse, mit Lösungen", AufgabenBefehl},
+    {"pruefe", "ob eine Lösung zum Prüfcode eines Arbeitsblatts passt", PruefeBefehl},
 };
 
 const std::vector<Unterbefehl>& Befehle()
@@ -546,6 +549,8 @@ std::string Gesamthilfe()
                        "  oder: krypto analyse [--json] [EINGABE]\n"
                        "  oder: krypto knacke VERFAHREN|auto [--sprache de|en|auto] [--json]"
                        " [EINGABE]\n"
+                       "  oder: krypto aufgaben (--klasse DATEI | --anzahl N) AUFGABE...\n"
+                       "  oder: krypto pruefe CODE [LÖSUNG|-]\n"
                        "  oder: krypto BEFEHL --help\n"
                        "Ver- und entschlüsselt Textdateien mit den Verfahren von Kryptographie,\n"
                        "Byte für Byte wie das Fenster.\n"

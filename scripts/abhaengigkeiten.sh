@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purposes (run, test, bench, paket,
-# pruefen, fotos).
+# pruefen, fotos, web).
 set -euo pipefail
 
 # The breakers' language models are built from these texts and word lists. The charts' CMake
@@ -10,20 +10,26 @@ pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-deja
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
     qt6-translations-l10n)
 fuzzen=false
+web=false
 for zweck in "$@"; do
     case "$zweck" in
     run) ;;
     test)
         # The italic faces for the line-wrap tests, strace for the save's syncs, man for the
-        # manual pages' check, an X server and its tools for the window's class.
+        # manual pages' check, an X server, its tools and a window manager for the window
+        # tests on virtual X screens (tests/gui/x11.sh) and the window's class, the checks of
+        # the sources' form, pdftotext (poppler-utils) for reading the worksheets back.
         pakete+=(libgtest-dev libgmock-dev clang desktop-file-utils appstream
-            fonts-dejavu-extra strace man-db xvfb x11-utils)
+            fonts-dejavu-extra strace man-db xvfb xauth openbox x11-utils clang-tidy clang-format
+            poppler-utils)
         fuzzen=true
         ;;
     bench) pakete+=(libgtest-dev libbenchmark-dev time xvfb xauth openbox xdotool x11-apps x11-utils) ;;
     paket) pakete+=(dpkg-dev file) ;;
     pruefen) pakete+=(debootstrap lintian) ;;
-    fotos) pakete+=(xvfb xauth imagemagick xdotool) ;;
+    fotos) pakete+=(xvfb xauth imagemagick xdotool poppler-utils) ;;
+    # The page: the engine in WebAssembly, its tests in a headless browser driven from node.
+    web) pakete+=(emscripten chromium python3); web=true ;;
     *) echo "unknown purpose: $zweck" >&2; exit 2 ;;
     esac
 done
@@ -53,4 +59,10 @@ installiere "${pakete[@]}"
 if [ "$fuzzen" = true ]; then
     version=$(clang -dumpversion)
     installiere "libclang-rt-${version%%.*}-dev"
+fi
+
+# npm comes with Debian's nodejs as a package of its own, but a node from elsewhere may bring
+# its own npm, which the Debian package would conflict with.
+if [ "$web" = true ] && ! command -v npm > /dev/null; then
+    installiere npm
 fi

@@ -124,8 +124,10 @@ def warte_auf_fenster(name, umgebung, frist=30):
     sys.exit(f"no window '{name}' within {frist} s")
 
 
-def ein_lauf(programm, textdatei, umgebung):
-    prozess = subprocess.Popen([programm, textdatei], env=umgebung,
+def ein_lauf(programm, textdatei, umgebung, ordner):
+    # The file dialogs watch the working folder; a busy one (/tmp) would cost the window time.
+    prozess = subprocess.Popen([os.path.abspath(programm), os.path.abspath(textdatei)],
+                               env=umgebung, cwd=ordner,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         fenster = warte_auf_fenster("^Kryptographie$", umgebung)
@@ -176,7 +178,7 @@ def main():
                                  stderr=subprocess.DEVNULL)
     time.sleep(0.5)
     try:
-        alle = [ein_lauf(programm, textdatei, umgebung) for _ in range(laeufe)]
+        alle = [ein_lauf(programm, textdatei, umgebung, laufordner) for _ in range(laeufe)]
     finally:
         verwalter.kill()
         server.kill()

@@ -19,3 +19,7 @@ ctest --preset sanitizer -j "$jobs"
 
 # A short, bounded fuzz run of every fuzz target (clang build in build-fuzz).
 bash scripts/fuzz.sh 10
+
+# The page in a headless chromium against krypto (a step of its own: the page's build and
+# its npm packages).
+bash scripts/test-web.sh

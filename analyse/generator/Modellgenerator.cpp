@@ -426,6 +426,7 @@ std::string Wortschatz(const std::string& woerterbuch, const Zaehler& z, const T
         if (anzahl >= 2)
             menge[wort] = true;
     std::vector<std::string> sortiert;
+    sortiert.reserve(menge.size());
     for (const auto& [wort, ja] : menge)
         sortiert.push_back(wort);
     std::sort(sortiert.begin(), sortiert.end());

@@ -36,6 +36,9 @@ enum class Sprache
 std::string_view Sprachkuerzel(Sprache sprache);
 std::optional<Sprache> Sprachcode(std::string_view kuerzel);
 
+// The identity of a breaker of the list in Knackerliste.h (Unbekannt: recognise the method).
+// RSA is the number list broken without any key; the two RSA attacks with the public key
+// have their own identities.
 enum class Methode
 {
     Caesar,
@@ -43,14 +46,17 @@ enum class Methode
     Vigenere,
     Schleppnetz,
     RSA,
-    Unbekannt
+    Unbekannt,
+    Substitution,
+    RSAWoerterbuch,
+    RSAFaktoren
 };
 
-// "caesar", "schluesselwort", "vigenere", "schleppnetz", "rsa", "unbekannt".
+// The breaker's short name ("caesar", ..., "rsa", "unbekannt"), read from the list.
 std::string_view Methodenkuerzel(Methode methode);
 std::optional<Methode> Methodencode(std::string_view kuerzel);
-// The German name for a window, the engine list's: "Caesar", "Schlüsselwort", "Vigenère",
-// ... in UTF-8.
+// The breaker's German name for a window, read from the list (a cipher's breaker takes the
+// engine list's name): "Caesar", "Schlüsselwort", "Vigenère", ... in UTF-8.
 std::string_view Methodenname(Methode methode);
 
 // ---------------------------------------------------------------------------------------
@@ -120,6 +126,35 @@ struct Laengenbeleg
     double bewertung = 0;
 };
 
+// An RSA public key (e, n) as the menu's prompt takes it.
+struct RSASchluessel
+{
+    int32_t e = 0;
+    int32_t n = 0;
+};
+
+// What an RSA attack found and how, for its lesson in the window.
+struct RSABefund
+{
+    RSASchluessel schluessel; // the public key given (not for the attack without a key)
+    // Dictionary: code 0..255 -> its number under (e, n); the text's numbers that no code
+    // gives, and codes that share a number (a key that does not invert).
+    std::array<int32_t, 256> woerterbuch{};
+    std::vector<int32_t> unbekannt;
+    bool mehrdeutig = false;
+    // Factoring: n = p * q, phi, d, and how many divisions or rho steps it took.
+    int32_t p = 0, q = 0, phi = 0, d = 0;
+    uint64_t schritte = 0;
+    // Without a key: the numbers by frequency (most frequent first) and the character code
+    // each was solved to; the line-end marker is the number the text ends with.
+    std::vector<std::pair<int32_t, uint64_t>> haeufigkeit;
+    std::vector<std::pair<int32_t, unsigned char>> zuordnung;
+    int32_t zeilenende = 0;
+    // Factoring with Optionen::faktorzeiten: the measured time (seconds) to factor a modulus
+    // of two primes of equal size, per bit length of the modulus.
+    std::vector<std::pair<int, double>> zeiten;
+};
+
 struct Ergebnis
 {
     Methode methode = Methode::Unbekannt;
@@ -134,6 +169,8 @@ struct Ergebnis
     int schluessellaenge = 0;
     uint64_t buchstaben = 0;
     bool abgebrochen = false;
+    // The RSA attacks only.
+    std::optional<RSABefund> rsa;
 };
 
 struct Optionen
@@ -150,14 +187,37 @@ struct Optionen
     // Checked in the loops; when it turns true the breaker returns what it has, with
     // abgebrochen set.
     const std::atomic<bool>* abbrechen = nullptr;
+    // RSA: the public key, for the dictionary and the factoring attack.
+    std::optional<RSASchluessel> rsaSchluessel;
+    // RSA factoring: also measure the factoring time of moduli of 16 to 62 bits.
+    bool faktorzeiten = false;
 };
 
 Ergebnis KnackeCaesar(const Zeilenliste& chiffretext, const Optionen& optionen = {});
 Ergebnis KnackeSchluesselwort(const Zeilenliste& chiffretext, const Optionen& optionen = {});
 Ergebnis KnackeVigenere(const Zeilenliste& chiffretext, const Optionen& optionen = {});
 Ergebnis KnackeSchleppnetz(const Zeilenliste& chiffretext, const Optionen& optionen = {});
-// Recognises the method (Unbekannt) or runs the named one; RSA number lists are
-// recognised but not broken (no candidates).
+// Any monoalphabetic alphabet of the 26 letters, not only those a keyword makes.
+Ergebnis KnackeSubstitution(const Zeilenliste& chiffretext, const Optionen& optionen = {});
+// An RSA number list: with the public key of the options by its dictionary of the codes
+// 0..255 or by factoring n; without a key as a substitution of the character codes. A key
+// that cannot be attacked (n a prime square, p = q, n outside 256..2^31) throws ChiffreFehler
+// with the reason.
+Ergebnis KnackeRSAWoerterbuch(const Zeilenliste& chiffretext, const Optionen& optionen);
+Ergebnis KnackeRSAFaktoren(const Zeilenliste& chiffretext, const Optionen& optionen);
+Ergebnis KnackeRSAOhneSchluessel(const Zeilenliste& chiffretext, const Optionen& optionen = {});
+// n = p * q with p <= q prime: trial division below 2^31, Pollard's rho above. p = 0 when n
+// is below 4, prime, or has more than two prime factors (counted with multiplicity).
+struct Zerlegung
+{
+    uint64_t p = 0, q = 0;
+    uint64_t schritte = 0; // divisions or rho steps
+};
+Zerlegung Faktorisiere(uint64_t n);
+// The factoring times of Optionen::faktorzeiten, measured on this machine; fixed seed.
+std::vector<std::pair<int, double>> MesseFaktorisierung(int vonBits, int bisBits, uint64_t saat);
+
+// Recognises the method (Unbekannt) or runs the named breaker of the list.
 Ergebnis Knacke(const Zeilenliste& chiffretext, Methode methode, const Optionen& optionen = {});
 
 // Key-length evidence without breaking: index of coincidence per length and Kasiski.
@@ -169,16 +229,23 @@ struct Erkennung
     // The breaker's result for the recognised method (empty for RSA and Unbekannt).
     Ergebnis ergebnis;
 };
-// Which of the four letter ciphers (or an RSA number list) the text most likely is.
+// Which breaker of the list fits the text best: the letter ciphers compete by score with
+// their key's cost; a number list goes to RSA (factoring when the options hold a key).
 Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optionen = {});
 
 // The engine's decryption of the text with the method and key, line by line; throws
-// ChiffreFehler for a Caesar key that is not a number or an empty keyword.
+// ChiffreFehler for a Caesar key that is not a number or an empty keyword. Substitution
+// takes the alphabet (or a keyword), RSA factoring the private key "d,n".
 std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
                                         const std::string& schluessel);
 // The same through the engine's list, for any of its ciphers (RSA's key "d,m").
 std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, verfahren::Kennung kennung,
                                         const std::string& schluessel);
+
+// The whole text's plaintext under a result's best answer: the engine's decryption with its
+// key, or for the RSA attacks without a private key the number table they found (numbers
+// it lacks read as '?'). Empty without a candidate.
+std::vector<std::string> Klartext(const Zeilenliste& chiffretext, const Ergebnis& ergebnis);
 
 // The shortest keyword that BildeSchluesselalphabet turns into `alphabet` (26 capitals).
 std::string KuerzestesSchluesselwort(std::string_view alphabet);

@@ -27,53 +27,6 @@ std::optional<Sprache> Sprachcode(std::string_view kuerzel)
     return std::nullopt;
 }
 
-namespace
-{
-
-struct Methodentext
-{
-    Methode methode;
-    std::string_view kuerzel;
-};
-
-constexpr Methodentext kMethoden[] = {
-    {Methode::Caesar, "caesar"},
-    {Methode::Schluesselwort, "schluesselwort"},
-    {Methode::Vigenere, "vigenere"},
-    {Methode::Schleppnetz, "schleppnetz"},
-    {Methode::RSA, "rsa"},
-    {Methode::Unbekannt, "unbekannt"},
-};
-
-const Methodentext& TextVon(Methode methode)
-{
-    for (const auto& eintrag : kMethoden)
-        if (eintrag.methode == methode)
-            return eintrag;
-    return kMethoden[std::size(kMethoden) - 1];
-}
-
-} // namespace
-
-std::string_view Methodenkuerzel(Methode methode)
-{
-    return TextVon(methode).kuerzel;
-}
-
-std::optional<Methode> Methodencode(std::string_view kuerzel)
-{
-    for (const auto& eintrag : kMethoden)
-        if (eintrag.kuerzel == kuerzel)
-            return eintrag.methode;
-    return std::nullopt;
-}
-
-std::string_view Methodenname(Methode methode)
-{
-    const verfahren::Beschreibung* v = verfahren::FindeKurzname(Methodenkuerzel(methode));
-    return v != nullptr ? v->name : TextVon(methode).kuerzel;
-}
-
 std::string_view Sicherheitstext(Sicherheit sicherheit)
 {
     switch (sicherheit)
@@ -100,6 +53,22 @@ std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, verfahre
 std::vector<std::string> Entschluessele(const Zeilenliste& chiffretext, Methode methode,
                                         const std::string& schluessel)
 {
+    // Any alphabet is the keyword command's (a keyword of up to all 26 letters).
+    if (methode == Methode::Substitution)
+        methode = Methode::Schluesselwort;
+    if (methode == Methode::RSAFaktoren)
+    {
+        // Empty lines carry no number (a file's last line break leaves one).
+        Zeilenpuffer zahlen;
+        std::string ablage;
+        for (int32_t i = 0; i < chiffretext.Anzahl(); ++i)
+            if (const std::string_view zeile = chiffretext.Lies(i, ablage); !zeile.empty())
+                zahlen.HaengeAn(zeile);
+        const verfahren::Beschreibung* rsa = verfahren::FindeKurzname("rsa");
+        if (rsa == nullptr)
+            throw ChiffreFehler("No RSA cipher to decrypt with");
+        return Entschluessele(zahlen, rsa->kennung, schluessel);
+    }
     const verfahren::Beschreibung* v = verfahren::FindeKurzname(Methodenkuerzel(methode));
     if (v == nullptr || !v->buchstabenchiffre)
         throw ChiffreFehler("No letter cipher to decrypt with");
@@ -272,104 +241,23 @@ Ergebnis KnackeSchluesselwort(const Zeilenliste& chiffretext, const Optionen& op
                      { return intern::SchluesselwortFuer(text, modell, lauf, von, bis); });
 }
 
-namespace
+namespace intern
 {
 
-// A list of whole numbers, one per non-empty line, as RSA writes it.
-bool IstZahlenliste(const Chiffretext& text)
+bool Monoalphabetisch(const Textform& form)
 {
-    bool zahl = false;
-    for (const auto& zeile : text.Zeilen())
-    {
-        if (zeile.empty())
-            continue;
-        std::size_t i = zeile[0] == '-' ? 1 : 0;
-        if (i == zeile.size())
-            return false;
-        for (; i < zeile.size(); ++i)
-            if (!std::isdigit(static_cast<unsigned char>(zeile[i])))
-                return false;
-        zahl = true;
-    }
-    return zahl;
-}
-
-} // namespace
-
-Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optionen)
-{
-    Erkennung erkennung;
-    const Chiffretext text(chiffretext);
-    const Lauf lauf(optionen);
-    if (IstZahlenliste(text))
-    {
-        erkennung.methode = Methode::RSA;
-        erkennung.ergebnis.methode = Methode::RSA;
-        lauf.Melde(1);
-        return erkennung;
-    }
-    if (text.Buchstaben() == 0)
-    {
-        lauf.Melde(1);
-        return erkennung;
-    }
-    // Each method's best answer, with the cost of its key, competes; a monoalphabetic
-    // text keeps the letter shares of its language, which spares the keyword search on
-    // texts whose letters are flat.
-    std::vector<Ergebnis> ergebnisse;
-    ergebnisse.push_back(JeSprache(text, optionen,
-                                   [&](const Sprachmodell& modell, double, double)
-                                   { return intern::CaesarFuer(text, modell, lauf); }));
-    ergebnisse.push_back(JeSprache(text, optionen,
-                                   [&](const Sprachmodell& modell, double von, double bis) {
-                                       return intern::PeriodischFuer(text, modell, false, lauf,
-                                                                     0.05 + 0.3 * von,
-                                                                     0.05 + 0.3 * bis);
-                                   }));
-    ergebnisse.push_back(JeSprache(text, optionen,
-                                   [&](const Sprachmodell& modell, double von, double bis) {
-                                       return intern::PeriodischFuer(text, modell, true, lauf,
-                                                                     0.35 + 0.3 * von,
-                                                                     0.35 + 0.3 * bis);
-                                   }));
-    const Statistik statistik = Zaehle(chiffretext);
     const double flach = (Referenzkoinzidenz(Sprache::Englisch) + kZufallskoinzidenz) / 2;
-    if (statistik.koinzidenzindex >= flach || text.Buchstaben() < 40)
-        ergebnisse.push_back(JeSprache(text, optionen,
-                                       [&](const Sprachmodell& modell, double von, double bis) {
-                                           return intern::SchluesselwortFuer(text, modell, lauf,
-                                                                             0.65 + 0.35 * von,
-                                                                             0.65 + 0.35 * bis);
-                                       }));
-    std::size_t bester = 0;
-    for (std::size_t i = 1; i < ergebnisse.size(); ++i)
-        if (intern::Gesamt(ergebnisse[i], text) > intern::Gesamt(ergebnisse[bester], text) + 1e-9)
-            bester = i;
-    erkennung.ergebnis = std::move(ergebnisse[bester]);
-    erkennung.methode = erkennung.ergebnis.methode;
-    for (const auto& ergebnis : ergebnisse)
-        erkennung.ergebnis.abgebrochen |= ergebnis.abgebrochen;
-    lauf.Melde(1);
-    return erkennung;
+    return form.statistik.koinzidenzindex >= flach || form.statistik.buchstaben < 40;
 }
 
-Ergebnis Knacke(const Zeilenliste& chiffretext, Methode methode, const Optionen& optionen)
+} // namespace intern
+
+const Knacker& Caesarknacker()
 {
-    switch (methode)
-    {
-    case Methode::Caesar:
-        return KnackeCaesar(chiffretext, optionen);
-    case Methode::Schluesselwort:
-        return KnackeSchluesselwort(chiffretext, optionen);
-    case Methode::Vigenere:
-        return KnackeVigenere(chiffretext, optionen);
-    case Methode::Schleppnetz:
-        return KnackeSchleppnetz(chiffretext, optionen);
-    case Methode::RSA:
-    case Methode::Unbekannt:
-        break;
-    }
-    return ErkenneMethode(chiffretext, optionen).ergebnis;
+    static const intern::Knackerzeile knacker(Methode::Caesar, "caesar", "",
+                                              intern::Knackerzeile::Eingabe::Buchstaben, 0.05,
+                                              &KnackeCaesar);
+    return knacker;
 }
 
 } // namespace analyse

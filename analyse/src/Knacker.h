@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Analyse.h"
+#include "Knackerliste.h"
+#include "Verfahren.h"
 #include "Sprachmodell.h"
 
 #include <cmath>
@@ -73,5 +75,71 @@ std::vector<Laengenbeleg> Laengenbelege(const Chiffretext& text, int maxLaenge);
 
 // The total (log-likelihood minus key cost) of a result's best candidate.
 double Gesamt(const Ergebnis& ergebnis, const Chiffretext& text);
+
+// A breaker of the list from its parts: the letter ciphers answer texts with letters, the
+// RSA attacks number lists (those with a key only when the options hold one).
+class Knackerzeile : public Knacker
+{
+public:
+    enum class Eingabe
+    {
+        Buchstaben,
+        Zahlen,
+        ZahlenMitSchluessel
+    };
+    using Funktion = Ergebnis (*)(const Zeilenliste&, const Optionen&);
+    using Pruefung = bool (*)(const Textform&);
+
+    Knackerzeile(Methode art, std::string_view kuerzel, std::string_view name, Eingabe eingabe,
+                 double aufwand, Funktion knacke, Pruefung erkennung = nullptr)
+        : art_(art), kuerzel_(kuerzel), name_(name), eingabe_(eingabe), aufwand_(aufwand),
+          knacke_(knacke), erkennung_(erkennung)
+    {
+    }
+    Methode Art() const override { return art_; }
+    std::string_view Kuerzel() const override { return kuerzel_; }
+    // A cipher's breaker takes the engine list's name, so that both say it alike.
+    std::string_view Name() const override
+    {
+        if (!name_.empty())
+            return name_;
+        const verfahren::Beschreibung* v = verfahren::FindeKurzname(kuerzel_);
+        return v != nullptr ? v->name : kuerzel_;
+    }
+    bool Antwortet(const Textform& form, const Optionen& optionen) const override
+    {
+        switch (eingabe_)
+        {
+        case Eingabe::Buchstaben:
+            return !form.zahlenliste;
+        case Eingabe::Zahlen:
+            return form.zahlenliste;
+        case Eingabe::ZahlenMitSchluessel:
+            return form.zahlenliste && optionen.rsaSchluessel.has_value();
+        }
+        return false;
+    }
+    bool Erkennung(const Textform& form, const Optionen& optionen) const override
+    {
+        return Antwortet(form, optionen) && (erkennung_ == nullptr || erkennung_(form));
+    }
+    double Aufwand(const Textform&) const override { return aufwand_; }
+    Ergebnis Knacke(const Zeilenliste& chiffretext, const Optionen& optionen) const override
+    {
+        return knacke_(chiffretext, optionen);
+    }
+
+private:
+    Methode art_;
+    std::string_view kuerzel_, name_;
+    Eingabe eingabe_;
+    double aufwand_;
+    Funktion knacke_;
+    Pruefung erkennung_;
+};
+
+// A monoalphabetic text keeps the letter shares of its language; the alphabet searches,
+// which cost most, are spared on texts whose letters are flat.
+bool Monoalphabetisch(const Textform& form);
 
 } // namespace analyse::intern

@@ -240,6 +240,7 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
     // alphabet below the first 3000 often enough to cost a point of success.
     const auto woerter = Woerterwahl(text, modell, 12000);
     std::vector<std::pair<double, std::string_view>> bewertet;
+    bewertet.reserve(woerter.size());
     for (const auto wort : woerter)
         bewertet.emplace_back(suche.Wert(AlsWort(wort)), wort);
     std::sort(bewertet.begin(), bewertet.end(),
@@ -324,3 +325,17 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
 }
 
 } // namespace analyse::intern
+
+namespace analyse
+{
+
+const Knacker& Schluesselwortknacker()
+{
+    static const intern::Knackerzeile knacker(
+        Methode::Schluesselwort, "schluesselwort", "",
+        intern::Knackerzeile::Eingabe::Buchstaben, 0.35, &KnackeSchluesselwort,
+        &intern::Monoalphabetisch);
+    return knacker;
+}
+
+} // namespace analyse

@@ -368,6 +368,7 @@ Bereich Chiffretext::Fenster(const std::vector<uint32_t>& buchstaben, bool mitPa
     Einmal(enden);
     // Words, marks and pairs all follow from the runs that hold the letters.
     std::vector<uint32_t> laeufe;
+    laeufe.reserve(buchstaben.size());
     for (const uint32_t b : buchstaben)
         laeufe.push_back(laufVon_[b]);
     Einmal(laeufe);

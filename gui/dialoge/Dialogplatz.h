@@ -9,6 +9,10 @@ namespace Dialogplatz
 {
 // Places a top-level widget that is about to be shown.
 void Zentriere(QWidget* fenster);
-// From now on every dialog of the application that Qt would place itself opens so.
+// Makes a window that is about to be shown no larger than the screen and moves its frame
+// wholly onto it.
+void HalteAufDemSchirm(QWidget* fenster);
+// From now on every dialog of the application that Qt would place itself opens so, and
+// every window opens on the screen.
 void RichteEin();
 } // namespace Dialogplatz

@@ -5,7 +5,9 @@
 #include "Eingabe.h"
 #include "Fehlerbox.h"
 #include "Laengendiagramm.h"
+#include "Knackerliste.h"
 #include "Memo.h"
+#include "RSATafel.h"
 #include "Textdatei.h"
 #include "U_GUI.h"
 #include "Zugriffstasten.h"
@@ -67,11 +69,17 @@ QString Sprachname(analyse::Sprache sprache)
                                                 : QStringLiteral("Englisch");
 }
 
-// The letter cipher of the engine's list that a method breaks.
+// The cipher of the engine's list whose Dechiffrieren takes a method's key.
 std::optional<Chiffrierart> Art(Methode methode)
 {
-    const verfahren::Beschreibung* v = verfahren::FindeKurzname(analyse::Methodenkuerzel(methode));
-    if (v == nullptr || !v->buchstabenchiffre)
+    // Any alphabet's key is a keyword (up to all 26 letters), factoring's the private key d,n.
+    std::string_view kuerzel = analyse::Methodenkuerzel(methode);
+    if (methode == Methode::Substitution)
+        kuerzel = analyse::Methodenkuerzel(Methode::Schluesselwort);
+    else if (methode == Methode::RSAFaktoren)
+        kuerzel = analyse::Methodenkuerzel(Methode::RSA);
+    const verfahren::Beschreibung* v = verfahren::FindeKurzname(kuerzel);
+    if (v == nullptr || (!v->buchstabenchiffre && methode != Methode::RSAFaktoren))
         return std::nullopt;
     return v->kennung;
 }
@@ -98,9 +106,8 @@ TKnackfenster::TKnackfenster(TForm1* form)
 
     CB_Methode = benannt(new QComboBox(this), "CB_Methode");
     CB_Methode->addItem(QStringLiteral("Automatisch erkennen"), int(Methode::Unbekannt));
-    for (Methode methode :
-         {Methode::Caesar, Methode::Schluesselwort, Methode::Vigenere, Methode::Schleppnetz})
-        CB_Methode->addItem(Name(analyse::Methodenname(methode)), int(methode));
+    for (const analyse::Knacker* knacker : analyse::Knackerliste())
+        CB_Methode->addItem(Name(knacker->Name()), int(knacker->Art()));
     CB_Sprache = benannt(new QComboBox(this), "CB_Sprache");
     CB_Sprache->addItem(QStringLiteral("Automatisch"), -1);
     CB_Sprache->addItem(QStringLiteral("Deutsch"), int(analyse::Sprache::Deutsch));
@@ -110,6 +117,12 @@ TKnackfenster::TKnackfenster(TForm1* form)
     SE_Laenge->setValue(analyse::Optionen{}.maxLaenge);
     SE_Laenge->setToolTip(QStringLiteral(
         "Vigenère und Schleppnetz: die längsten Schlüsselwörter, die versucht werden"));
+
+    E_RSASchluessel = benannt(new QLineEdit(this), "E_RSASchluessel");
+    E_RSASchluessel->setMaxLength(TEingabeBox::MaxLaenge);
+    E_RSASchluessel->setPlaceholderText(QStringLiteral("leer: ohne Schlüssel"));
+    E_RSASchluessel->setToolTip(QStringLiteral(
+        "RSA: der öffentliche Schlüssel e,n, für das Wörterbuch und das Faktorisieren"));
 
     B_Knacken = benannt(new QPushButton(QStringLiteral("Knacken"), this), "B_Knacken");
     B_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "B_Abbrechen");
@@ -140,6 +153,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     V_Laengen = benannt(new QChartView(laengen_, this), "V_Laengen");
     V_Laengen->setRenderHint(QPainter::Antialiasing);
     V_Laengen->hide();
+    RSA_Tafel = benannt(new TRSATafel(this), "RSA_Tafel");
 
     E_Schluessel = benannt(new QLineEdit(this), "E_Schluessel");
     E_Schluessel->setMaxLength(TEingabeBox::MaxLaenge);
@@ -162,6 +176,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     formular->addRow(QStringLiteral("Verfahren:"), CB_Methode);
     formular->addRow(QStringLiteral("Sprache:"), CB_Sprache);
     formular->addRow(QStringLiteral("Höchste Schlüssellänge:"), SE_Laenge);
+    formular->addRow(QStringLiteral("Öffentlicher RSA-Schlüssel (e,n):"), E_RSASchluessel);
     wahl->addLayout(formular, 1);
     auto* start = new QVBoxLayout;
     start->addWidget(B_Knacken);
@@ -176,6 +191,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     auto* teiler = benannt(new QSplitter(Qt::Vertical, this), "S_Teiler");
     teiler->addWidget(oben);
     teiler->addWidget(V_Laengen);
+    teiler->addWidget(RSA_Tafel);
     auto* unten = new QWidget(this);
     auto* schluessel = new QFormLayout(unten);
     schluessel->setContentsMargins(0, 0, 0, 0);
@@ -261,6 +277,7 @@ void TKnackfenster::SetzeLaufend(bool laufend)
     CB_Methode->setEnabled(!laufend);
     CB_Sprache->setEnabled(!laufend);
     SE_Laenge->setEnabled(!laufend);
+    E_RSASchluessel->setEnabled(!laufend);
     B_Uebernehmen->setEnabled(!laufend && GueltigerSchluessel().has_value());
 }
 
@@ -268,6 +285,8 @@ void TKnackfenster::B_KnackenClick(QObject*)
 {
     if (Laeuft())
         return;
+    // A key that is no pair of numbers ends here, before anything changes.
+    const std::optional<analyse::RSASchluessel> rsaSchluessel = RSASchluessel();
     zeilen_ = std::make_shared<const Zeilenpuffer>(form_->M_Code->Schnappschuss());
     abbrechen_ = std::make_shared<std::atomic<bool>>(false);
 
@@ -276,6 +295,8 @@ void TKnackfenster::B_KnackenClick(QObject*)
     if (const int sprache = CB_Sprache->currentData().toInt(); sprache >= 0)
         optionen.sprache = static_cast<analyse::Sprache>(sprache);
     optionen.maxLaenge = SE_Laenge->value();
+    optionen.rsaSchluessel = rsaSchluessel;
+    optionen.faktorzeiten = true;
     KnackfensterTest::Knacker knacker =
         Ersatzknacker() ? Ersatzknacker() : KnackfensterTest::Knacker(&analyse::Knacke);
 
@@ -345,8 +366,12 @@ void TKnackfenster::Zeige(const Antwort& antwort)
                      .arg(Name(analyse::Methodenname(e.methode)),
                           erkannt ? QStringLiteral(" (erkannt)") : QString()));
     if (e.methode == Methode::RSA)
-        teile.append(QStringLiteral("eine RSA-Zahlenliste, hier nicht zu knacken"));
-    else if (!e.kandidaten.empty())
+        teile.append(e.kandidaten.empty()
+                         ? QStringLiteral("eine RSA-Zahlenliste, zu kurz, um sie ohne Schlüssel "
+                                          "zu lösen")
+                         : QStringLiteral("eine RSA-Zahlenliste, ohne Schlüssel als Ersetzung "
+                                          "der Zeichencodes gelöst"));
+    if (!e.kandidaten.empty())
     {
         teile.append(QStringLiteral("Sprache: %1").arg(Sprachname(e.sprache)));
         teile.append(
@@ -356,7 +381,8 @@ void TKnackfenster::Zeige(const Antwort& antwort)
     }
     else if (!e.abgebrochen)
         teile.append(QStringLiteral("kein Kandidat"));
-    teile.append(QStringLiteral("%1 Buchstaben").arg(Deutsch.toString(qulonglong(e.buchstaben))));
+    teile.append((e.rsa ? QStringLiteral("%1 Zeichen") : QStringLiteral("%1 Buchstaben"))
+                     .arg(Deutsch.toString(qulonglong(e.buchstaben))));
     L_Ergebnis->setText(teile.join(QStringLiteral(" · ")));
 
     T_Kandidaten->setRowCount(0);
@@ -381,15 +407,44 @@ void TKnackfenster::Zeige(const Antwort& antwort)
     if (T_Kandidaten->rowCount() > 0)
         T_Kandidaten->setCurrentCell(0, 0);
     else
-    {
         E_Schluessel->clear();
-        ZeigeVorschau();
-    }
+    // The key field may hold the same text as before (RSA without a private key: none).
+    ZeigeVorschau();
 }
 
 void TKnackfenster::ZeigeLaengen()
 {
     V_Laengen->setVisible(Laengendiagramm::Zeichne(*laengen_, ergebnis_));
+    RSA_Tafel->Zeige(ergebnis_);
+}
+
+std::optional<analyse::RSASchluessel> TKnackfenster::RSASchluessel() const
+{
+    const QString text = E_RSASchluessel->text();
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    analyse::RSASchluessel schluessel;
+    LiesZahlenpaar(NachWindows1252(text), schluessel.e, schluessel.n);
+    return schluessel;
+}
+
+bool TKnackfenster::ZeigeRSAKlartext()
+{
+    if (ergebnis_.methode != Methode::RSA && ergebnis_.methode != Methode::RSAWoerterbuch)
+        return false;
+    L_Alphabet->setText(QStringLiteral("–"));
+    L_Bewertung->setText(QStringLiteral("kein privater Schlüssel: der Klartext aus der Tabelle"));
+    B_Uebernehmen->setEnabled(false);
+    QStringList text;
+    if (!ergebnis_.kandidaten.empty())
+        for (const std::string& zeile : ergebnis_.kandidaten.front().klartext)
+        {
+            if (text.size() >= Vorschauzeilen)
+                break;
+            text.append(Text(zeile));
+        }
+    M_Vorschau->setPlainText(text.join(u'\n'));
+    return true;
 }
 
 void TKnackfenster::WaehleKandidat(int zeile)
@@ -404,11 +459,17 @@ std::optional<QString> TKnackfenster::GueltigerSchluessel() const
     if (!Art(ergebnis_.methode))
         return std::nullopt;
     const QString schluessel = E_Schluessel->text();
-    if (ergebnis_.methode == Methode::Caesar)
+    if (ergebnis_.methode == Methode::Caesar || ergebnis_.methode == Methode::RSAFaktoren)
     {
         try
         {
-            LiesGanzzahl(NachWindows1252(schluessel));
+            if (ergebnis_.methode == Methode::Caesar)
+                LiesGanzzahl(NachWindows1252(schluessel));
+            else
+            {
+                int32_t d = 0, n = 0;
+                LiesZahlenpaar(NachWindows1252(schluessel), d, n);
+            }
         }
         catch (const ChiffreFehler&)
         {
@@ -422,9 +483,13 @@ std::optional<QString> TKnackfenster::GueltigerSchluessel() const
 
 void TKnackfenster::ZeigeVorschau()
 {
+    if (ZeigeRSAKlartext())
+        return;
     const std::optional<QString> schluessel = GueltigerSchluessel();
     B_Uebernehmen->setEnabled(!Laeuft() && schluessel.has_value());
-    L_Alphabet->setText(ergebnis_.methode == Methode::Schluesselwort && schluessel
+    const bool alphabet =
+        ergebnis_.methode == Methode::Schluesselwort || ergebnis_.methode == Methode::Substitution;
+    L_Alphabet->setText(alphabet && schluessel
                             ? Text(BildeSchluesselalphabet(NachWindows1252(*schluessel)))
                             : QStringLiteral("–"));
     if (!schluessel || !zeilen_)
@@ -437,7 +502,9 @@ void TKnackfenster::ZeigeVorschau()
     }
 
     Zeilenpuffer anfang;
-    const int32_t zeilen = std::min(zeilen_->Anzahl(), Vorschauzeilen);
+    // RSA writes one line per character.
+    const int32_t zeilen =
+        std::min(zeilen_->Anzahl(), ergebnis_.rsa ? Vorschauzeilen * 100 : Vorschauzeilen);
     for (int32_t i = 0; i < zeilen; ++i)
         anfang.HaengeAn(zeilen_->Sicht(static_cast<std::size_t>(i)));
     const std::vector<std::string> klartext =

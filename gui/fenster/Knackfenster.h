@@ -33,6 +33,7 @@ class QSpinBox;
 class QTableWidget;
 template <class T> class QFutureWatcher;
 class TForm1;
+class TRSATafel;
 
 class TKnackfenster : public QWidget
 {
@@ -46,12 +47,14 @@ public:
     QComboBox* CB_Methode;
     QComboBox* CB_Sprache;
     QSpinBox* SE_Laenge;
+    QLineEdit* E_RSASchluessel; // RSA: the public key e,n for the attacks that use it
     QPushButton* B_Knacken;
     QPushButton* B_Abbrechen;
     QProgressBar* PB_Fortschritt;
     QLabel* L_Ergebnis;
     QTableWidget* T_Kandidaten;
     QChartView* V_Laengen;
+    TRSATafel* RSA_Tafel;
     QLineEdit* E_Schluessel;
     QLabel* L_Alphabet;
     QLabel* L_Bewertung;
@@ -98,6 +101,11 @@ private:
     void ZeigeVorschau();
     // The key in the field, when the result's method can run it.
     std::optional<QString> GueltigerSchluessel() const;
+    // RSA: the public key of the field for the options; nullopt when empty, throws when it
+    // is no pair of numbers.
+    std::optional<analyse::RSASchluessel> RSASchluessel() const;
+    // The RSA attacks without a private key show their plaintext as it is.
+    bool ZeigeRSAKlartext();
     void SetzeLaufend(bool laufend);
 };
 

@@ -12,6 +12,7 @@
 #include "Knackfenster.h"
 #include "Memo.h"
 #include "Textdatei.h"
+#include "Unterrichtsmenue.h"
 #include "Wartezeiger.h"
 #include "Zugriffstasten.h"
 
@@ -53,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BaueErklaerungsMenue();
     BaueDateidialoge();
     RichteZugangEin();
+    Unterricht = new Unterrichtsmenue(*this);
     // Last: menus added above land before "Hilfe", and the pass covers them all.
     BaueHilfeMenue();
     Zugriffstasten::VergibAlle(MainMenu1);

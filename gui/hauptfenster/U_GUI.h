@@ -27,6 +27,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class TMemo;
+class Unterrichtsmenue;
 
 class TForm1 : public QMainWindow
 {
@@ -82,6 +83,8 @@ public:
 
     // The window "Erklärung", not modal; hidden until "Erklären" opens it.
     Erklaerungsfenster* Erklaerung;
+    // The menu "Unterricht": worksheets, checking a solution, printing.
+    Unterrichtsmenue* Unterricht;
     QMenu* MI_Hilfe;
     QAction* MI_Anleitung;
     QAction* MI_Ueber;

@@ -32,7 +32,7 @@ execute_process(COMMAND "${MAN}" --warnings -E UTF-8 -l "${ZIEL}/share/man/man1/
 if(NOT status EQUAL 0 OR NOT warnungen STREQUAL "")
     message(FATAL_ERROR "man: ${status} ${warnungen}")
 endif()
-foreach(befehl caesar schluesselwort vigenere schleppnetz rsa rsa-schluessel)
+foreach(befehl caesar schluesselwort vigenere schleppnetz rsa rsa-schluessel aufgaben pruefe)
     if(NOT seite MATCHES "krypto ${befehl} ")
         message(FATAL_ERROR "the man page has no line for ${befehl}")
     endif()

@@ -147,7 +147,7 @@ private slots:
         QTest::newRow("ohne Verfahren") << QStringList{QStringLiteral("knacke")} << QByteArray()
                                         << 2 << QStringLiteral("das Verfahren fehlt");
         QTest::newRow("unbekanntes Verfahren")
-            << QStringList{QStringLiteral("knacke"), QStringLiteral("rsa")} << QByteArray() << 2
+            << QStringList{QStringLiteral("knacke"), QStringLiteral("enigma")} << QByteArray() << 2
             << QStringLiteral("unbekanntes Verfahren");
         QTest::newRow("unbekannte Sprache")
             << QStringList{QStringLiteral("knacke"), QStringLiteral("auto"),
@@ -179,6 +179,134 @@ private slots:
         QVERIFY2(QString::fromUtf8(lauf.fehler).startsWith(QStringLiteral("krypto: ")),
                  lauf.fehler.constData());
         QVERIFY2(QString::fromUtf8(lauf.fehler).contains(meldung), lauf.fehler.constData());
+    }
+
+    // RSA with the public key: factoring gives p, q, phi and d, the dictionary the text
+    // without them; without a key the numbers are solved as a substitution.
+    void RsaThreeWays_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<bool>("exakt");
+        const QString k = QStringLiteral("--schluessel=7,3127");
+        QTest::newRow("rsa mit Schlüssel")
+            << QStringList{QStringLiteral("rsa"), k} << QStringLiteral("rsa-faktoren") << true;
+        QTest::newRow("rsa-faktoren") << QStringList{QStringLiteral("rsa-faktoren"), k}
+                                      << QStringLiteral("rsa-faktoren") << true;
+        QTest::newRow("rsa-woerterbuch") << QStringList{QStringLiteral("rsa-woerterbuch"), k}
+                                         << QStringLiteral("rsa-woerterbuch") << true;
+        QTest::newRow("rsa ohne Schlüssel")
+            << QStringList{QStringLiteral("rsa")} << QStringLiteral("rsa") << false;
+        QTest::newRow("auto") << QStringList{QStringLiteral("auto")} << QStringLiteral("rsa")
+                              << false;
+    }
+    void RsaThreeWays()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, methode);
+        QFETCH(bool, exakt);
+        // 3127 = 53 * 59, phi = 3016, d = 431.
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereMitRSA(Zeilenpuffer(kKlar), geheim, 7, 3127);
+        const Lauf lauf = Krypto(QStringList{QStringLiteral("knacke")} + argumente +
+                                     QStringList{QStringLiteral("--json")},
+                                 AlsDatei(geheim.Zeilen()));
+        QCOMPARE(lauf.status, 0);
+        const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus).object();
+        QCOMPARE(objekt.value(QStringLiteral("methode")).toString(), methode);
+        QString klar;
+        for (const auto& zeile : kKlar)
+            klar += AusWindows1252(zeile) + u'\n';
+        klar.chop(1);
+        const QString gefunden = objekt.value(QStringLiteral("klartext")).toString();
+        if (exakt)
+            QCOMPARE(gefunden, klar);
+        else
+            QCOMPARE(gefunden.size(), klar.size());
+        QCOMPARE(objekt.value(QStringLiteral("sicher")).toBool(), exakt);
+        const QJsonObject rsa = objekt.value(QStringLiteral("rsa")).toObject();
+        if (methode == QStringLiteral("rsa-faktoren"))
+        {
+            QCOMPARE(objekt.value(QStringLiteral("schluessel")).toString(), QStringLiteral("431,3127"));
+            QCOMPARE(rsa.value(QStringLiteral("p")).toInt(), 53);
+            QCOMPARE(rsa.value(QStringLiteral("q")).toInt(), 59);
+            QCOMPARE(rsa.value(QStringLiteral("phi")).toInt(), 3016);
+            QCOMPARE(rsa.value(QStringLiteral("d")).toInt(), 431);
+        }
+        if (methode == QStringLiteral("rsa"))
+        {
+            QCOMPARE(rsa.value(QStringLiteral("zeilenende")).toInt(),
+                     PotenzModulo(13, 7, 3127));
+            QVERIFY(!rsa.value(QStringLiteral("zuordnung")).toArray().isEmpty());
+        }
+    }
+
+    // Keys that cannot be attacked are refused with the reason; so are calls without a key.
+    void RsaKeysRefused_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("n = p²") << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=5,289")}
+                                << 1 << QStringLiteral("Quadrat der Primzahl 17 (p = q)");
+        QTest::newRow("n prim") << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=5,293")}
+                                << 1 << QStringLiteral("ist eine Primzahl");
+        QTest::newRow("drei Faktoren")
+            << QStringList{QStringLiteral("rsa-faktoren"), QStringLiteral("--schluessel=5,1001")} << 1
+            << QStringLiteral("kein Produkt zweier Primzahlen");
+        QTest::newRow("e nicht teilerfremd")
+            << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=13,3127")} << 1
+            << QStringLiteral("nicht teilerfremd");
+        QTest::newRow("n zu klein") << QStringList{QStringLiteral("rsa-woerterbuch"),
+                                                   QStringLiteral("--schluessel=5,221")}
+                                    << 1 << QStringLiteral("kleiner als 256");
+        QTest::newRow("falsche Zahlen") << QStringList{QStringLiteral("rsa-woerterbuch"),
+                                                       QStringLiteral("--schluessel=5,323")}
+                                        << 1 << QStringLiteral("passen nicht zum Schl");
+        QTest::newRow("ohne Schlüssel") << QStringList{QStringLiteral("rsa-faktoren")} << 2
+                                        << QStringLiteral("braucht --schluessel");
+        QTest::newRow("Schlüssel keine Zahl")
+            << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=x,3127")} << 2
+            << QStringLiteral("'x' is not a valid integer value");
+        QTest::newRow("kein Zahlentext")
+            << QStringList{QStringLiteral("rsa-woerterbuch"), QStringLiteral("--schluessel=7,3127"),
+                           QStringLiteral("--utf8")}
+            << 1 << QStringLiteral("keine RSA-Zahlenliste");
+    }
+    void RsaKeysRefused()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(int, status);
+        QFETCH(QString, meldung);
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereMitRSA(Zeilenpuffer(kKlar), geheim, 7, 3127);
+        const bool buchstaben = argumente.contains(QStringLiteral("--utf8"));
+        const Lauf lauf = Krypto(QStringList{QStringLiteral("knacke")} + argumente,
+                                 AlsDatei(buchstaben ? kKlar : geheim.Zeilen()));
+        QCOMPARE(lauf.status, status);
+        QVERIFY(lauf.aus.isEmpty());
+        QVERIFY2(QString::fromUtf8(lauf.fehler).contains(meldung), lauf.fehler.constData());
+    }
+
+    // Any alphabet, not only a keyword's.
+    void SubstitutionFindsAnyAlphabet()
+    {
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereSchluesselalphabet(Zeilenpuffer(kKlar), geheim,
+                                              "QWERTZUIOPASDFGHJKLYXCVBNM");
+        const Lauf lauf = Krypto({QStringLiteral("knacke"), QStringLiteral("substitution"),
+                                  QStringLiteral("--json"), QStringLiteral("--sprache=de")},
+                                 AlsDatei(geheim.Zeilen()));
+        QCOMPARE(lauf.status, 0);
+        const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus).object();
+        QCOMPARE(objekt.value(QStringLiteral("methode")).toString(), QStringLiteral("substitution"));
+        Zeilenpuffer klar;
+        Chiffre::DechiffriereSchluesselalphabet(geheim, klar, "QWERTZUIOPASDFGHJKLYXCVBNM");
+        QString erwartet;
+        for (const auto& zeile : klar.Zeilen())
+            erwartet += AusWindows1252(zeile) + u'\n';
+        // The file's last line break leaves an empty last line, as in the window.
+        QCOMPARE(objekt.value(QStringLiteral("klartext")).toString(), erwartet);
     }
 
     // A short text gets an answer, but never "sicher".

@@ -42,6 +42,7 @@ QByteArray AufTerminal(const QStringList& argumente)
     for (const QString& argument : argumente)
         texte.push_back(argument.toStdString());
     std::vector<char*> argv;
+    argv.reserve(texte.size() + 1);
     for (std::string& text : texte)
         argv.push_back(text.data());
     argv.push_back(nullptr);
@@ -282,8 +283,8 @@ private Q_SLOTS:
         const QString hinweisCaesar =
             QStringLiteral("\nWeitere Informationen mit »krypto caesar --help«.\n");
         const QString hinweis = QStringLiteral("\nWeitere Informationen mit »krypto --help«.\n");
-        auto zeile = [](const char* name, QStringList argumente, QByteArray eingabe, int status,
-                        QString meldung)
+        auto zeile = [](const char* name, const QStringList& argumente, const QByteArray& eingabe,
+                        int status, const QString& meldung)
         { QTest::newRow(name) << argumente << eingabe << status << meldung; };
         const QByteArray text = "Hallo\r\n";
 

@@ -8,6 +8,7 @@
 #include "Haeufigkeitsfenster.h"
 #include "Knackfenster.h"
 #include "Memo.h"
+#include "RSATafel.h"
 #include "Testfenster.h"
 #include "U_Chiffre.h"
 #include "U_GUI.h"
@@ -65,6 +66,7 @@ const QString Deutscher =
 std::vector<std::string> Zeilen(Zeilenliste& liste)
 {
     std::vector<std::string> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(liste.Anzahl()));
     for (int32_t i = 0; i < liste.Anzahl(); ++i)
         zeilen.push_back(liste.Zeile(i));
     return zeilen;
@@ -121,8 +123,8 @@ double MittlererAbstand(const QImage& a, const QImage& b)
 }
 
 // A breaker that answers at once with one candidate of the given method and key.
-KnackfensterTest::Knacker Antwortet(Methode methode, std::string schluessel,
-                                    std::vector<analyse::Laengenbeleg> laengen = {})
+KnackfensterTest::Knacker Antwortet(Methode methode, const std::string& schluessel,
+                                    const std::vector<analyse::Laengenbeleg>& laengen = {})
 {
     return [=](const Zeilenliste& zeilen, Methode, const analyse::Optionen& optionen)
     {
@@ -539,8 +541,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("RSA number list") << "MI_RSAChiffre" << Deutscher << "5,299"
-                                         << "Verfahren: RSA (erkannt) · eine RSA";
         QTest::newRow("no letters") << ""
                                     << "12345 ... 678 !?"
                                     << ""
@@ -566,6 +566,144 @@ private Q_SLOTS:
         QCOMPARE(fenster->T_Kandidaten->rowCount(), 0);
         QVERIFY(!fenster->B_Uebernehmen->isEnabled());
         QVERIFY(!fenster->V_Laengen->isVisible());
+    }
+
+    // An RSA number list is recognised and broken three ways, each with its own lesson:
+    // the dictionary of the codes, factoring n with the key derivation's table and the
+    // timing chart, and without a key the numbers' frequencies and what each stands for.
+    void rsaDreiWege_data()
+    {
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<bool>("uebernehmen");
+        QTest::newRow("Wörterbuch") << "RSA mit Wörterbuch" << "5,299"
+                                    << "Verfahren: RSA mit Wörterbuch · Sprache: Deutsch · "
+                                       "Ergebnis: sicher"
+                                    << false;
+        QTest::newRow("Faktorisieren") << "RSA durch Faktorisieren" << "5,299"
+                                       << "Verfahren: RSA durch Faktorisieren · Sprache: Deutsch "
+                                          "· Ergebnis: sicher"
+                                       << true;
+        QTest::newRow("erkannt, mit Schlüssel")
+            << "Automatisch erkennen" << "5,299" << "Verfahren: RSA durch Faktorisieren (erkannt)"
+            << true;
+        QTest::newRow("erkannt, ohne Schlüssel")
+            << "Automatisch erkennen" << ""
+            << "Verfahren: RSA (erkannt) · eine RSA-Zahlenliste, ohne Schlüssel als Ersetzung"
+            << false;
+    }
+    void rsaDreiWege()
+    {
+        QFETCH(QString, methode);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, meldung);
+        QFETCH(bool, uebernehmen);
+        Verschluessele(Deutscher, "MI_RSAChiffre", QStringLiteral("5,299"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->E_RSASchluessel->setText(schluessel);
+        QVERIFY(KnackeBisFertig(*fenster, methode));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(meldung),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QVERIFY(fenster->RSA_Tafel->isVisible());
+        QVERIFY(!fenster->V_Laengen->isVisible());
+        QVERIFY(fenster->RSA_Tafel->T_RSATabelle->rowCount() > 0);
+        QCOMPARE(fenster->B_Uebernehmen->isEnabled(), uebernehmen);
+        QCOMPARE(fenster->T_Kandidaten->rowCount(), 1);
+        const QString befund = fenster->RSA_Tafel->L_RSABefund->text();
+        // The engine's decryption: one line for each line the Klartext pane showed.
+        const std::vector<std::string> klar =
+            Dechiffriert(*form->M_Code, Chiffrierart::RSA, QStringLiteral("53,299"));
+        if (uebernehmen)
+        {
+            // 299 = 13 * 23, phi = 264, d = 53; the Euclid table ends in gcd 1.
+            QVERIFY2(befund.contains(QStringLiteral("n = 299 = 13 · 23")), qPrintable(befund));
+            QVERIFY2(befund.contains(QStringLiteral("d = 53")), qPrintable(befund));
+            QCOMPARE(fenster->E_Schluessel->text(), QStringLiteral("53,299"));
+            QVERIFY(fenster->RSA_Tafel->V_RSADiagramm->isVisible());
+            QCOMPARE(fenster->RSA_Tafel->V_RSADiagramm->chart()->series().size(), 2);
+            QVERIFY(befund.contains(QStringLiteral("Geschätzt, nicht gemessen")));
+            QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klar));
+        }
+        else if (schluessel.isEmpty())
+        {
+            // The numbers by frequency, each with the character it was solved to; the
+            // line-end marker, the text's last number, is known without any solving.
+            const QTableWidget* tabelle = fenster->RSA_Tafel->T_RSATabelle;
+            QCOMPARE(tabelle->columnCount(), 4);
+            bool zeilenende = false;
+            for (int z = 0; z < tabelle->rowCount(); ++z)
+                if (tabelle->item(z, 0)->text() == QString::number(PotenzModulo(13, 5, 299)))
+                    zeilenende = tabelle->item(z, 3)->text() == QStringLiteral("Zeilenende");
+            QVERIFY(zeilenende);
+            QVERIFY(fenster->RSA_Tafel->V_RSADiagramm->isVisible());
+            QCOMPARE(fenster->M_Vorschau->toPlainText().size(), Verbunden(klar).size());
+        }
+        else
+        {
+            QVERIFY(befund.contains(QStringLiteral("ohne n zu zerlegen")));
+            QVERIFY(!fenster->RSA_Tafel->V_RSADiagramm->isVisible());
+            QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klar));
+        }
+        if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
+            fenster->grab().save(QString::fromLocal8Bit(fotos) + QStringLiteral("/rsa-") +
+                                 QString::fromLatin1(QTest::currentDataTag()) +
+                                 QStringLiteral(".png"));
+    }
+
+    // The private key found by factoring goes to the menu's RSA "Dechiffrieren"; Ctrl+Z in
+    // the Klartext pane brings back what it held.
+    void rsaUebernehmenUndRueckgaengig()
+    {
+        Verschluessele(Deutscher, "MI_RSAChiffre", QStringLiteral("5,299"));
+        const QString vorher = QStringLiteral("Notizen vor dem Knacken\n");
+        form->M_Klar->SetzeText(vorher);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->E_RSASchluessel->setText(QStringLiteral("5,299"));
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("RSA durch Faktorisieren")));
+        QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
+        QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QCOMPARE(ausgefuehrt.size(), 1);
+        QCOMPARE(ausgefuehrt[0][1].toString(), QStringLiteral("53,299"));
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()),
+                 Dechiffriert(*form->M_Code, Chiffrierart::RSA, QStringLiteral("53,299")));
+        form->M_Klar->setFocus();
+        QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->M_Klar->Text(), vorher);
+    }
+
+    // A key that cannot be attacked, or no pair of numbers, ends in the error box.
+    void rsaSchluesselAbgelehnt_data()
+    {
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("p = q") << "5,289" << "Quadrat der Primzahl 17 (p = q)";
+        QTest::newRow("keine Zahl") << "x,299" << "'x' is not a valid integer value";
+    }
+    void rsaSchluesselAbgelehnt()
+    {
+        QFETCH(QString, schluessel);
+        QFETCH(QString, meldung);
+        Verschluessele(Deutscher, "MI_RSAChiffre", QStringLiteral("5,299"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->E_RSASchluessel->setText(schluessel);
+        fenster->CB_Methode->setCurrentIndex(
+            fenster->CB_Methode->findText(QStringLiteral("RSA durch Faktorisieren")));
+        QSignalSpy fertig(fenster, &TKnackfenster::Fertig);
+        QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
+        if (!fenster->Laeuft() && fertig.isEmpty())
+            QTRY_VERIFY(!Boxen().isEmpty());
+        else
+            QVERIFY(fertig.wait(60000));
+        QVERIFY2(!Boxen().isEmpty() && Boxen().front().contains(meldung),
+                 qPrintable(Boxen().join(u'|')));
+        QVERIFY(!fenster->B_Uebernehmen->isEnabled());
+        QVERIFY(form->M_Klar->Zeilen().Anzahl() == 0);
     }
 
     // A text too short for a confident answer is marked so.

@@ -153,7 +153,7 @@ private:
     // ordinary user who cannot replace it anyway, /dev/null itself.
     QString Geraet()
     {
-        const QString eigenes = Pfad(QStringLiteral("geraet.txt"));
+        QString eigenes = Pfad(QStringLiteral("geraet.txt"));
         if (mknod(QFile::encodeName(eigenes).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
             return eigenes;
         if (geteuid() != 0)

@@ -73,6 +73,7 @@ void Tippe(QWidget* ziel, const QString& text)
 std::vector<std::string> Zeilen(Zeilenliste& liste)
 {
     std::vector<std::string> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(liste.Anzahl()));
     for (int32_t i = 0; i < liste.Anzahl(); ++i)
         zeilen.push_back(liste.Zeile(i));
     return zeilen;
@@ -150,6 +151,8 @@ private Q_SLOTS:
                            "MI_Knacken:Knacken],"
                            "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
                            "MI_ErklaerungExportieren:Exportieren …],"
+                           "MI_Unterricht:Unterricht[MI_Arbeitsblaetter:Arbeitsblätter erstellen …,"
+                           "MI_LoesungPruefen:Lösung prüfen …,N_Unterricht:-,MI_Drucken:Drucken …],"
                            "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();

@@ -3,8 +3,8 @@
 // classroom's projector has.
 #include "Anwendung.h"
 #include "Eingabe.h"
-#include "Fehlerbox.h"
 #include "Erklaerungsfenster.h"
+#include "Fehlerbox.h"
 #include "Modal.h"
 #include "U_GUI.h"
 
@@ -34,8 +34,8 @@ QString XTitel(QWidget* fenster)
     const qsizetype anfang = zeile.indexOf(u'"');
     if (anfang < 0 || !zeile.endsWith(u'"'))
         return zeile;
-    return zeile.mid(anfang + 1, zeile.size() - anfang - 2).replace(QStringLiteral("\\\""),
-                                                                    QStringLiteral("\""));
+    return zeile.mid(anfang + 1, zeile.size() - anfang - 2)
+        .replace(QStringLiteral("\\\""), QStringLiteral("\""));
 }
 
 QWidget* Fenster(TForm1& form, const char* name)
@@ -102,11 +102,11 @@ private Q_SLOTS:
         QTest::newRow("key generation, second prompt")
             << "MI_RSASchluesselgenereierung" << QStringList{QStringLiteral("13,23")}
             << "Schlüssel genereieren für RSA-Methode";
-        QTest::newRow("Information") << "MI_RSASchluesselgenereierung"
-                                     << QStringList{QStringLiteral("13,23"), QStringLiteral("5")}
-                                     << "Information";
-        QTest::newRow("error box") << "MI_CaesarChiffre" << QStringList{QStringLiteral("x")}
-                                   << Fehlerbox::Titel();
+        QTest::newRow("Information")
+            << "MI_RSASchluesselgenereierung"
+            << QStringList{QStringLiteral("13,23"), QStringLiteral("5")} << "Information";
+        QTest::newRow("error box")
+            << "MI_CaesarChiffre" << QStringList{QStringLiteral("x")} << Fehlerbox::Titel();
         QTest::newRow("Über") << "MI_Ueber" << keine << "Über Kryptographie";
     }
 
@@ -131,12 +131,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("eintrag");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("main window") << "" << "" << "Kryptographie";
-        QTest::newRow("Häufigkeitsanalyse")
-            << "MI_Haeufigkeitsanalyse" << "Haeufigkeitsfenster" << "Häufigkeitsanalyse";
-        QTest::newRow("Knacken") << "MI_Knacken" << "Knackfenster" << "Knacken";
-        QTest::newRow("Erklärung") << "MI_Erklaeren" << "Erklaerungsfenster" << "Erklärung";
-        QTest::newRow("Anleitung") << "MI_Anleitung" << "Anleitung" << "Anleitung";
+        QTest::newRow("main window") << ""
+                                     << ""
+                                     << "Kryptographie";
+        QTest::newRow("Häufigkeitsanalyse") << "MI_Haeufigkeitsanalyse"
+                                            << "Haeufigkeitsfenster"
+                                            << "Häufigkeitsanalyse";
+        QTest::newRow("Knacken") << "MI_Knacken"
+                                 << "Knackfenster"
+                                 << "Knacken";
+        QTest::newRow("Erklärung") << "MI_Erklaeren"
+                                   << "Erklaerungsfenster"
+                                   << "Erklärung";
+        QTest::newRow("Anleitung") << "MI_Anleitung"
+                                   << "Anleitung"
+                                   << "Anleitung";
     }
 
     void fenstertitel()
@@ -161,8 +170,8 @@ private Q_SLOTS:
         const QRect schirm = form->screen()->availableGeometry();
         auto ganz = [&](QWidget* fenster)
         {
-            (void)QTest::qWaitFor(
-                [&] { return fenster->frameGeometry() != fenster->geometry(); }, 1000);
+            (void)QTest::qWaitFor([&] { return fenster->frameGeometry() != fenster->geometry(); },
+                                  1000);
             // The window manager's answer to a move comes back a moment later.
             QTest::qWait(200);
             return schirm.contains(fenster->frameGeometry());

@@ -26,6 +26,9 @@ function ausgabe() {
     return ausBytes(m.HEAPU8.subarray(p, p + m._kr_ausgabelaenge()));
 }
 
+// The text's Windows-1252 bytes, for the worker.
+export const bytes = nachBytes;
+
 // { ok, text } with the target pane's new text, or { ok: false, meldung }.
 export function befehl(nummer, quelltext, antwort) {
     const t = nachBytes(quelltext);

@@ -99,7 +99,11 @@ function eingabe(caption, prompt, vorgabe) {
     const fertig = zeigeBox(box);
     feld.focus();
     feld.select();
-    return fertig.then(() => (box.returnValue === 'ok' ? feld.value : null));
+    return fertig.then(() => {
+        const wurzel = document.documentElement;
+        wurzel.dataset.eingaben = String(Number(wurzel.dataset.eingaben || 0) + 1);
+        return box.returnValue === 'ok' ? feld.value : null;
+    });
 }
 $('EingabeForm').addEventListener('submit', (ereignis) => {
     ereignis.preventDefault();
@@ -137,6 +141,16 @@ export async function fuehreAus(befehl, antwort) {
 async function befehlMitPrompt(befehl) {
     const antwort = await eingabe(befehl.caption, befehl.prompt, befehl.vorgabe);
     if (antwort !== null) await fuehreAus(befehl, antwort);
+}
+
+// While a command of the menus runs, the page says so (for screen readers and the tests).
+async function beschaeftigt(arbeit) {
+    document.documentElement.dataset.beschaeftigt = '1';
+    try {
+        await arbeit();
+    } finally {
+        delete document.documentElement.dataset.beschaeftigt;
+    }
 }
 
 async function schluesselGenerieren() {
@@ -240,6 +254,8 @@ const MENUES = [
 
 const leiste = $('MainMenu1');
 let fokusVorMenue = null;
+// The menu that the pointer opened by passing over it, which the click that follows keeps open.
+let imVorbeigehen = null;
 
 function baueMenue(eintraege, liste, oben) {
     for (const eintrag of eintraege) {
@@ -317,7 +333,7 @@ function zurueckZumText() {
 function aktiviere(eintrag) {
     schliesseAlle();
     zurueckZumText();
-    Promise.resolve(eintrag.tue()).catch((fehler) => zeigeFehler(String(fehler && fehler.message || fehler)));
+    beschaeftigt(() => eintrag.tue()).catch((fehler) => zeigeFehler(String(fehler && fehler.message || fehler)));
 }
 
 function fokussiere(knopf) {
@@ -334,22 +350,29 @@ leiste.addEventListener('focusin', (ereignis) => {
 leiste.addEventListener('click', (ereignis) => {
     const knopf = ereignis.target.closest('[role=menuitem]');
     if (!knopf || !knopf.hasAttribute('aria-haspopup')) return;
-    if (istOffen(knopf)) {
-        if (knopf.closest('ul') === leiste) schliesseAlle();
-        else schliesseMenue(knopf);
-    } else oeffneMenue(knopf);
+    // A click on an open menu of the bar closes it, unless the pointer opened it on its way
+    // there; a submenu's item only opens.
+    const oben = knopf.closest('ul') === leiste;
+    if (oben && istOffen(knopf) && knopf !== imVorbeigehen) schliesseAlle();
+    else oeffneMenue(knopf);
+    imVorbeigehen = null;
     fokussiere(knopf);
 });
 
 // Moving the pointer over the bar while a menu is open switches menus; over an item with a
 // submenu opens it.
-leiste.addEventListener('pointerover', (ereignis) => {
+let zeiger = null;
+leiste.addEventListener('pointermove', (ereignis) => {
     if (ereignis.pointerType !== 'mouse') return;
+    // Only a pointer that moves: a menu opening under a resting pointer keeps the keyboard's focus.
+    const hier = ereignis.clientX + ',' + ereignis.clientY;
+    if (hier === zeiger) return;
+    zeiger = hier;
     const knopf = ereignis.target.closest('[role=menuitem]');
     if (!knopf || !menueOffen()) return;
     const liste = knopf.closest('ul');
     if (knopf.hasAttribute('aria-haspopup')) {
-        if (!istOffen(knopf)) oeffneMenue(knopf);
+        if (!istOffen(knopf)) { oeffneMenue(knopf); imVorbeigehen = knopf; }
     } else {
         for (const k of eintraegeIn(liste)) if (istOffen(k)) schliesseMenue(k);
     }

@@ -7,6 +7,7 @@
 // Every function returns 0 on success and 1 when the output holds the failure's message.
 #include "Erklaerung.h"
 #include "U_Chiffre.h"
+#include "Verfahren.h"
 #include "Zeilenpuffer.h"
 
 #include <emscripten/emscripten.h>
@@ -44,57 +45,38 @@ Zeilenpuffer Zeilen(std::string_view text)
     return zeilen;
 }
 
-// The command numbers in the order of the menu items.
-enum Befehl
+// A command's number is 2·(the cipher's place in the engine's list) + (1 for Dechiffrieren),
+// the order of the menu items.
+const verfahren::Beschreibung& Verfahren(int befehl)
 {
-    CaesarC,
-    CaesarD,
-    WortC,
-    WortD,
-    VigenereC,
-    VigenereD,
-    SchleppnetzC,
-    SchleppnetzD,
-    RSAC,
-    RSAD,
-    Anzahl
-};
+    const auto alle = verfahren::Alle();
+    if (befehl < 0 || static_cast<std::size_t>(befehl / 2) >= alle.size())
+        throw ChiffreFehler("No such command");
+    return *alle[static_cast<std::size_t>(befehl / 2)];
+}
+
+verfahren::Richtung Richtung(int befehl)
+{
+    return befehl % 2 == 0 ? verfahren::Richtung::Chiffrieren : verfahren::Richtung::Dechiffrieren;
+}
 
 erklaerung::Auftrag Auftrag(int befehl, const std::string& antwort)
 {
-    using erklaerung::Verfahren;
-    static constexpr Verfahren verfahren[] = {Verfahren::Caesar, Verfahren::Schluesselwort,
-                                              Verfahren::Vigenere, Verfahren::Schleppnetz,
-                                              Verfahren::RSA};
+    const verfahren::Beschreibung& v = Verfahren(befehl);
+    const verfahren::Schluessel k = verfahren::LiesSchluessel(v.form, antwort);
     erklaerung::Auftrag a;
-    a.verfahren = verfahren[befehl / 2];
+    a.verfahren = v.kennung;
     a.dechiffrieren = befehl % 2 == 1;
-    if (a.verfahren == Verfahren::Caesar)
-        a.verschiebung = LiesGanzzahl(antwort);
-    else if (a.verfahren == Verfahren::RSA)
-        LiesZahlenpaar(antwort, a.exponent, a.modul);
-    else
-        a.schluesselwort = antwort;
-    return a;
-}
-
-void Fuehre(int befehl, const Zeilenliste& quelle, Zeilenliste& ziel, const std::string& antwort)
-{
-    const erklaerung::Auftrag a = Auftrag(befehl, antwort);
-    switch (befehl)
+    switch (v.form)
     {
-    case CaesarC: Chiffre::ChiffriereCaesar(quelle, ziel, a.verschiebung); break;
-    case CaesarD: Chiffre::DechiffriereCaesar(quelle, ziel, a.verschiebung); break;
-    case WortC: Chiffre::ChiffriereSchluesselalphabet(quelle, ziel, a.schluesselwort); break;
-    case WortD: Chiffre::DechiffriereSchluesselalphabet(quelle, ziel, a.schluesselwort); break;
-    case VigenereC: Chiffre::ChiffriereVigenere(quelle, ziel, a.schluesselwort); break;
-    case VigenereD: Chiffre::DechiffriereVigenere(quelle, ziel, a.schluesselwort); break;
-    case SchleppnetzC: Chiffre::ChiffriereSchleppnetz(quelle, ziel, a.schluesselwort); break;
-    case SchleppnetzD: Chiffre::DechiffriereSchleppnetz(quelle, ziel, a.schluesselwort); break;
-    case RSAC: Chiffre::ChiffriereMitRSA(quelle, ziel, a.exponent, a.modul); break;
-    case RSAD: Chiffre::DechiffriereMitRSA(quelle, ziel, a.exponent, a.modul); break;
-    default: throw ChiffreFehler("No such command");
+    case verfahren::Schluesselform::Ganzzahl: a.verschiebung = k.zahl; break;
+    case verfahren::Schluesselform::Zahlenpaar:
+        a.exponent = k.zahl;
+        a.modul = k.modul;
+        break;
+    case verfahren::Schluesselform::Wort: a.schluesselwort = k.wort; break;
     }
+    return a;
 }
 
 // Runs the work; a failure's message becomes the output.
@@ -232,9 +214,19 @@ EMSCRIPTEN_KEEPALIVE int kr_befehl(int befehl, const char* text, int laenge, con
         [&]
         {
             const Zeilenpuffer quelle = Zeilen({text, static_cast<std::size_t>(laenge)});
+            const verfahren::Beschreibung& v = Verfahren(befehl);
+            const std::string_view schluessel(antwort, static_cast<std::size_t>(antwortlaenge));
+            // A result that the pane cannot take is refused before the work where its size
+            // is known, as in the window; the key's error comes first.
+            const verfahren::Weg& weg = v.In(Richtung(befehl));
+            if (weg.ergebniszeichen)
+            {
+                const auto zeichen = weg.ergebniszeichen(quelle, verfahren::LiesSchluessel(v.form, schluessel));
+                if (zeichen && *zeichen > kKapazitaet)
+                    throw ChiffreFehler("Text exceeds memo capacity");
+            }
             Zeilenpuffer ergebnis;
-            Fuehre(befehl, quelle, ergebnis,
-                   std::string(antwort, static_cast<std::size_t>(antwortlaenge)));
+            verfahren::Wandle(v, Richtung(befehl), quelle, ergebnis, schluessel);
             if (ergebnis.Textlaenge() + static_cast<std::size_t>(ergebnis.Anzahl()) > kKapazitaet)
                 throw ChiffreFehler("Text exceeds memo capacity");
             ausgabe.reserve(ergebnis.Textlaenge() + static_cast<std::size_t>(ergebnis.Anzahl()));
@@ -329,8 +321,7 @@ EMSCRIPTEN_KEEPALIVE int kr_erklaere(int zeile, int zeichen, int imZiel)
             const erklaerung::Auftrag& a = e.Befehl();
             j.Feld("verschiebung").Zahl(a.verschiebung);
             j.Feld("wortlaenge").Zahl(static_cast<long long>(GrossSchreiben(a.schluesselwort).size()));
-            if (a.verfahren == erklaerung::Verfahren::Caesar ||
-                a.verfahren == erklaerung::Verfahren::Schluesselwort)
+            if (verfahren::Finde(a.verfahren).geheimalphabet)
                 j.Feld("geheimalphabet").Bytes(e.Geheimalphabet());
             if (h.schluessel)
             {

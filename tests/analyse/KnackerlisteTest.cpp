@@ -1,0 +1,219 @@
+// The breaker list, any alphabet and the three RSA attacks on fixed texts and keys.
+#include "Analyse.h"
+#include "Knackerliste.h"
+#include "U_Chiffre.h"
+#include "Zeilenpuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using analyse::Methode;
+using analyse::Sicherheit;
+using Zeilen = std::vector<std::string>;
+
+// Written for these tests, Windows-1252: 0xFC 'ü', 0xDF 'ß', 0xE4 'ä'.
+const Zeilen kText = {
+    "Am Montag fuhr die ganze Klasse mit dem Zug an die See. Die Lehrerin hatte",
+    "Brote und Tee dabei, und als der Regen kam, sa\xDF"
+    "en alle im Wartesaal und",
+    "spielten Karten, bis die Sonne wieder schien und der Strand frei war. Danach",
+    "gingen sie baden, bauten eine Burg aus Sand und sammelten Muscheln, bis es",
+    "Abend wurde und der Zug sie wieder nach Hause brachte. Alle waren m\xFC"
+    "de und",
+    "gl\xFC"
+    "cklich, und die Lehrerin sagte, das sei der sch\xF6nste Tag des Jahres gewesen.",
+};
+
+Zeilen Rsa(int32_t e, int32_t n, const Zeilen& klar = kText)
+{
+    Zeilenpuffer geheim;
+    Chiffre::ChiffriereMitRSA(Zeilenpuffer(klar), geheim, e, n);
+    return geheim.Zeilen();
+}
+
+analyse::Optionen MitSchluessel(int32_t e, int32_t n)
+{
+    analyse::Optionen optionen;
+    optionen.rsaSchluessel = analyse::RSASchluessel{e, n};
+    return optionen;
+}
+
+TEST(Knackerliste, EachBreakerHasOneIdentityAndTheNamesComeFromTheList)
+{
+    std::set<std::string_view> kuerzel;
+    std::set<Methode> arten;
+    for (const analyse::Knacker* knacker : analyse::Knackerliste())
+    {
+        EXPECT_TRUE(kuerzel.insert(knacker->Kuerzel()).second) << knacker->Kuerzel();
+        EXPECT_TRUE(arten.insert(knacker->Art()).second) << knacker->Kuerzel();
+        EXPECT_EQ(analyse::FindeKnacker(knacker->Kuerzel()), knacker);
+        EXPECT_EQ(analyse::Methodenkuerzel(knacker->Art()), knacker->Kuerzel());
+        EXPECT_EQ(analyse::Methodencode(knacker->Kuerzel()), knacker->Art());
+        EXPECT_EQ(analyse::Methodenname(knacker->Art()), knacker->Name());
+    }
+    EXPECT_EQ(analyse::FindeKnacker("enigma"), nullptr);
+    EXPECT_EQ(analyse::Methodenkuerzel(Methode::Unbekannt), "unbekannt");
+}
+
+TEST(Knackerliste, TheFormDecidesWhichBreakersAnswer)
+{
+    const auto zahlen = analyse::Form(Zeilenpuffer(Rsa(7, 3127)));
+    const auto buchstaben = analyse::Form(Zeilenpuffer(kText));
+    const analyse::Optionen ohne;
+    const auto mit = MitSchluessel(7, 3127);
+    for (const analyse::Knacker* knacker : analyse::Knackerliste())
+    {
+        const bool rsa = knacker->Art() == Methode::RSA || knacker->Art() == Methode::RSAFaktoren ||
+                         knacker->Art() == Methode::RSAWoerterbuch;
+        EXPECT_EQ(knacker->Antwortet(buchstaben, ohne), !rsa) << knacker->Kuerzel();
+        EXPECT_EQ(knacker->Antwortet(zahlen, mit), rsa) << knacker->Kuerzel();
+        EXPECT_EQ(knacker->Antwortet(zahlen, ohne), knacker->Art() == Methode::RSA)
+            << knacker->Kuerzel();
+    }
+}
+
+TEST(Substitution, FindsAnAlphabetNoKeywordMakes)
+{
+    const std::string alphabet = "QWERTZUIOPASDFGHJKLYXCVBNM";
+    Zeilenpuffer geheim;
+    Chiffre::ChiffriereSchluesselalphabet(Zeilenpuffer(kText), geheim, alphabet);
+    analyse::Optionen optionen;
+    optionen.sprache = analyse::Sprache::Deutsch;
+    const auto ergebnis = analyse::KnackeSubstitution(geheim, optionen);
+    ASSERT_FALSE(ergebnis.kandidaten.empty());
+    Zeilenpuffer klar;
+    Chiffre::DechiffriereSchluesselalphabet(geheim, klar, alphabet);
+    EXPECT_EQ(ergebnis.kandidaten.front().klartext, klar.Zeilen());
+    // The key runs the menu's keyword command: its alphabet agrees on every letter the text has.
+    EXPECT_EQ(analyse::Entschluessele(geheim, Methode::Substitution,
+                                      ergebnis.kandidaten.front().schluessel),
+              klar.Zeilen());
+    // Recognised as what it is: no keyword gives this alphabet more cheaply.
+    EXPECT_EQ(analyse::ErkenneMethode(geheim).methode, Methode::Substitution);
+}
+
+TEST(RSA, FactoringDerivesTheKeyAndDecryptsWithTheEngine)
+{
+    const Zeilen geheim = Rsa(7, 3127);
+    const auto ergebnis = analyse::KnackeRSAFaktoren(Zeilenpuffer(geheim), MitSchluessel(7, 3127));
+    ASSERT_TRUE(ergebnis.rsa);
+    EXPECT_EQ(ergebnis.rsa->p, 53);
+    EXPECT_EQ(ergebnis.rsa->q, 59);
+    EXPECT_EQ(ergebnis.rsa->phi, 3016);
+    EXPECT_EQ(ergebnis.rsa->d, 431);
+    ASSERT_EQ(ergebnis.kandidaten.size(), 1u);
+    EXPECT_EQ(ergebnis.kandidaten.front().schluessel, "431,3127");
+    EXPECT_EQ(ergebnis.kandidaten.front().klartext, kText);
+    EXPECT_EQ(ergebnis.sicherheit, Sicherheit::Sicher);
+    // Recognition takes the key from the options.
+    EXPECT_EQ(analyse::ErkenneMethode(Zeilenpuffer(geheim), MitSchluessel(7, 3127)).methode,
+              Methode::RSAFaktoren);
+}
+
+TEST(RSA, DictionaryReadsTheTextWithoutFactoring)
+{
+    const Zeilen geheim = Rsa(5, 299);
+    const auto ergebnis = analyse::KnackeRSAWoerterbuch(Zeilenpuffer(geheim), MitSchluessel(5, 299));
+    ASSERT_TRUE(ergebnis.rsa);
+    EXPECT_EQ(ergebnis.rsa->woerterbuch['A'], PotenzModulo('A', 5, 299));
+    EXPECT_EQ(ergebnis.kandidaten.front().klartext, kText);
+    EXPECT_EQ(ergebnis.sicherheit, Sicherheit::Sicher);
+    EXPECT_EQ(ergebnis.rsa->p, 0); // nothing factored
+}
+
+// e = 3 shares the factor 3 with phi = 4 * 66 = 264 (n = 13 * 23 = 299): codes collide.
+TEST(RSA, DictionaryOfAKeyThatDoesNotInvertMarksTheSharedNumbers)
+{
+    const Zeilen geheim = Rsa(3, 299);
+    const auto ergebnis = analyse::KnackeRSAWoerterbuch(Zeilenpuffer(geheim), MitSchluessel(3, 299));
+    ASSERT_TRUE(ergebnis.rsa);
+    EXPECT_TRUE(ergebnis.rsa->mehrdeutig);
+    EXPECT_EQ(ergebnis.sicherheit, Sicherheit::Unsicher);
+    ASSERT_FALSE(ergebnis.kandidaten.empty());
+    const std::string& erste = ergebnis.kandidaten.front().klartext.front();
+    EXPECT_NE(erste.find('?'), std::string::npos);
+    EXPECT_EQ(erste.size(), kText.front().size());
+}
+
+TEST(RSA, KeysThatCannotBeAttackedAreRefused)
+{
+    struct Fall
+    {
+        int32_t e, n;
+        const char* meldung;
+    };
+    const Zeilen geheim = Rsa(7, 3127);
+    for (const Fall& fall : {Fall{5, 289, "Quadrat der Primzahl 17 (p = q)"},
+                             Fall{7, 5041, "Quadrat der Primzahl 71 (p = q)"},
+                             Fall{5, 293, "ist eine Primzahl"},
+                             Fall{5, 1001, "kein Produkt zweier Primzahlen"},
+                             Fall{13, 3127, "nicht teilerfremd"}, Fall{5, 221, "kleiner als 256"}})
+    {
+        try
+        {
+            analyse::KnackeRSAFaktoren(Zeilenpuffer(geheim), MitSchluessel(fall.e, fall.n));
+            ADD_FAILURE() << fall.n;
+        }
+        catch (const ChiffreFehler& fehler)
+        {
+            EXPECT_NE(fehler.Meldung().find(fall.meldung), std::string::npos) << fehler.Meldung();
+        }
+    }
+    EXPECT_THROW(analyse::KnackeRSAFaktoren(Zeilenpuffer(geheim), {}), ChiffreFehler);
+}
+
+TEST(RSA, FactoringBeyond32BitsUsesRho)
+{
+    // Two primes near 2^31: 2147483647 (2^31 - 1) and 2147483629.
+    const analyse::Zerlegung z = analyse::Faktorisiere(2147483647ull * 2147483629ull);
+    EXPECT_EQ(z.p, 2147483629ull);
+    EXPECT_EQ(z.q, 2147483647ull);
+    EXPECT_EQ(analyse::Faktorisiere(2147483647ull).p, 0u);              // a prime
+    EXPECT_EQ(analyse::Faktorisiere(2147483647ull * 3 * 5).p, 0u);      // three factors
+    EXPECT_EQ(analyse::Faktorisiere(4294967291ull * 4294967279ull).q, 4294967291ull);
+}
+
+TEST(RSA, WithoutAKeyTheNumbersAreSolvedAsASubstitution)
+{
+    const Zeilen geheim = Rsa(7, 3127);
+    analyse::Optionen optionen;
+    optionen.sprache = analyse::Sprache::Deutsch;
+    const auto ergebnis = analyse::KnackeRSAOhneSchluessel(Zeilenpuffer(geheim), optionen);
+    ASSERT_TRUE(ergebnis.rsa);
+    EXPECT_EQ(ergebnis.rsa->zeilenende, PotenzModulo(13, 7, 3127));
+    ASSERT_FALSE(ergebnis.kandidaten.empty());
+    const Zeilen& klar = ergebnis.kandidaten.front().klartext;
+    // The line ends are the marker's: the lines come back as many and as long.
+    ASSERT_EQ(klar.size(), kText.size());
+    std::size_t gleich = 0, alle = 0;
+    for (std::size_t z = 0; z < klar.size(); ++z)
+    {
+        ASSERT_EQ(klar[z].size(), kText[z].size());
+        for (std::size_t i = 0; i < klar[z].size(); ++i)
+            gleich += klar[z][i] == kText[z][i] ? 1U : 0U;
+        alle += klar[z].size();
+    }
+    EXPECT_GE(10 * gleich, 9 * alle) << gleich << " of " << alle;
+    // Case and marks are read from places: never "sicher".
+    EXPECT_NE(ergebnis.sicherheit, Sicherheit::Sicher);
+    // The frequencies beside: the blank is the most frequent number.
+    EXPECT_EQ(ergebnis.rsa->haeufigkeit.front().first, PotenzModulo(' ', 7, 3127));
+    // Recognised from the numbers alone.
+    EXPECT_EQ(analyse::ErkenneMethode(Zeilenpuffer(geheim)).methode, Methode::RSA);
+}
+
+TEST(RSA, TheWholeTextReadsWithTheTableFound)
+{
+    const Zeilen geheim = Rsa(5, 299);
+    const auto ergebnis = analyse::KnackeRSAWoerterbuch(Zeilenpuffer(Zeilen(geheim.begin(), geheim.begin() + 10)),
+                                                        MitSchluessel(5, 299));
+    EXPECT_EQ(analyse::Klartext(Zeilenpuffer(geheim), ergebnis), kText);
+}
+
+} // namespace
