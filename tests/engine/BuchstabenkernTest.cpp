@@ -8,9 +8,19 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace kern
+{
+// A variant is shown by its name, not its address.
+void PrintTo(const Variante* variante, std::ostream* aus)
+{
+    *aus << variante->name;
+}
+} // namespace kern
 
 namespace
 {
