@@ -125,7 +125,7 @@ std::optional<Zeilen> Wende(const Fall& f, Richtung richtung, const Zeilen& eing
 std::optional<Zeilen> Pruefe(const Fall& f, Richtung richtung, const Zeilen& eingabe)
 {
     std::optional<std::string> fehler;
-    const std::optional<Zeilen> ergebnis = Wende(f, richtung, eingabe, fehler);
+    std::optional<Zeilen> ergebnis = Wende(f, richtung, eingabe, fehler);
     const std::optional<Modellergebnis> modell = Modell(f, richtung, eingabe);
     const std::string wo = f.name + " " + Name(richtung);
     if (!modell)
