@@ -1,4 +1,5 @@
 #include "Anwendung.h"
+#include "Textdatei.h"
 #include "U_GUI.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    SichereStandardstroeme();
     // --help and --version answer without a window, so they work where no display is.
     std::unique_ptr<QCoreApplication> anwendung =
         Anwendung::NurAuskunft(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)

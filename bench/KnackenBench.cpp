@@ -6,7 +6,7 @@
 // --faktor scales every cell's number of trials (1 = the table's counts).
 #include "Analyse.h"
 #include "U_Chiffre.h"
-#include "Utf8Punkt.h"
+#include "Utf8.h"
 #include "Zeilenpuffer.h"
 
 #include <algorithm>
@@ -21,11 +21,11 @@
 #include <iostream>
 #include <mutex>
 #include <numeric>
-#include <tuple>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -63,7 +63,7 @@ std::string AlsWindows1252(const std::string& text)
     std::string aus;
     for (std::size_t i = 0; i < text.size();)
     {
-        const analyse::Utf8Punkt gelesen = analyse::LiesUtf8(text, i);
+        const utf8::Punkt gelesen = utf8::Lies(text, i);
         const uint32_t punkt = gelesen.punkt;
         i += gelesen.laenge;
         char zeichen = '?';
@@ -295,9 +295,8 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                 break;
             }
             const bool rsa = versuch.rsa.n != 0;
-            const auto erwartet =
-                analyse::Entschluessele(geheim, rsa ? Methode::RSAFaktoren : versuch.methode,
-                                        versuch.schluessel);
+            const auto erwartet = analyse::Entschluessele(
+                geheim, rsa ? Methode::RSAFaktoren : versuch.methode, versuch.schluessel);
             analyse::Optionen optionen;
             optionen.sprache = sprache;
             if (rsa && versuch.methode != Methode::RSA)
@@ -434,20 +433,26 @@ std::vector<Zelle> Tabelle()
         {"Beliebiges Alphabet", "Permutation", 200, 200, 500, 95, substitution},
         {"Beliebiges Alphabet", "Permutation", 300, 300, 1000, 99, substitution},
     };
-    Zelle woerterbuch{"RSA Wörterbuch", "Schlüssel 256…2^31", 20, 20, 500, 100,
-                      rsa(Methode::RSAWoerterbuch)};
+    Zelle woerterbuch{
+        "RSA Wörterbuch", "Schlüssel 256…2^31", 20, 20, 500, 100, rsa(Methode::RSAWoerterbuch)};
     woerterbuch.zeichen = true;
     zellen.push_back(woerterbuch);
-    Zelle faktoren{"RSA Faktorisieren", "Schlüssel 256…2^31", 20, 1000, 500, 100,
+    Zelle faktoren{"RSA Faktorisieren",      "Schlüssel 256…2^31", 20, 1000, 500, 100,
                    rsa(Methode::RSAFaktoren)};
     faktoren.zeichen = true;
     zellen.push_back(faktoren);
     for (const auto& [laenge, ziel, anteil, versuche] :
-         {std::tuple<std::size_t, double, double, int>{300, 95, 0.9, 500}, {500, 80, 0, 500},
+         {std::tuple<std::size_t, double, double, int>{300, 95, 0.9, 500},
+          {500, 80, 0, 500},
           {1000, 95, 0, 1000}})
     {
-        Zelle ohne{"RSA ohne Schlüssel", anteil > 0 ? "≥ 90 % der Zeichen" : "exakt", laenge,
-                   laenge, versuche, ziel, rsa(Methode::RSA)};
+        Zelle ohne{"RSA ohne Schlüssel",
+                   anteil > 0 ? "≥ 90 % der Zeichen" : "exakt",
+                   laenge,
+                   laenge,
+                   versuche,
+                   ziel,
+                   rsa(Methode::RSA)};
         ohne.zeichen = true;
         ohne.zeichenanteil = anteil;
         zellen.push_back(ohne);

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 std::vector<std::string> LiesAufruf(Argumente argumente, std::span<const Option> optionen,
@@ -41,8 +40,9 @@ std::vector<std::string> LiesAufruf(Argumente argumente, std::span<const Option>
                 gefunden->bei({});
             }
             else
-                gefunden->bei(gleich == std::string_view::npos ? naechster(name, *gefunden)
-                                                               : std::string(arg.substr(gleich + 1)));
+                gefunden->bei(gleich == std::string_view::npos
+                                  ? naechster(name, *gefunden)
+                                  : std::string(arg.substr(gleich + 1)));
         }
         else
         {
@@ -79,31 +79,4 @@ void SchreibeAlles(int fd, std::string_view text)
             throw std::runtime_error("Stream write error");
         text.remove_prefix(static_cast<std::size_t>(geschrieben));
     }
-}
-
-namespace
-{
-bool gGeschlossen[3] = {false, false, false};
-}
-
-void SichereStandardstroeme()
-{
-    for (int fd = 0; fd < 3; ++fd)
-    {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        gGeschlossen[fd] = true;
-        // The lowest free descriptor: this one, as those below are open already.
-        const int neu = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (neu != fd && neu >= 0)
-        {
-            ::dup2(neu, fd);
-            ::close(neu);
-        }
-    }
-}
-
-bool StandardstromGeschlossen(int fd)
-{
-    return fd >= 0 && fd < 3 && gGeschlossen[fd];
 }

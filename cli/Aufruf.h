@@ -39,8 +39,3 @@ std::vector<std::string> LiesAufruf(Argumente argumente, std::span<const Option>
 
 // Writes all of it to the descriptor; throws std::runtime_error("Stream write error").
 void SchreibeAlles(int fd, std::string_view text);
-
-// At start: /dev/null on every closed descriptor 0-2, so that no file opened later takes
-// one; the command then refuses to read or write a standard stream that was closed.
-void SichereStandardstroeme();
-bool StandardstromGeschlossen(int fd);

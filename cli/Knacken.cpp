@@ -34,6 +34,9 @@ constexpr uint64_t kSuchbuchstaben = 4000;
 // reads the whole input.
 constexpr int32_t kSuchzahlen = 2000;
 
+// The most input analyse and knacke hold, 32 times what the window can load.
+constexpr qint64 kHoechstensEingabe = qint64{256} << 20;
+
 struct Aufruf
 {
     std::vector<std::string> worte; // the method (knacke), then EINGABE
@@ -113,16 +116,23 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
                        (datei.setFileName(name), !datei.open(QIODevice::ReadOnly)))
         throw std::runtime_error("Cannot open file " + Lokal(QDir::toNativeSeparators(
                                                            QFileInfo(name).absoluteFilePath())));
-    const QByteArray bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw std::runtime_error("Stream read error");
+    // The whole text is held (and its lines beside it): an endless input, such as a device,
+    // is refused once it passes kHoechstensEingabe.
+    QByteArray bytes;
+    for (;;)
+    {
+        const QByteArray stueck = datei.read(qint64{1} << 20);
+        if (datei.error() != QFileDevice::NoError)
+            throw std::runtime_error("Stream read error");
+        if (stueck.isEmpty())
+            break;
+        bytes.append(stueck);
+        if (bytes.size() > kHoechstensEingabe)
+            throw std::runtime_error("Input exceeds 256 MiB");
+    }
     QString text;
     if (utf8)
-    {
-        text = QString::fromUtf8(bytes);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
+        text = TextAusUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())});
     else
         text = TextAusDatei(bytes);
     std::vector<std::string> zeilen;
@@ -130,6 +140,9 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
         return zeilen;
     for (const auto& zeile : QStringView(text).split(u'\n'))
         zeilen.push_back(NachWindows1252(zeile));
+    // As in a pane: a text that ends with a line break has no line after it.
+    if (zeilen.back().empty())
+        zeilen.pop_back();
     return zeilen;
 }
 
@@ -139,11 +152,10 @@ Zeilenpuffer Suchtext(const std::vector<std::string>& zeilen)
 {
     Zeilenpuffer puffer;
     uint64_t buchstaben = 0;
-    const bool zahlen = analyse::Form(Zeilenpuffer(std::vector<std::string>(
-                                          zeilen.begin(),
-                                          zeilen.begin() + std::min<std::ptrdiff_t>(
-                                                               kSuchzahlen, std::ssize(zeilen)))))
-                            .zahlenliste;
+    Zeilenpuffer anfang;
+    for (std::size_t i = 0; i < zeilen.size() && i < std::size_t{kSuchzahlen}; ++i)
+        anfang.Hinzufuegen(zeilen[i]);
+    const bool zahlen = analyse::Form(anfang).zahlenliste;
     for (const auto& zeile : zeilen)
     {
         if (buchstaben >= kSuchbuchstaben || (zahlen && puffer.Anzahl() >= kSuchzahlen))
@@ -211,11 +223,16 @@ std::string Sprachname(Sprache sprache)
     return sprache == Sprache::Deutsch ? "Deutsch" : "Englisch";
 }
 
+// A number in the German report: a decimal comma, as the window shows it.
 std::string Zahl(double wert, int stellen)
 {
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);
-    return puffer;
+    std::string text = puffer;
+    for (char& zeichen : text)
+        if (zeichen == '.')
+            zeichen = ',';
+    return text;
 }
 
 constexpr std::string_view kAnalysehilfe =
@@ -263,11 +280,13 @@ std::string RSAJson(const analyse::Ergebnis& ergebnis)
     {
         aus += "\"zeilenende\": " + std::to_string(b.zeilenende) + ", \"zuordnung\": [";
         for (std::size_t i = 0; i < b.zuordnung.size(); ++i)
-            aus += std::string(i ? ", " : "") + "{\"zahl\": " + std::to_string(b.zuordnung[i].first) +
+            aus += std::string(i ? ", " : "") +
+                   "{\"zahl\": " + std::to_string(b.zuordnung[i].first) +
                    ", \"code\": " + std::to_string(b.zuordnung[i].second) + "}";
         return aus + "]}";
     }
-    aus += "\"e\": " + std::to_string(b.schluessel.e) + ", \"n\": " + std::to_string(b.schluessel.n);
+    aus +=
+        "\"e\": " + std::to_string(b.schluessel.e) + ", \"n\": " + std::to_string(b.schluessel.n);
     if (ergebnis.methode == Methode::RSAFaktoren)
         aus += ", \"p\": " + std::to_string(b.p) + ", \"q\": " + std::to_string(b.q) +
                ", \"phi\": " + std::to_string(b.phi) + ", \"d\": " + std::to_string(b.d) +
@@ -291,7 +310,8 @@ std::string RSABericht(const analyse::Ergebnis& ergebnis)
     if (ergebnis.methode == Methode::RSAWoerterbuch)
     {
         std::string text = "keiner nötig: die Codes 0–255 mit (" + std::to_string(b.schluessel.e) +
-                           "," + std::to_string(b.schluessel.n) + ") verschlüsselt und nachgeschlagen";
+                           "," + std::to_string(b.schluessel.n) +
+                           ") verschlüsselt und nachgeschlagen";
         if (b.mehrdeutig)
             text += "\nAchtung: der Schlüssel gibt mehreren Codes dieselbe Zahl; sie stehen als ?";
         if (!b.unbekannt.empty())
@@ -363,10 +383,11 @@ int AnalyseBefehl(Argumente argumente)
     for (std::size_t i = 0; i < 26; ++i)
     {
         char zeile[96];
-        std::snprintf(zeile, sizeof zeile, "    %c     %6llu  %5.1f %%  %5.1f %%  %5.1f %%\n",
+        std::snprintf(zeile, sizeof zeile, "    %c     %6llu  %5s %%  %5s %%  %5s %%\n",
                       static_cast<char>('A' + i),
                       static_cast<unsigned long long>(statistik.anzahl[i]),
-                      100 * statistik.anteil[i], 100 * anteileDe[i], 100 * anteileEn[i]);
+                      Zahl(100 * statistik.anteil[i], 1).c_str(),
+                      Zahl(100 * anteileDe[i], 1).c_str(), Zahl(100 * anteileEn[i], 1).c_str());
         aus += zeile;
     }
     aus += "Vermutetes Verfahren: " + std::string(analyse::Methodenname(erkennung.methode));
@@ -396,8 +417,8 @@ int KnackeBefehl(Argumente argumente)
     {
         const analyse::Knacker* knacker = analyse::FindeKnacker(aufruf.worte[0]);
         if (knacker == nullptr)
-            throw Aufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] + "« (" +
-                                    verfahren + ")");
+            throw Aufruffehler("unbekanntes Verfahren »" + aufruf.worte[0] + "« (" + verfahren +
+                               ")");
         methode = knacker->Art();
         // "rsa" with the public key breaks it completely: by factoring n.
         if (methode == Methode::RSA && aufruf.schluessel)

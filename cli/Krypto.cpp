@@ -7,6 +7,7 @@
 #include "Strom.h"
 #include "Textdatei.h"
 #include "U_Chiffre.h"
+#include "Utf8.h"
 #include "Verfahren.h"
 
 #include <QDir>
@@ -204,6 +205,35 @@ public:
     // 0 when the size is not known in advance (a pipe).
     uint64_t Groesse() const { return groesse_; }
 
+    // For a plain file: whether it is valid UTF-8 with a multi-byte sequence, looked through
+    // without moving the place it is read from; nothing for a pipe.
+    std::optional<bool> IstUtf8() const
+    {
+        struct stat info
+        {
+        };
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+            return std::nullopt;
+        off_t stelle = ::lseek(fd_, 0, SEEK_CUR);
+        if (stelle < 0)
+            return std::nullopt;
+        utf8::Pruefer pruefer;
+        std::vector<char> block(std::size_t{1} << 20);
+        while (!pruefer.Ungueltig())
+        {
+            const ssize_t n = ::pread(fd_, block.data(), block.size(), stelle);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw Fehler("Stream read error");
+            if (n == 0)
+                break;
+            pruefer.Nimm({block.data(), static_cast<std::size_t>(n)});
+            stelle += n;
+        }
+        return pruefer.IstMehrbyteUtf8();
+    }
+
 private:
     int fd_ = STDIN_FILENO;
     bool eigen_ = false;
@@ -274,11 +304,13 @@ private:
     std::optional<Dateiersatz> ersatz_;
 };
 
-// UTF-8 bytes in, Windows-1252 bytes out; a character the code page lacks becomes '?'.
+// UTF-8 bytes in, Windows-1252 bytes out; a character the code page lacks becomes '?', as
+// does a byte of no valid sequence. A byte-order mark at the start is dropped.
 class Utf8Leser
 {
 public:
-    explicit Utf8Leser(Lesefunktion roh) : roh_(std::move(roh)) {}
+    // `amAnfang`: the bytes are the input's first, where a byte-order mark may stand.
+    Utf8Leser(Lesefunktion roh, bool amAnfang) : roh_(std::move(roh)), anfang_(amAnfang) {}
 
     std::size_t Lies(char* ziel, std::size_t laenge)
     {
@@ -301,40 +333,60 @@ private:
         const std::size_t halb = offen_.size();
         std::memcpy(block.data(), offen_.data(), halb);
         const std::size_t gelesen = roh_(block.data() + halb, block.size() - halb);
-        std::size_t bis = halb + gelesen;
+        const std::size_t bis = halb + gelesen;
         ende_ = gelesen == 0;
-        std::size_t schnitt = bis;
-        if (!ende_)
+        const std::string_view text(block.data(), bis);
+        std::size_t i = 0;
+        if (anfang_ && (ende_ || bis >= 3))
         {
-            // A character cut by the block's end waits for its remaining bytes.
-            for (std::size_t zurueck = 1; zurueck <= 3 && zurueck <= bis; ++zurueck)
-            {
-                const auto code = static_cast<unsigned char>(block[bis - zurueck]);
-                if ((code & 0xC0) == 0x80)
-                    continue;
-                const std::size_t noetig = code >= 0xF0   ? 4
-                                           : code >= 0xE0 ? 3
-                                           : code >= 0xC0 ? 2
-                                                          : 1;
-                if (noetig > zurueck)
-                    schnitt = bis - zurueck;
-                break;
-            }
+            anfang_ = false;
+            if (text.starts_with("\xEF\xBB\xBF"))
+                i = 3;
         }
-        offen_.assign(block.data() + schnitt, bis - schnitt);
-        const QString text = QString::fromUtf8(block.data(), static_cast<qsizetype>(schnitt));
-        fertig_.reserve(static_cast<std::size_t>(text.size()));
-        for (qsizetype i = 0; i < text.size(); ++i)
+        else if (anfang_)
         {
-            const char16_t zeichen = text[i].unicode();
-            const int code = QChar::isHighSurrogate(zeichen) ? -1 : Windows1252Code(zeichen);
-            if (QChar::isHighSurrogate(zeichen) && i + 1 < text.size() &&
-                QChar::isLowSurrogate(text[i + 1].unicode()))
+            offen_.assign(text);
+            return;
+        }
+        fertig_.reserve(bis);
+        while (i < bis)
+        {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x80)
+            {
+                fertig_.push_back(static_cast<char>(byte));
                 ++i;
+                continue;
+            }
+            const utf8::Punkt p = utf8::Lies(text, i);
+            // A sequence cut by the block's end waits for its remaining bytes.
+            if (!p.gueltig && !ende_ && bis - i < 4 && Angefangen(text.substr(i)))
+                break;
+            i += p.laenge;
+            const int code = p.gueltig && p.punkt <= 0xFFFF
+                                 ? Windows1252Code(static_cast<char16_t>(p.punkt))
+                                 : -1;
             if (code < 0)
                 ++ersetzt_;
             fertig_.push_back(code < 0 ? '?' : static_cast<char>(code));
         }
+        offen_.assign(text.substr(i));
+    }
+
+    // The start of a sequence whose remaining bytes may follow.
+    static bool Angefangen(std::string_view rest)
+    {
+        const auto b = static_cast<unsigned char>(rest[0]);
+        const std::size_t laenge = b >= 0xC2 && b < 0xE0   ? 2
+                                   : b >= 0xE0 && b < 0xF0 ? 3
+                                   : b >= 0xF0 && b < 0xF5 ? 4
+                                                           : 1;
+        if (rest.size() >= laenge)
+            return false;
+        for (std::size_t k = 1; k < rest.size(); ++k)
+            if ((static_cast<unsigned char>(rest[k]) & 0xC0) != 0x80)
+                return false;
+        return true;
     }
 
     Lesefunktion roh_;
@@ -343,6 +395,92 @@ private:
     std::size_t gegeben_ = 0;
     uint64_t ersetzt_ = 0;
     bool ende_ = false;
+    bool anfang_;
+};
+
+// Reads the input as the window's Open reads a file: as UTF-8 when it is valid UTF-8 with a
+// multi-byte sequence, else as Windows-1252. Up to the first byte above 127 both readings
+// agree, so that much passes at once. From there on a pipe is held until an invalid byte,
+// its end or kHoechstensVorraus bytes (four times what the window can load) decide; a file
+// whose size is known is looked through beforehand instead.
+class Kodierungsleser
+{
+public:
+    static constexpr std::size_t kHoechstensVorraus = std::size_t{64} << 20;
+
+    // `utf8`: decided beforehand, or not.
+    Kodierungsleser(Lesefunktion roh, std::optional<bool> utf8) : roh_(std::move(roh))
+    {
+        if (utf8)
+            Entscheide(*utf8);
+    }
+
+    std::size_t Lies(char* ziel, std::size_t laenge)
+    {
+        if (utf8_)
+            return utf8_->Lies(ziel, laenge);
+        if (gegeben_ < vorrat_.size())
+            return AusVorrat(ziel, laenge);
+        if (entschieden_)
+            return roh_(ziel, laenge);
+        const std::size_t n = roh_(ziel, laenge);
+        std::size_t k = 0;
+        while (k < n && static_cast<unsigned char>(ziel[k]) < 0x80)
+            ++k;
+        weitergegeben_ += k;
+        if (k == n)
+            return n;
+        vorrat_.assign(ziel + k, n - k);
+        utf8::Pruefer pruefer;
+        pruefer.Nimm(vorrat_);
+        bool ende = false;
+        std::array<char, 1 << 16> block{};
+        while (!pruefer.Ungueltig() && !ende && vorrat_.size() < kHoechstensVorraus)
+        {
+            const std::size_t m = roh_(block.data(), block.size());
+            ende = m == 0;
+            vorrat_.append(block.data(), m);
+            pruefer.Nimm({block.data(), m});
+        }
+        Entscheide(ende ? pruefer.IstMehrbyteUtf8() : !pruefer.Ungueltig());
+        if (k > 0)
+            return k;
+        return Lies(ziel, laenge);
+    }
+
+    uint64_t Ersetzt() const { return utf8_ ? utf8_->Ersetzt() : 0; }
+
+private:
+    void Entscheide(bool utf8)
+    {
+        entschieden_ = true;
+        if (utf8)
+            utf8_ = std::make_unique<Utf8Leser>(
+                [this](char* ziel, std::size_t laenge) {
+                    return gegeben_ < vorrat_.size() ? AusVorrat(ziel, laenge) : roh_(ziel, laenge);
+                },
+                weitergegeben_ == 0);
+    }
+
+    std::size_t AusVorrat(char* ziel, std::size_t laenge)
+    {
+        const std::size_t n = std::min(laenge, vorrat_.size() - gegeben_);
+        std::memcpy(ziel, vorrat_.data() + gegeben_, n);
+        gegeben_ += n;
+        if (gegeben_ == vorrat_.size())
+        {
+            vorrat_ = std::string();
+            gegeben_ = 0;
+        }
+        return n;
+    }
+
+    Lesefunktion roh_;
+    std::string vorrat_;
+    std::size_t gegeben_ = 0;
+    bool entschieden_ = false;
+    uint64_t weitergegeben_ = 0; // bytes passed before the decision
+    std::unique_ptr<Utf8Leser> utf8_;
 };
 
 // A percentage on standard error, rewritten in place.
@@ -442,12 +580,10 @@ int FuehreVerfahrenAus(const verfahren::Beschreibung& v, Argumente argumente)
 
     Lesefunktion lies = [&eingabe](char* ziel, std::size_t laenge)
     { return eingabe.Lies(ziel, laenge); };
-    std::unique_ptr<Utf8Leser> utf8;
-    if (aufruf.utf8)
-    {
-        utf8 = std::make_unique<Utf8Leser>(std::move(lies));
-        lies = [&utf8](char* ziel, std::size_t laenge) { return utf8->Lies(ziel, laenge); };
-    }
+    // --utf8 reads UTF-8 whatever the bytes; otherwise the bytes decide, as in the window.
+    Kodierungsleser leser(std::move(lies),
+                          aufruf.utf8 ? std::optional<bool>(true) : eingabe.IstUtf8());
+    lies = [&leser](char* ziel, std::size_t laenge) { return leser.Lies(ziel, laenge); };
     Schreibfunktion schreibe =
         [&ausgabe, utf8Ausgabe = aufruf.utf8](const char* bytes, std::size_t laenge)
     {
@@ -469,8 +605,8 @@ int FuehreVerfahrenAus(const verfahren::Beschreibung& v, Argumente argumente)
     Stroeme(befehl, schluessel, lies, schreibe, optionen);
     ausgabe.Abschliessen();
     fortschritt.reset();
-    if (utf8 && utf8->Ersetzt() > 0)
-        Melde(std::to_string(utf8->Ersetzt()) +
+    if (leser.Ersetzt() > 0)
+        Melde(std::to_string(leser.Ersetzt()) +
               " Zeichen außerhalb von Windows-1252 durch '?' ersetzt");
     return 0;
 }
@@ -502,8 +638,10 @@ int RSASchluessel(Argumente argumente)
     return 0;
 }
 
-// The commands: one per cipher of the engine's list, then the others. A new one is a row
-// here and its function; a new cipher needs none.
+// The commands: one per cipher of the engine's list, then the others. A new cipher needs
+// none here. A new command is a file of its own in cli/ (a function `int NameBefehl(Argumente)`
+// that reads its options with LiesAufruf and throws Aufruffehler for a wrong call, listed in
+// CMakeLists.txt) and a row in kWeitereBefehle, its function declared just above the table.
 struct Unterbefehl
 {
     std::string_view name;
@@ -517,7 +655,7 @@ constexpr Unterbefehl kWeitereBefehle[] = {
     {"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
     {"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
     {"aufgaben", "Arbeitsblätter für eine Klasse, mit Lösungen", AufgabenBefehl},
-    {"pruefe", "ob eine Lösung zum Prüfcode eines Arbeitsblatts passt", PruefeBefehl},
+    {"pruefe", "Prüfen, ob eine Lösung zum Prüfcode passt", PruefeBefehl},
 };
 
 const std::vector<Unterbefehl>& Befehle()
@@ -574,8 +712,12 @@ std::string Gesamthilfe()
     return text;
 }
 
-int Aufruffehlermeldung(const std::string& text, std::string_view befehl)
+int Aufruffehlermeldung(std::string text, std::string_view befehl)
 {
+    // An argument quoted in it may hold control characters; they would break the line.
+    for (char& zeichen : text)
+        if (static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F)
+            zeichen = '?';
     Melde(text);
     std::string hinweis = "Weitere Informationen mit »krypto ";
     if (!befehl.empty())

@@ -601,7 +601,8 @@ void Zeilenleser::LangeZahlzeile()
     {
         const char* const daten = puffer_.data() + anfang_;
         const std::size_t vorhanden = ende_ - anfang_;
-        const std::size_t n = static_cast<std::size_t>(NaechsterBruch(daten, daten + vorhanden) - daten);
+        const std::size_t n =
+            static_cast<std::size_t>(NaechsterBruch(daten, daten + vorhanden) - daten);
         if (zitat.size() <= kHoechstensZitiert)
             zitat.append(daten, std::min(n, kHoechstensZitiert + 1 - zitat.size()));
         laenge += n;
@@ -693,8 +694,8 @@ void Stroeme(const Chiffrierbefehl& befehl, const std::string& schluessel, const
     }
 
     // A result several times its input: smaller blocks keep the blocks in flight small.
-    const std::size_t blockgroesse =
-        std::max<std::size_t>(optionen.blockgroesse / std::max<std::size_t>(lauf.weg.ausdehnung, 1), 1);
+    const std::size_t blockgroesse = std::max<std::size_t>(
+        optionen.blockgroesse / std::max<std::size_t>(lauf.weg.ausdehnung, 1), 1);
     Zeilenleser leser(lies, blockgroesse);
     // Destroyed after the workers, which never touch it.
     Stufe<Bytes> schreiben([&schreibe](Bytes& bytes)

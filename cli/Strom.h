@@ -7,13 +7,13 @@
 // of its own, while the next is read and the one before written. What a cipher carries
 // from one block to the next is the engine's (verfahren::Stand): each block runs the
 // cipher's block operation from the state the blocks before left, so that the result is
-// byte for byte that of one call on the whole text, saved as the window saves it (a code 10
-// that RSA decryption puts into a line is a line break in a pane). Where that state follows from the
-// input (verfahren::Schluesselfolge::AusEingabe) the next block's state is known before the
-// work and blocks go side by side; where it follows from the result they go one after the
-// other. A line longer than a block is cut into pieces where the cipher allows it; a result
-// that ends within a line is written without its line end, and what the engine says closes
-// that line is written when the text ends there.
+// byte for byte that of one call on the whole text, saved as the window saves it (a code
+// 10 that RSA decryption puts into a line is a line break in a pane). Where that state
+// follows from the input (verfahren::Schluesselfolge::AusEingabe) the next block's state
+// is known before the work and blocks go side by side; where it follows from the result
+// they go one after the other. A line longer than a block is cut into pieces where the cipher
+// allows it; a result that ends within a line is written without its line end, and what the engine
+// says closes that line is written when the text ends there.
 #pragma once
 
 #include "Befehle.h"

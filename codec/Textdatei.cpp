@@ -1,5 +1,7 @@
 #include "Textdatei.h"
 
+#include "Utf8.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -151,8 +153,42 @@ QString Darstellbar(QStringView text)
     return AusWindows1252(NachWindows1252(text));
 }
 
+QString TextAusUtf8(std::string_view bytes, std::size_t* ersetzt)
+{
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* ziel = text.data();
+    std::size_t fremd = 0;
+    std::size_t i = 0;
+    // A byte-order mark says how the file is written; it is no character of the text.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < bytes.size())
+    {
+        const utf8::Punkt p = utf8::Lies(bytes, i);
+        i += p.laenge;
+        if (p.punkt == '\r')
+        {
+            if (i < bytes.size() && bytes[i] == '\n')
+                ++i;
+            *ziel++ = u'\n';
+            continue;
+        }
+        const int code =
+            p.gueltig && p.punkt <= 0xFFFF ? Windows1252Code(static_cast<char16_t>(p.punkt)) : -1;
+        fremd += code < 0 ? 1u : 0u;
+        *ziel++ = code < 0 ? QChar(u'?') : Windows1252Zeichen(static_cast<unsigned char>(code));
+    }
+    text.truncate(ziel - text.constData());
+    if (ersetzt)
+        *ersetzt = fremd;
+    return text;
+}
+
 QString TextAusDatei(const QByteArray& bytes)
 {
+    const std::string_view alle(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (utf8::IstMehrbyteUtf8(alle))
+        return TextAusUtf8(alle);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* ziel = text.data();
     const char* lies = bytes.constData();
@@ -460,8 +496,9 @@ Dateiersatz::Dateiersatz(const QString& pfad) : z_(std::make_unique<Zustand>())
         QByteArray name = z_->ordner + "/" + anfang;
         for (std::size_t i = 0; i < kZufallsstellen; ++i)
             name.append(kZeichen[QRandomGenerator::global()->bounded(62)]);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              vorhanden ? (alt.st_mode & 0777) : 0666);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   vorhanden ? (alt.st_mode & 0777) : 0666);
         if (fd >= 0)
         {
             // Handed to the handler only once it is ours: a name it removes is never another's.
@@ -590,4 +627,31 @@ void SchreibeTextdatei(const QString& pfad, QStringView text)
         datei.Schreibe(puffer.data(), n);
     }
     datei.Abschliessen();
+}
+
+namespace
+{
+bool gGeschlossen[3] = {false, false, false};
+}
+
+void SichereStandardstroeme()
+{
+    for (int fd = 0; fd < 3; ++fd)
+    {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        gGeschlossen[fd] = true;
+        // The lowest free descriptor: this one, as those below are open already.
+        const int neu = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (neu != fd && neu >= 0)
+        {
+            ::dup2(neu, fd);
+            ::close(neu);
+        }
+    }
+}
+
+bool StandardstromGeschlossen(int fd)
+{
+    return fd >= 0 && fd < 3 && gGeschlossen[fd];
 }

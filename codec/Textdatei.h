@@ -33,8 +33,16 @@ std::string NachWindows1252(QStringView text);
 // The text with every character outside the code page (a surrogate pair is one) as '?'.
 QString Darstellbar(QStringView text);
 
-// File bytes to pane text: CR LF, a lone CR and a lone LF each become one '\n'.
+// File bytes to pane text: CR LF, a lone CR and a lone LF each become one '\n'. Bytes that
+// are valid UTF-8 with at least one multi-byte sequence of a code-page character (what
+// today's editors write) are read as UTF-8, a character outside the code page as '?'; all
+// others as Windows-1252.
 QString TextAusDatei(const QByteArray& bytes);
+
+// UTF-8 bytes to pane text, line breaks as TextAusDatei takes them, a leading byte-order
+// mark dropped; a character outside the code page, or a byte of no valid sequence, is '?'
+// (counted in `ersetzt`).
+QString TextAusUtf8(std::string_view bytes, std::size_t* ersetzt = nullptr);
 
 // Pane text to file bytes: each '\n' becomes CR LF; nothing is added.
 QByteArray TextFuerDatei(QStringView text);
@@ -78,6 +86,12 @@ void SchreibeDatei(const QString& pfad, QByteArrayView bytes);
 
 // The text as a file (each '\n' as CR LF), through Dateiersatz.
 void SchreibeTextdatei(const QString& pfad, QStringView text);
+
+// At a program's start: /dev/null on every closed descriptor 0-2, so that no file opened
+// later takes one (and gets what is written to standard output or error); a command then
+// refuses to read or write a standard stream that was closed.
+void SichereStandardstroeme();
+bool StandardstromGeschlossen(int fd);
 
 // For tests only: while set, loading calls it between looking at the name and opening the
 // file, as another program might change the file just then.

@@ -42,7 +42,7 @@ verfahren::Schluessel Befehlserklaerung::Schluessel() const
 {
     verfahren::Schluessel s;
     s.zahl = Art().form == verfahren::Schluesselform::Ganzzahl ? auftrag_.verschiebung
-                                                                : auftrag_.exponent;
+                                                               : auftrag_.exponent;
     s.modul = auftrag_.modul;
     s.wort = auftrag_.schluesselwort;
     return s;

@@ -23,18 +23,19 @@ mischungen=(
 {
     echo "krypto aufgaben, 30 Schüler × 4 Aufgaben ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) Kerne)"
     echo
-    echo "| Aufgaben | Sekunden (Median aus 3) |"
-    echo "|---|---:|"
+    echo "Last des Rechners vorher: $(cut -d' ' -f1 /proc/loadavg)"
+    echo
+    echo "| Aufgaben | Sekunden (Median aus 3) | CPU-Sekunden |"
+    echo "|---|---:|---:|"
     for mischung in "${mischungen[@]}"; do
-        zeiten=()
+        laeufe=()
         for saat in 1 2 3; do
-            anfang=$(date +%s.%N)
             # shellcheck disable=SC2086
-            "$krypto" aufgaben --anzahl 30 --saat "$saat" -o "$ordner/satz" $mischung >/dev/null
-            ende=$(date +%s.%N)
-            zeiten+=("$(awk -v a="$anfang" -v e="$ende" 'BEGIN { print e - a }')")
+            /usr/bin/time -f '%e %U %S' -o "$ordner/zeit" \
+                "$krypto" aufgaben --anzahl 30 --saat "$saat" -o "$ordner/satz" $mischung >/dev/null
+            laeufe+=("$(awk '{ printf "%.2f %.2f", $1, $2 + $3 }' "$ordner/zeit")")
         done
-        median=$(printf '%s\n' "${zeiten[@]}" | sort -g | sed -n 2p)
-        printf '| %s | %.2f |\n' "$mischung" "$median"
+        median=$(printf '%s\n' "${laeufe[@]}" | sort -g | sed -n 2p)
+        printf '| %s | %s | %s |\n' "$mischung" "${median% *}" "${median#* }"
     done
 } | tee build-bench/unterricht.md

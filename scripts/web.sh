@@ -65,9 +65,12 @@ em++ "${gemeinsam[@]}" $(objekte "${seite[@]}") -o "$ziel/krypto.js" \
     -sEXPORT_NAME=KryptoModul -sENVIRONMENT=web,worker
 # shellcheck disable=SC2046
 em++ "${gemeinsam[@]}" $(objekte "${knacker[@]}") -o "$ziel/knacker-wasm.js" \
-    -sEXPORT_NAME=KnackModul -sENVIRONMENT=worker -sMAXIMUM_MEMORY=1GB
+    -sEXPORT_NAME=KnackModul -sENVIRONMENT=worker -sMAXIMUM_MEMORY=1GB -sINITIAL_MEMORY=128MB
 
 cp web/seite/*.html web/seite/*.css web/seite/*.js web/seite/*.json "$ziel/"
+# The program's version, as the window's "Über Kryptographie" shows it.
+version=$(sed -n 's/^project(Kryptographie VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+sed -i "s/__KRYPTO_VERSION__/$version/" "$ziel/seite.js"
 cp desktop/kryptographie.svg "$ziel/"
 
 # The service worker keeps the first view's files; its version follows their contents. The

@@ -3,6 +3,7 @@
 #include "Pruefcode.h"
 #include "Texte.h"
 #include "U_Chiffre.h"
+#include "Verfahren.h"
 #include "Zeilenpuffer.h"
 
 #include <algorithm>
@@ -51,20 +52,6 @@ private:
     uint64_t zustand_;
 };
 
-struct Verfahrenseintrag
-{
-    Verfahren verfahren;
-    const char* kuerzel;
-    const char16_t* name;
-};
-constexpr Verfahrenseintrag kVerfahren[] = {
-    {Verfahren::Caesar, "caesar", u"Cäsar"},
-    {Verfahren::Schluesselwort, "schluesselwort", u"Schlüsselwort"},
-    {Verfahren::Vigenere, "vigenere", u"Vigenère"},
-    {Verfahren::Schleppnetz, "schleppnetz", u"Schleppnetz"},
-    {Verfahren::RSA, "rsa", u"RSA"},
-};
-
 struct Arteintrag
 {
     Art art;
@@ -85,39 +72,16 @@ bool Polyalphabetisch(Verfahren v)
 
 // ---- The engine ------------------------------------------------------------------------
 
+// Every exercise is the engine's: the cipher's own row of the list runs it.
 std::vector<std::string> Lauf(Verfahren v, bool chiffrieren, const std::string& schluessel,
                               const std::vector<std::string>& zeilen)
 {
     const Zeilenpuffer quelle(zeilen);
     Zeilenpuffer ziel;
-    switch (v)
-    {
-    case Verfahren::Caesar:
-        (chiffrieren ? Chiffre::ChiffriereCaesar
-                     : Chiffre::DechiffriereCaesar)(quelle, ziel, LiesGanzzahl(schluessel));
-        break;
-    case Verfahren::Schluesselwort:
-        (chiffrieren ? Chiffre::ChiffriereSchluesselalphabet
-                     : Chiffre::DechiffriereSchluesselalphabet)(quelle, ziel, schluessel);
-        break;
-    case Verfahren::Vigenere:
-        (chiffrieren ? Chiffre::ChiffriereVigenere : Chiffre::DechiffriereVigenere)(quelle, ziel,
-                                                                                    schluessel);
-        break;
-    case Verfahren::Schleppnetz:
-        (chiffrieren ? Chiffre::ChiffriereSchleppnetz
-                     : Chiffre::DechiffriereSchleppnetz)(quelle, ziel, schluessel);
-        break;
-    case Verfahren::RSA:
-    {
-        int32_t exponent = 0;
-        int32_t modul = 0;
-        LiesZahlenpaar(schluessel, exponent, modul);
-        (chiffrieren ? Chiffre::ChiffriereMitRSA : Chiffre::DechiffriereMitRSA)(quelle, ziel,
-                                                                                exponent, modul);
-        break;
-    }
-    }
+    verfahren::Wandle(verfahren::Finde(v),
+                      chiffrieren ? verfahren::Richtung::Chiffrieren
+                                  : verfahren::Richtung::Dechiffrieren,
+                      quelle, ziel, schluessel);
     return ziel.Zeilen();
 }
 
@@ -353,20 +317,7 @@ std::string Kribbe(const std::string& klartext, Zufall& zufall)
 
 analyse::Methode Methode(Verfahren v)
 {
-    switch (v)
-    {
-    case Verfahren::Caesar:
-        return analyse::Methode::Caesar;
-    case Verfahren::Schluesselwort:
-        return analyse::Methode::Schluesselwort;
-    case Verfahren::Vigenere:
-        return analyse::Methode::Vigenere;
-    case Verfahren::Schleppnetz:
-        return analyse::Methode::Schleppnetz;
-    case Verfahren::RSA:
-        break;
-    }
-    return analyse::Methode::RSA;
+    return analyse::Methodencode(verfahren::Finde(v).kurzname).value_or(analyse::Methode::RSA);
 }
 
 // The breaker as the pupil meets the task: told the method only when the sheet names it.
@@ -510,20 +461,16 @@ void PruefeArt(const Aufgabenart& art)
 
 } // namespace
 
-QString Verfahrenskuerzel(Verfahren verfahren)
+QString Verfahrenskuerzel(Verfahren v)
 {
-    for (const auto& v : kVerfahren)
-        if (v.verfahren == verfahren)
-            return QString::fromLatin1(v.kuerzel);
-    return {};
+    const std::string_view kurz = verfahren::Finde(v).kurzname;
+    return QString::fromUtf8(kurz.data(), static_cast<qsizetype>(kurz.size()));
 }
 
-QString Verfahrensname(Verfahren verfahren)
+QString Verfahrensname(Verfahren v)
 {
-    for (const auto& v : kVerfahren)
-        if (v.verfahren == verfahren)
-            return QString::fromUtf16(v.name);
-    return {};
+    const std::string_view name = verfahren::Finde(v).name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 Aufgabenart LiesAufgabenart(const QString& text)
@@ -534,12 +481,10 @@ Aufgabenart LiesAufgabenart(const QString& text)
     if (teile.size() < 2 || teile.size() > 3)
         throw fehler(QStringLiteral("erwartet wird VERFAHREN:ART[:HINWEISE]"));
     Aufgabenart art;
-    bool verfahren = false;
-    for (const auto& v : kVerfahren)
-        if (teile[0] == QLatin1StringView(v.kuerzel))
-            art.verfahren = v.verfahren, verfahren = true;
-    if (!verfahren)
+    const verfahren::Beschreibung* gewaehlt = verfahren::FindeKurzname(teile[0].toStdString());
+    if (!gewaehlt)
         throw fehler(QStringLiteral("unbekanntes Verfahren »%1«").arg(teile[0]));
+    art.verfahren = gewaehlt->kennung;
     bool gefunden = false;
     for (const auto& a : kArten)
         if (teile[1] == QLatin1StringView(a.kuerzel))

@@ -58,7 +58,8 @@ Aufgabenart LiesAufgabenart(const QString& text);
 // The short form LiesAufgabenart reads, and a German title for the sheet.
 QString Kuerzel(const Aufgabenart& art);
 QString Titel(const Aufgabenart& art);
-// "caesar", "schluesselwort", ...; "Cäsar", "Schlüsselwort", ... as the menus name them
+// "caesar", "schluesselwort", ...; "Caesar", "Schlüsselwort", ... as the cipher list (Verfahren.h)
+// names them
 QString Verfahrenskuerzel(Verfahren verfahren);
 QString Verfahrensname(Verfahren verfahren);
 

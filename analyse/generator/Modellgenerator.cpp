@@ -5,11 +5,11 @@
 // A list names one text file per line ('#' starts a comment). The texts are UTF-8; a byte
 // that does not start a valid sequence is read as Latin-1, as in the older fortune files.
 // Writes the model file (Modelldatei.h) and the source of the letter statistics.
-#include "../include/Utf8Punkt.h"
 #include "../src/Modelldatei.h"
 #include "../src/Modelldaten.h"
 #include "Dateibau.h"
 #include "Hochgramme.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -68,7 +68,7 @@ std::vector<uint32_t> Dekodiere(const std::string& text)
     punkte.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
     {
-        const analyse::Utf8Punkt gelesen = analyse::LiesUtf8(text, i);
+        const utf8::Punkt gelesen = utf8::Lies(text, i);
         punkte.push_back(gelesen.punkt);
         i += gelesen.laenge;
     }
@@ -482,7 +482,7 @@ unsigned char HochQuantisiert(double logp)
 }
 
 generator::Sprachdaten Baue(const Zaehler& z, const std::string& woerter,
-                           const std::string& woerterbuch)
+                            const std::string& woerterbuch)
 {
     const Tabellen t = Glaette(z);
     const auto hoch = z.hoch.Glaette();

@@ -10,8 +10,8 @@
 // report progress through a callback and stop soon after the cancel flag is set.
 #pragma once
 
-#include "Verfahren.h"
 #include "Modellquelle.h"
+#include "Verfahren.h"
 #include "Zeilenliste.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 
 #include "Analyse.h"
 #include "Knackerliste.h"
-#include "Verfahren.h"
 #include "Sprachmodell.h"
+#include "Verfahren.h"
 
 #include <cmath>
 #include <cstdint>

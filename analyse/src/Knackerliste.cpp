@@ -23,8 +23,8 @@ const Knacker& RSAOhneSchluesselknacker();
 const std::vector<const Knacker*>& Knackerliste()
 {
     static const std::vector<const Knacker*> liste = {
-        &Caesarknacker(),      &Schluesselwortknacker(), &Substitutionsknacker(),
-        &Vigenereknacker(),    &Schleppnetzknacker(),    &RSAFaktorenknacker(),
+        &Caesarknacker(),         &Schluesselwortknacker(),    &Substitutionsknacker(),
+        &Vigenereknacker(),       &Schleppnetzknacker(),       &RSAFaktorenknacker(),
         &RSAWoerterbuchknacker(), &RSAOhneSchluesselknacker(),
     };
     return liste;
@@ -87,6 +87,14 @@ bool IstZahlenliste(const Zeilenliste& text)
         zahl = true;
     }
     return zahl;
+}
+
+// A run stopped before its end has not compared every rival: its answer may be right, but
+// it is never sure (the rivals it skipped, the other methods recognition did not try).
+void NieSicherWennAbgebrochen(Ergebnis& ergebnis)
+{
+    if (ergebnis.abgebrochen && ergebnis.sicherheit == Sicherheit::Sicher)
+        ergebnis.sicherheit = Sicherheit::Unsicher;
 }
 
 } // namespace
@@ -153,6 +161,7 @@ Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optione
     for (const auto& ergebnis : ergebnisse)
         erkennung.ergebnis.abgebrochen |= ergebnis.abgebrochen;
     erkennung.ergebnis.abgebrochen |= lauf.Abgebrochen();
+    NieSicherWennAbgebrochen(erkennung.ergebnis);
     lauf.Melde(1);
     return erkennung;
 }
@@ -160,7 +169,11 @@ Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optione
 Ergebnis Knacke(const Zeilenliste& chiffretext, Methode methode, const Optionen& optionen)
 {
     if (const Knacker* knacker = FindeKnacker(methode))
-        return knacker->Knacke(chiffretext, optionen);
+    {
+        Ergebnis ergebnis = knacker->Knacke(chiffretext, optionen);
+        NieSicherWennAbgebrochen(ergebnis);
+        return ergebnis;
+    }
     return ErkenneMethode(chiffretext, optionen).ergebnis;
 }
 

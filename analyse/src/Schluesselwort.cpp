@@ -331,10 +331,9 @@ namespace analyse
 
 const Knacker& Schluesselwortknacker()
 {
-    static const intern::Knackerzeile knacker(
-        Methode::Schluesselwort, "schluesselwort", "",
-        intern::Knackerzeile::Eingabe::Buchstaben, 0.35, &KnackeSchluesselwort,
-        &intern::Monoalphabetisch);
+    static const intern::Knackerzeile knacker(Methode::Schluesselwort, "schluesselwort", "",
+                                              intern::Knackerzeile::Eingabe::Buchstaben, 0.35,
+                                              &KnackeSchluesselwort, &intern::Monoalphabetisch);
     return knacker;
 }
 

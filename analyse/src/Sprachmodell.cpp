@@ -33,8 +33,7 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
     for (int b = 0; b < 256; ++b)
         stufe_[b] = -static_cast<float>(b / daten::kSkala);
     for (std::size_t i = 0; i < 26; ++i)
-        buchstabe_[i] =
-            static_cast<float>(std::log(std::max(daten.kennzahlen->anteile[i], 1e-6)));
+        buchstabe_[i] = static_cast<float>(std::log(std::max(daten.kennzahlen->anteile[i], 1e-6)));
 }
 
 double Sprachmodell::Paarwert(uint64_t a, uint64_t b) const

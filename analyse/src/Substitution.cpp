@@ -66,8 +66,8 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     std::vector<uint8_t> rang(26);
     for (uint8_t c = 0; c < 26; ++c)
         rang[c] = c;
-    std::stable_sort(rang.begin(), rang.end(), [&](uint8_t a, uint8_t b)
-                     { return suche.Anzahl()[a] > suche.Anzahl()[b]; });
+    std::stable_sort(rang.begin(), rang.end(),
+                     [&](uint8_t a, uint8_t b) { return suche.Anzahl()[a] > suche.Anzahl()[b]; });
     const auto sprache = intern::BuchstabenNachRang(modell);
     std::vector<uint8_t> klasse(26);
     for (std::size_t i = 0; i < 26; ++i)
@@ -153,9 +153,9 @@ Ergebnis KnackeSubstitution(const Zeilenliste& chiffretext, const Optionen& opti
     for (std::size_t i = 0; i < sprachen.size(); ++i)
     {
         const double n = static_cast<double>(sprachen.size());
-        Ergebnis ergebnis = SubstitutionFuer(text, Sprachmodell::Von(sprachen[i]), lauf,
-                                             static_cast<double>(i) / n,
-                                             static_cast<double>(i + 1) / n);
+        Ergebnis ergebnis =
+            SubstitutionFuer(text, Sprachmodell::Von(sprachen[i]), lauf, static_cast<double>(i) / n,
+                             static_cast<double>(i + 1) / n);
         const double wert = intern::Gesamt(ergebnis, text);
         if (i == 0 || wert > besterWert)
         {
@@ -171,10 +171,10 @@ Ergebnis KnackeSubstitution(const Zeilenliste& chiffretext, const Optionen& opti
 
 const Knacker& Substitutionsknacker()
 {
-    static const intern::Knackerzeile knacker(
-        Methode::Substitution, "substitution", "Beliebiges Alphabet",
-        intern::Knackerzeile::Eingabe::Buchstaben, 0.3, &KnackeSubstitution,
-        &intern::Monoalphabetisch);
+    static const intern::Knackerzeile knacker(Methode::Substitution, "substitution",
+                                              "Beliebiges Alphabet",
+                                              intern::Knackerzeile::Eingabe::Buchstaben, 0.3,
+                                              &KnackeSubstitution, &intern::Monoalphabetisch);
     return knacker;
 }
 

@@ -7,13 +7,13 @@
 #include "Memo.h"
 #include "Textdatei.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QBuffer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -58,7 +58,8 @@ erklaerung::Auftrag AuftragAus(const Chiffrierbefehl& befehl, const QString& ant
     a.verfahren = befehl.Art;
     a.dechiffrieren = befehl.Weg == Richtung::Dechiffrieren;
     const std::string bytes = NachWindows1252(antwort);
-    const verfahren::Schluessel schluessel = verfahren::LiesSchluessel(befehl.Verfahren->form, bytes);
+    const verfahren::Schluessel schluessel =
+        verfahren::LiesSchluessel(befehl.Verfahren->form, bytes);
     switch (befehl.Verfahren->form)
     {
     case verfahren::Schluesselform::Ganzzahl:
@@ -515,9 +516,8 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
         G_Alphabete->setVerticalHeaderLabels({QStringLiteral("Klar"), QStringLiteral("Geheim")});
         if (h.buchstabe)
         {
-            const int spalte = ArtVon(a) == H::Alphabet
-                                   ? h.alphabetstelle
-                                   : (a.dechiffrieren ? h.rest : h.index);
+            const int spalte =
+                ArtVon(a) == H::Alphabet ? h.alphabetstelle : (a.dechiffrieren ? h.rest : h.index);
             Hell(G_Alphabete, 0, spalte, Partnerfarbe, true);
             Hell(G_Alphabete, 1, spalte, Partnerfarbe, true);
         }

@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QBarCategoryAxis>
-#include <QBuffer>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 #include "Diagrammstil.h"
 #include "Eingabe.h"
 #include "Fehlerbox.h"
-#include "Laengendiagramm.h"
 #include "Knackerliste.h"
+#include "Laengendiagramm.h"
 #include "Memo.h"
 #include "RSATafel.h"
 #include "Textdatei.h"
@@ -218,7 +218,8 @@ TKnackfenster::TKnackfenster(TForm1* form)
     V_Laengen->setMinimumHeight(masse.height() * 16);
     M_Vorschau->setMinimumHeight(masse.height() * 5);
     T_Kandidaten->setMinimumHeight(masse.height() * 8);
-    teiler->setSizes({masse.height() * 10, masse.height() * 22, masse.height() * 14});
+    teiler->setSizes(
+        {masse.height() * 10, masse.height() * 22, masse.height() * 22, masse.height() * 14});
     resize(
         Diagrammstil::Fenstergroesse(*this, masse.averageCharWidth() * 130, masse.height() * 62));
 

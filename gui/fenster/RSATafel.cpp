@@ -16,8 +16,8 @@
 #include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +87,8 @@ TRSATafel::TRSATafel(QWidget* eltern) : QWidget(eltern)
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(L_RSABefund);
     auto* nebeneinander = new QHBoxLayout;
-    nebeneinander->addWidget(T_RSATabelle, 2);
-    nebeneinander->addWidget(V_RSADiagramm, 3);
+    nebeneinander->addWidget(T_RSATabelle, 1);
+    nebeneinander->addWidget(V_RSADiagramm, 2);
     spalte->addLayout(nebeneinander, 1);
     const QFontMetrics masse = fontMetrics();
     V_RSADiagramm->setMinimumHeight(masse.height() * 16);
@@ -138,8 +138,8 @@ void TRSATafel::Tabelle(const QStringList& spalten, const std::vector<QStringLis
     T_RSATabelle->setRowCount(static_cast<int>(zeilen.size()));
     for (int z = 0; z < T_RSATabelle->rowCount(); ++z)
         for (int s = 0; s < T_RSATabelle->columnCount(); ++s)
-            T_RSATabelle->setItem(z, s,
-                                  new QTableWidgetItem(zeilen[static_cast<std::size_t>(z)].value(s)));
+            T_RSATabelle->setItem(
+                z, s, new QTableWidgetItem(zeilen[static_cast<std::size_t>(z)].value(s)));
 }
 
 void TRSATafel::ZeigeWoerterbuch(const analyse::Ergebnis& e)
@@ -197,17 +197,16 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     std::vector<QStringList> zeilen;
     try
     {
-        const erklaerung::Schluesselherleitung h = erklaerung::ErklaereSchluessel(b.p, b.q, b.schluessel.e);
+        const erklaerung::Schluesselherleitung h =
+            erklaerung::ErklaereSchluessel(b.p, b.q, b.schluessel.e);
         for (const erklaerung::Euklidzeile& z : h.euklid)
             zeilen.push_back({QString::number(z.a), QString::number(z.b),
                               z.quotient ? QString::number(*z.quotient) : QStringLiteral("–"),
                               QString::number(z.x), QString::number(z.y)});
         if (h.anhebungen > 0)
-            zeilen.push_back({QString(), QString(), QString(), QString(),
-                              QStringLiteral("%1 + %2 · φ = d = %3")
-                                  .arg(h.y)
-                                  .arg(h.anhebungen)
-                                  .arg(h.d)});
+            zeilen.push_back(
+                {QString(), QString(), QString(), QString(),
+                 QStringLiteral("%1 + %2 · φ = d = %3").arg(h.y).arg(h.anhebungen).arg(h.d)});
     }
     catch (const std::exception&)
     {
@@ -217,9 +216,10 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
              QStringLiteral("x (φ)"), QStringLiteral("y (e)")},
             zeilen);
 
-    // The measured times and, on the same slope, an estimate for real key sizes.
-    diagramm_->setTitle(QStringLiteral("Zeit, ein n aus zwei gleich großen Primzahlen zu zerlegen "
-                                       "(Pollard-Rho, dieser Rechner)"));
+    // The measured times and, on the same slope, an estimate for real key sizes. The bits
+    // on a doubling scale, so that the measured part keeps its room; the seconds as powers
+    // of ten, which span 150 of them.
+    diagramm_->setTitle(QStringLiteral("n = p · q zerlegen (Pollard-Rho, dieser Rechner)"));
     auto* gemessen = new QScatterSeries;
     gemessen->setName(QStringLiteral("gemessen, 16–62 Bit"));
     gemessen->setMarkerSize(7);
@@ -228,44 +228,56 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     // Fit log2(t) = a + bits/4 on the larger measurements, where the start-up cost fades.
     double summe = 0;
     int punkte = 0;
-    double tiefst = 1e300, hoechst = 0;
+    double tiefst = 0;
     for (const auto& [bits, sekunden] : b.zeiten)
     {
-        const double t = std::max(sekunden, 1e-7);
+        const double t = std::log10(std::max(sekunden, 1e-7));
         gemessen->append(bits, t);
         tiefst = std::min(tiefst, t);
-        hoechst = std::max(hoechst, t);
         if (bits >= 40)
         {
-            summe += std::log2(t) - bits / 4.0;
+            summe += std::log2(std::max(sekunden, 1e-7)) - bits / 4.0;
             ++punkte;
         }
     }
     const double a = punkte > 0 ? summe / punkte : std::log2(1e-6) - 40 / 4.0;
+    auto log10Zeit = [a](int bits) { return (a + bits / 4.0) * std::log10(2.0); };
     QStringList schaetzwerte;
     for (int bits = 62; bits <= 2048; bits += 2)
-        schaetzung->append(bits, std::exp2(a + bits / 4.0));
+        schaetzung->append(bits, log10Zeit(bits));
     for (const int bits : kEchteGroessen)
-        schaetzwerte.append(QStringLiteral("%1 Bit: %2").arg(bits).arg(Dauer(std::exp2(a + bits / 4.0))));
-    hoechst = std::max(hoechst, std::exp2(a + 2048 / 4.0));
+        schaetzwerte.append(
+            QStringLiteral("%1 Bit: %2").arg(bits).arg(Dauer(std::pow(10.0, log10Zeit(bits)))));
+    auto bezug = [&](const QString& name, double sekunden, int stil)
+    {
+        auto* linie = new QLineSeries;
+        linie->setName(name);
+        linie->append(16, std::log10(sekunden));
+        linie->append(2048, std::log10(sekunden));
+        diagramm_->addSeries(linie);
+        linie->setPen(Diagrammstil::Linie(stil));
+    };
     diagramm_->addSeries(schaetzung);
     diagramm_->addSeries(gemessen);
+    bezug(QStringLiteral("ein Jahr"), kJahr, 2);
+    bezug(QStringLiteral("Alter des Weltalls"), 13.8e9 * kJahr, 3);
     QPen strich = Diagrammstil::Linie(1);
     strich.setStyle(Qt::DashLine);
     schaetzung->setPen(strich);
     gemessen->setBrush(Diagrammstil::Fuellung(0));
     gemessen->setPen(Diagrammstil::Umriss());
-    auto* achseX = new QValueAxis;
-    achseX->setRange(0, 2048);
-    achseX->setTickCount(9);
+    auto* achseX = new QLogValueAxis;
+    achseX->setBase(2);
+    achseX->setRange(16, 2048);
     achseX->setLabelFormat(QStringLiteral("%.0f"));
-    achseX->setTitleText(QStringLiteral("Bits von n (der Schlüssel dieses Programms: höchstens 31)"));
-    auto* achseY = new QLogValueAxis;
-    achseY->setBase(10);
-    achseY->setRange(std::pow(10.0, std::floor(std::log10(tiefst))),
-                     std::pow(10.0, std::ceil(std::log10(hoechst))));
-    achseY->setLabelFormat(QStringLiteral("%.0e"));
-    achseY->setTitleText(QStringLiteral("Sekunden (logarithmisch)"));
+    achseX->setTitleText(QStringLiteral("Bits von n (dieses Programm: bis 31)"));
+    auto* achseY = new QValueAxis;
+    const double oben = std::ceil(log10Zeit(2048) / 20) * 20;
+    const double unten = std::floor(tiefst / 20) * 20;
+    achseY->setRange(unten, oben);
+    achseY->setTickCount(static_cast<int>((oben - unten) / 20) + 1);
+    achseY->setLabelFormat(QStringLiteral("%.0f"));
+    achseY->setTitleText(QStringLiteral("Sekunden (10^y)"));
     diagramm_->addAxis(achseX, Qt::AlignBottom);
     diagramm_->addAxis(achseY, Qt::AlignLeft);
     for (QAbstractSeries* reihe : diagramm_->series())
@@ -275,8 +287,7 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     }
     Diagrammstil::ZeigeLinienInDerLegende(*diagramm_);
     if (!b.zeiten.empty())
-        L_RSABefund->setText(L_RSABefund->text() +
-                             QStringLiteral("\nGeschätzt, nicht gemessen: ") +
+        L_RSABefund->setText(L_RSABefund->text() + QStringLiteral("\nGeschätzt, nicht gemessen: ") +
                              schaetzwerte.join(QStringLiteral(", ")) +
                              QStringLiteral(" (echte Angreifer nehmen schnellere Siebverfahren; "
                                             "2048 Bit gelten trotzdem als sicher)."));
@@ -308,10 +319,11 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     for (const auto& [zahl, n] : b.haeufigkeit)
     {
         const auto gefunden = code.find(zahl);
-        zeilen.push_back({QString::number(zahl), QString::number(n),
-                          Deutsch.toString(100.0 * static_cast<double>(n) / static_cast<double>(alle), 'f', 1) +
-                              QStringLiteral(" %"),
-                          gefunden == code.end() ? QStringLiteral("?") : Zeichen(gefunden->second)});
+        zeilen.push_back(
+            {QString::number(zahl), QString::number(n),
+             Deutsch.toString(100.0 * static_cast<double>(n) / static_cast<double>(alle), 'f', 1) +
+                 QStringLiteral(" %"),
+             gefunden == code.end() ? QStringLiteral("?") : Zeichen(gefunden->second)});
     }
     Tabelle({QStringLiteral("Zahl"), QStringLiteral("Anzahl"), QStringLiteral("Anteil"),
              QStringLiteral("gelöst als")},
@@ -319,14 +331,17 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
 
     // The most frequent numbers beside the language's most frequent letters, rank by rank.
     diagramm_->setTitle(QStringLiteral("Häufigste Zahlen neben den häufigsten Buchstaben (%1)")
-                            .arg(e.sprache == analyse::Sprache::Deutsch ? QStringLiteral("Deutsch")
-                                                                        : QStringLiteral("Englisch")));
+                            .arg(e.sprache == analyse::Sprache::Deutsch
+                                     ? QStringLiteral("Deutsch")
+                                     : QStringLiteral("Englisch")));
     const auto& anteile = analyse::Referenzanteile(e.sprache);
     std::vector<int> buchstaben(26);
     for (int i = 0; i < 26; ++i)
         buchstaben[static_cast<std::size_t>(i)] = i;
-    std::sort(buchstaben.begin(), buchstaben.end(), [&](int x, int y)
-              { return anteile[static_cast<std::size_t>(x)] > anteile[static_cast<std::size_t>(y)]; });
+    std::sort(
+        buchstaben.begin(), buchstaben.end(),
+        [&](int x, int y)
+        { return anteile[static_cast<std::size_t>(x)] > anteile[static_cast<std::size_t>(y)]; });
     // Letters only: the blank and the line end are no letters.
     uint64_t zeichenAlle = 0;
     std::vector<std::pair<int32_t, uint64_t>> buchstabenZahlen;
@@ -349,12 +364,14 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     for (int i = 0; i < rang; ++i)
     {
         const auto& [zahl, n] = buchstabenZahlen[static_cast<std::size_t>(i)];
-        const double anteil = static_cast<double>(n) / static_cast<double>(std::max<uint64_t>(1, zeichenAlle));
+        const double anteil =
+            static_cast<double>(n) / static_cast<double>(std::max<uint64_t>(1, zeichenAlle));
         const int bu = buchstaben[static_cast<std::size_t>(i)];
         zahlen->append(100 * anteil);
         sprache->append(100 * anteile[static_cast<std::size_t>(bu)]);
-        hoechster = std::max({hoechster, 100 * anteil, 100 * anteile[static_cast<std::size_t>(bu)]});
-        kategorien.append(QStringLiteral("%1 | %2").arg(zahl).arg(QChar(u'A' + bu)));
+        hoechster =
+            std::max({hoechster, 100 * anteil, 100 * anteile[static_cast<std::size_t>(bu)]});
+        kategorien.append(QStringLiteral("%1\n%2").arg(zahl).arg(QChar(u'A' + bu)));
     }
     auto* balken = new QBarSeries;
     balken->append(zahlen);
@@ -366,10 +383,13 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     sprache->setPen(Diagrammstil::Umriss());
     auto* achseX = new QBarCategoryAxis;
     achseX->append(kategorien);
-    achseX->setTitleText(QStringLiteral("Zahl | Buchstabe gleichen Rangs"));
+    achseX->setTitleText(QStringLiteral("Zahl, darunter der Buchstabe gleichen Rangs"));
     auto* achseY = new QValueAxis;
-    achseY->setRange(0, std::ceil(hoechster / 5 + 0.01) * 5);
-    achseY->setLabelFormat(QStringLiteral("%.0f %%"));
+    const int stufen = static_cast<int>(std::ceil(hoechster / 5 + 0.01));
+    achseY->setRange(0, stufen * 5);
+    achseY->setTickCount(stufen + 1);
+    achseY->setLabelFormat(QStringLiteral("%.0f"));
+    achseY->setTitleText(QStringLiteral("Prozent"));
     diagramm_->addAxis(achseX, Qt::AlignBottom);
     diagramm_->addAxis(achseY, Qt::AlignLeft);
     balken->attachAxis(achseX);

@@ -1,5 +1,5 @@
-#include "Dialogplatz.h"
 #include "U_GUI.h"
+#include "Dialogplatz.h"
 
 #include "Befehle.h"
 #include "Dateidialog.h"
@@ -191,7 +191,8 @@ void TForm1::BaueChiffreMenues()
                                                                  : QStringLiteral("Dechiffrieren");
         QAction* aktion = Benannt(untermenue->addAction(text), befehl.Objektname);
         const auto eigener =
-            std::find_if(std::begin(handler), std::end(handler), [&](const Benannter& b)
+            std::find_if(std::begin(handler), std::end(handler),
+                         [&](const Benannter& b)
                          { return std::string_view(b.objektname) == befehl.Objektname; });
         if (eigener != std::end(handler))
             Verbinde(aktion, eigener->handler);

@@ -5,6 +5,7 @@
 #include "Druck.h"
 #include "Fehlerbox.h"
 #include "Texte.h"
+#include "Verfahren.h"
 #include "Wartezeiger.h"
 #include "Zugriffstasten.h"
 
@@ -88,10 +89,9 @@ Arbeitsblattdialog::Arbeitsblattdialog(QWidget* parent) : QDialog(parent)
 
     auto* aufgaben = new QGroupBox(QStringLiteral("Aufgaben"), this);
     CB_Verfahren = Benannt(new QComboBox(aufgaben), "CB_Verfahren");
-    for (const auto v : {unterricht::Verfahren::Caesar, unterricht::Verfahren::Schluesselwort,
-                         unterricht::Verfahren::Vigenere, unterricht::Verfahren::Schleppnetz,
-                         unterricht::Verfahren::RSA})
-        CB_Verfahren->addItem(unterricht::Verfahrensname(v), unterricht::Verfahrenskuerzel(v));
+    for (const verfahren::Beschreibung* v : verfahren::Alle())
+        CB_Verfahren->addItem(unterricht::Verfahrensname(v->kennung),
+                              unterricht::Verfahrenskuerzel(v->kennung));
     CB_Art = Benannt(new QComboBox(aufgaben), "CB_Art");
     CB_Art->addItem(QStringLiteral("verschlüsseln"), QStringLiteral("verschluesseln"));
     CB_Art->addItem(QStringLiteral("entschlüsseln"), QStringLiteral("entschluesseln"));

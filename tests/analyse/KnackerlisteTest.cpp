@@ -1,11 +1,12 @@
 // The breaker list, any alphabet and the three RSA attacks on fixed texts and keys.
-#include "Analyse.h"
 #include "Knackerliste.h"
+#include "Analyse.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,24 @@ TEST(Knackerliste, TheFormDecidesWhichBreakersAnswer)
     }
 }
 
+// Recognition stopped after its first breaker has a Caesar answer that would be "sicher" on
+// its own; stopped, it is not.
+TEST(Knackerliste, ACancelledRunIsNeverSure)
+{
+    Zeilenpuffer geheim;
+    Chiffre::ChiffriereCaesar(Zeilenpuffer(kText), geheim, 7);
+    ASSERT_EQ(analyse::KnackeCaesar(geheim).sicherheit, Sicherheit::Sicher);
+    std::atomic<bool> abbrechen{true};
+    analyse::Optionen optionen;
+    optionen.abbrechen = &abbrechen;
+    for (const Methode methode : {Methode::Unbekannt, Methode::Vigenere, Methode::Substitution})
+    {
+        const auto ergebnis = analyse::Knacke(geheim, methode, optionen);
+        EXPECT_TRUE(ergebnis.abgebrochen) << analyse::Methodenkuerzel(methode);
+        EXPECT_NE(ergebnis.sicherheit, Sicherheit::Sicher) << analyse::Methodenkuerzel(methode);
+    }
+}
+
 TEST(Substitution, FindsAnAlphabetNoKeywordMakes)
 {
     const std::string alphabet = "QWERTZUIOPASDFGHJKLYXCVBNM";
@@ -119,7 +138,8 @@ TEST(RSA, FactoringDerivesTheKeyAndDecryptsWithTheEngine)
 TEST(RSA, DictionaryReadsTheTextWithoutFactoring)
 {
     const Zeilen geheim = Rsa(5, 299);
-    const auto ergebnis = analyse::KnackeRSAWoerterbuch(Zeilenpuffer(geheim), MitSchluessel(5, 299));
+    const auto ergebnis =
+        analyse::KnackeRSAWoerterbuch(Zeilenpuffer(geheim), MitSchluessel(5, 299));
     ASSERT_TRUE(ergebnis.rsa);
     EXPECT_EQ(ergebnis.rsa->woerterbuch['A'], PotenzModulo('A', 5, 299));
     EXPECT_EQ(ergebnis.kandidaten.front().klartext, kText);
@@ -131,7 +151,8 @@ TEST(RSA, DictionaryReadsTheTextWithoutFactoring)
 TEST(RSA, DictionaryOfAKeyThatDoesNotInvertMarksTheSharedNumbers)
 {
     const Zeilen geheim = Rsa(3, 299);
-    const auto ergebnis = analyse::KnackeRSAWoerterbuch(Zeilenpuffer(geheim), MitSchluessel(3, 299));
+    const auto ergebnis =
+        analyse::KnackeRSAWoerterbuch(Zeilenpuffer(geheim), MitSchluessel(3, 299));
     ASSERT_TRUE(ergebnis.rsa);
     EXPECT_TRUE(ergebnis.rsa->mehrdeutig);
     EXPECT_EQ(ergebnis.sicherheit, Sicherheit::Unsicher);
@@ -149,11 +170,11 @@ TEST(RSA, KeysThatCannotBeAttackedAreRefused)
         const char* meldung;
     };
     const Zeilen geheim = Rsa(7, 3127);
-    for (const Fall& fall : {Fall{5, 289, "Quadrat der Primzahl 17 (p = q)"},
-                             Fall{7, 5041, "Quadrat der Primzahl 71 (p = q)"},
-                             Fall{5, 293, "ist eine Primzahl"},
-                             Fall{5, 1001, "kein Produkt zweier Primzahlen"},
-                             Fall{13, 3127, "nicht teilerfremd"}, Fall{5, 221, "kleiner als 256"}})
+    for (const Fall& fall :
+         {Fall{5, 289, "Quadrat der Primzahl 17 (p = q)"},
+          Fall{7, 5041, "Quadrat der Primzahl 71 (p = q)"}, Fall{5, 293, "ist eine Primzahl"},
+          Fall{5, 1001, "kein Produkt zweier Primzahlen"}, Fall{13, 3127, "nicht teilerfremd"},
+          Fall{5, 221, "kleiner als 256"}})
     {
         try
         {
@@ -174,8 +195,8 @@ TEST(RSA, FactoringBeyond32BitsUsesRho)
     const analyse::Zerlegung z = analyse::Faktorisiere(2147483647ull * 2147483629ull);
     EXPECT_EQ(z.p, 2147483629ull);
     EXPECT_EQ(z.q, 2147483647ull);
-    EXPECT_EQ(analyse::Faktorisiere(2147483647ull).p, 0u);              // a prime
-    EXPECT_EQ(analyse::Faktorisiere(2147483647ull * 3 * 5).p, 0u);      // three factors
+    EXPECT_EQ(analyse::Faktorisiere(2147483647ull).p, 0u);         // a prime
+    EXPECT_EQ(analyse::Faktorisiere(2147483647ull * 3 * 5).p, 0u); // three factors
     EXPECT_EQ(analyse::Faktorisiere(4294967291ull * 4294967279ull).q, 4294967291ull);
 }
 
@@ -211,8 +232,8 @@ TEST(RSA, WithoutAKeyTheNumbersAreSolvedAsASubstitution)
 TEST(RSA, TheWholeTextReadsWithTheTableFound)
 {
     const Zeilen geheim = Rsa(5, 299);
-    const auto ergebnis = analyse::KnackeRSAWoerterbuch(Zeilenpuffer(Zeilen(geheim.begin(), geheim.begin() + 10)),
-                                                        MitSchluessel(5, 299));
+    const auto ergebnis = analyse::KnackeRSAWoerterbuch(
+        Zeilenpuffer(Zeilen(geheim.begin(), geheim.begin() + 10)), MitSchluessel(5, 299));
     EXPECT_EQ(analyse::Klartext(Zeilenpuffer(geheim), ergebnis), kText);
 }
 

@@ -240,7 +240,7 @@ private Q_SLOTS:
                     QStringList codes;
                     for (const QChar c : klar + u'\r')
                         codes << QString::number(c.unicode());
-                    QCOMPARE(texte[name][nummer][QStringLiteral("Code")], codes);
+                    QCOMPARE(texte.value(name).value(nummer).value(QStringLiteral("Code")), codes);
                     int32_t e = 0, n = 0;
                     LiesZahlenpaar(schluessel.toStdString(), e, n);
                     Zeilenpuffer wort(std::vector<std::string>{klar.toStdString()});
@@ -254,7 +254,8 @@ private Q_SLOTS:
                 else
                 {
                     // The numbers on the sheet are the CSV's; the solution's key gives the word.
-                    const QString blatt = texte[name][nummer][QStringLiteral("Zahl")].join(u' ');
+                    const QString blatt =
+                        texte.value(name).value(nummer).value(QStringLiteral("Zahl")).join(u' ');
                     QCOMPARE(blatt, chiffre);
                     QCOMPARE(QString::fromStdString(Entschluesselt(aufgabe, schluessel, blatt)),
                              klar);
@@ -262,7 +263,8 @@ private Q_SLOTS:
             }
             else
             {
-                const QStringList& gedruckt = texte[name][nummer][QStringLiteral("Text")];
+                const QStringList gedruckt =
+                    texte.value(name).value(nummer).value(QStringLiteral("Text"));
                 QVERIFY2(!gedruckt.isEmpty(), qPrintable(info));
                 const bool gruppen =
                     aufgabe.startsWith(u"vigenere") || aufgabe.startsWith(u"schlepp");

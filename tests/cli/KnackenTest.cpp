@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,7 +53,7 @@ private slots:
     {
         Zeilenpuffer geheim;
         Chiffre::ChiffriereVigenere(Zeilenpuffer(kKlar), geheim, "LEUCHTE");
-        // The window's Open gives a last, empty line after the final CR LF.
+        // As in a pane, no line follows the final CR LF.
         std::vector<std::string> zeilen = geheim.Zeilen();
         const Lauf lauf =
             Krypto({QStringLiteral("knacke"), QStringLiteral("auto"), QStringLiteral("--json")},
@@ -75,7 +76,6 @@ private slots:
         QCOMPARE(objekt.value(QStringLiteral("schluessellaenge")).toInt(), 7);
         QCOMPARE(objekt.value(QStringLiteral("sprache")).toString(), QStringLiteral("de"));
         QCOMPARE(objekt.value(QStringLiteral("sicher")).toBool(), true);
-        zeilen.emplace_back();
         QString klartext = Erwartet(zeilen, "LEUCHTE");
         klartext.chop(1);
         QCOMPARE(objekt.value(QStringLiteral("klartext")).toString(), klartext);
@@ -136,6 +136,100 @@ private slots:
         const Lauf bericht = Krypto({QStringLiteral("analyse")}, AlsDatei(geheim.Zeilen()));
         QCOMPARE(bericht.status, 0);
         QVERIFY(QString::fromUtf8(bericht.aus).contains(QStringLiteral("Koinzidenzindex: ")));
+    }
+
+    // Lines counted as the window counts a pane's: none after a final line break.
+    void AnalyseCountsLinesAsThePane_data()
+    {
+        QTest::addColumn<QByteArray>("eingabe");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("CR LF am Ende")
+            << QByteArray("a\r\nb\r\n") << QStringLiteral("(von 2 Zeichen in 2 Zeilen)");
+        QTest::newRow("ohne Bruch am Ende")
+            << QByteArray("a\nb") << QStringLiteral("(von 2 Zeichen in 2 Zeilen)");
+        QTest::newRow("nur ein Bruch")
+            << QByteArray("\n") << QStringLiteral("(von 0 Zeichen in 1 Zeilen)");
+        QTest::newRow("leer") << QByteArray() << QStringLiteral("(von 0 Zeichen in 0 Zeilen)");
+    }
+    void AnalyseCountsLinesAsThePane()
+    {
+        QFETCH(QByteArray, eingabe);
+        QFETCH(QString, zeile);
+        const Lauf lauf = Krypto({QStringLiteral("analyse")}, eingabe);
+        QCOMPARE(lauf.status, 0);
+        QVERIFY2(QString::fromUtf8(lauf.aus).contains(zeile), lauf.aus.left(80));
+    }
+
+    // Every command reads its options through the same parser: clusters, values with "="
+    // or after the option, "--", and the same messages for what it does not know.
+    void OneParserForEveryCommand_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fehler");
+        const auto zeile =
+            [](const char* name, QStringList argumente, int status, const char* fehler)
+        { QTest::newRow(name) << argumente << status << QString::fromUtf8(fehler); };
+        zeile("Hilfe im Bündel", {QStringLiteral("analyse"), QStringLiteral("-hx")}, 2,
+              "krypto: unbekannte Option -x\nWeitere Informationen mit »krypto analyse --help«.\n");
+        zeile("Schalter mit Wert", {QStringLiteral("analyse"), QStringLiteral("--json=1")}, 2,
+              "krypto: Option --json nimmt keinen Wert\nWeitere Informationen mit »krypto analyse "
+              "--help«.\n");
+        zeile("Sprache ohne Wert",
+              {QStringLiteral("knacke"), QStringLiteral("auto"), QStringLiteral("--sprache")}, 2,
+              "krypto: Option --sprache braucht de, en oder auto\nWeitere Informationen mit "
+              "»krypto knacke --help«.\n");
+        zeile("Sprache bei analyse", {QStringLiteral("analyse"), QStringLiteral("--sprache=de")}, 2,
+              "krypto: unbekannte Option --sprache\nWeitere Informationen mit »krypto analyse "
+              "--help«.\n");
+        zeile("negativer Exponent",
+              {QStringLiteral("rsa-schluessel"), QStringLiteral("13,23"), QStringLiteral("-5")}, 0,
+              "");
+        zeile("Datei nach --",
+              {QStringLiteral("analyse"), QStringLiteral("--"), QStringLiteral("--json")}, 1, "");
+    }
+    void OneParserForEveryCommand()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(int, status);
+        QFETCH(QString, fehler);
+        QTemporaryDir ordner;
+        const Lauf lauf = Krypto(argumente, "abc\n", ordner.path());
+        QCOMPARE(lauf.status, status);
+        if (!fehler.isEmpty() || status == 0)
+            QCOMPARE(QString::fromUtf8(lauf.fehler), fehler);
+        else
+            QVERIFY(lauf.fehler.startsWith("krypto: Cannot open file "));
+    }
+
+    // An endless input ends in an error, not in all memory.
+    void EndlessInputIsRefused()
+    {
+        for (const char* befehl : {"analyse", "knacke"})
+        {
+            QStringList argumente{QString::fromLatin1(befehl)};
+            if (argumente[0] == u"knacke")
+                argumente.append(QStringLiteral("auto"));
+            const Lauf lauf = Krypto(argumente + QStringList{QStringLiteral("/dev/zero")});
+            QCOMPARE(lauf.status, 1);
+            QCOMPARE(lauf.fehler, QByteArray("krypto: Input exceeds 256 MiB\n"));
+        }
+    }
+
+    // The German report writes decimal commas, as the window does; JSON keeps points.
+    void ReportWritesDecimalCommas()
+    {
+        const Lauf bericht =
+            Krypto({QStringLiteral("analyse")}, "Heute abend treffen wir uns am Bahnhof\n");
+        QCOMPARE(bericht.status, 0);
+        const QString text = QString::fromUtf8(bericht.aus);
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Koinzidenzindex: 0,\\d{4} "))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\d,\\d %"))), qPrintable(text));
+        const Lauf json = Krypto({QStringLiteral("analyse"), QStringLiteral("--json")},
+                                 "Heute abend treffen wir uns am Bahnhof\n");
+        QVERIFY(json.aus.contains("\"koinzidenzindex\": 0."));
     }
 
     void WrongCallsAndUnbreakableTexts_data()
@@ -227,7 +321,8 @@ private slots:
         const QJsonObject rsa = objekt.value(QStringLiteral("rsa")).toObject();
         if (methode == QStringLiteral("rsa-faktoren"))
         {
-            QCOMPARE(objekt.value(QStringLiteral("schluessel")).toString(), QStringLiteral("431,3127"));
+            QCOMPARE(objekt.value(QStringLiteral("schluessel")).toString(),
+                     QStringLiteral("431,3127"));
             QCOMPARE(rsa.value(QStringLiteral("p")).toInt(), 53);
             QCOMPARE(rsa.value(QStringLiteral("q")).toInt(), 59);
             QCOMPARE(rsa.value(QStringLiteral("phi")).toInt(), 3016);
@@ -235,8 +330,7 @@ private slots:
         }
         if (methode == QStringLiteral("rsa"))
         {
-            QCOMPARE(rsa.value(QStringLiteral("zeilenende")).toInt(),
-                     PotenzModulo(13, 7, 3127));
+            QCOMPARE(rsa.value(QStringLiteral("zeilenende")).toInt(), PotenzModulo(13, 7, 3127));
             QVERIFY(!rsa.value(QStringLiteral("zuordnung")).toArray().isEmpty());
         }
     }
@@ -247,22 +341,24 @@ private slots:
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("n = p²") << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=5,289")}
+        QTest::newRow("n = p²") << QStringList{QStringLiteral("rsa"),
+                                               QStringLiteral("--schluessel=5,289")}
                                 << 1 << QStringLiteral("Quadrat der Primzahl 17 (p = q)");
-        QTest::newRow("n prim") << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=5,293")}
+        QTest::newRow("n prim") << QStringList{QStringLiteral("rsa"),
+                                               QStringLiteral("--schluessel=5,293")}
                                 << 1 << QStringLiteral("ist eine Primzahl");
         QTest::newRow("drei Faktoren")
-            << QStringList{QStringLiteral("rsa-faktoren"), QStringLiteral("--schluessel=5,1001")} << 1
-            << QStringLiteral("kein Produkt zweier Primzahlen");
+            << QStringList{QStringLiteral("rsa-faktoren"), QStringLiteral("--schluessel=5,1001")}
+            << 1 << QStringLiteral("kein Produkt zweier Primzahlen");
         QTest::newRow("e nicht teilerfremd")
             << QStringList{QStringLiteral("rsa"), QStringLiteral("--schluessel=13,3127")} << 1
             << QStringLiteral("nicht teilerfremd");
-        QTest::newRow("n zu klein") << QStringList{QStringLiteral("rsa-woerterbuch"),
-                                                   QStringLiteral("--schluessel=5,221")}
-                                    << 1 << QStringLiteral("kleiner als 256");
-        QTest::newRow("falsche Zahlen") << QStringList{QStringLiteral("rsa-woerterbuch"),
-                                                       QStringLiteral("--schluessel=5,323")}
-                                        << 1 << QStringLiteral("passen nicht zum Schl");
+        QTest::newRow("n zu klein")
+            << QStringList{QStringLiteral("rsa-woerterbuch"), QStringLiteral("--schluessel=5,221")}
+            << 1 << QStringLiteral("kleiner als 256");
+        QTest::newRow("falsche Zahlen")
+            << QStringList{QStringLiteral("rsa-woerterbuch"), QStringLiteral("--schluessel=5,323")}
+            << 1 << QStringLiteral("passen nicht zum Schl");
         QTest::newRow("ohne Schlüssel") << QStringList{QStringLiteral("rsa-faktoren")} << 2
                                         << QStringLiteral("braucht --schluessel");
         QTest::newRow("Schlüssel keine Zahl")
@@ -299,13 +395,15 @@ private slots:
                                  AlsDatei(geheim.Zeilen()));
         QCOMPARE(lauf.status, 0);
         const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus).object();
-        QCOMPARE(objekt.value(QStringLiteral("methode")).toString(), QStringLiteral("substitution"));
+        QCOMPARE(objekt.value(QStringLiteral("methode")).toString(),
+                 QStringLiteral("substitution"));
         Zeilenpuffer klar;
         Chiffre::DechiffriereSchluesselalphabet(geheim, klar, "QWERTZUIOPASDFGHJKLYXCVBNM");
         QString erwartet;
         for (const auto& zeile : klar.Zeilen())
             erwartet += AusWindows1252(zeile) + u'\n';
-        // The file's last line break leaves an empty last line, as in the window.
+        // The file's last line break ends its last line, as in the window.
+        erwartet.chop(1);
         QCOMPARE(objekt.value(QStringLiteral("klartext")).toString(), erwartet);
     }
 

@@ -172,6 +172,20 @@ private Q_SLOTS:
             << QStringLiteral("rsa -d") << QStringLiteral("53,299") << QByteArray();
         QTest::newRow("rsa -d leere Zeile am Ende")
             << QStringLiteral("rsa -d") << QStringLiteral("53,299") << QByteArrayLiteral("234\n\n");
+        // UTF-8 is told from Windows-1252 by the whole input, also far beyond a block.
+        const QByteArray ascii = QByteArray(2 << 20, 'a').replace(0, 1, "\n");
+        QTest::newRow("caesar -c UTF-8 mit BOM")
+            << QStringLiteral("caesar -c") << QStringLiteral("3")
+            << QByteArray("\xEF\xBB\xBFSch\xC3\xBClerinnen \xE2\x82\xAC\r\nx");
+        QTest::newRow("caesar -c UTF-8 erst nach 2 MiB")
+            << QStringLiteral("caesar -c") << QStringLiteral("3")
+            << ascii + "Gr\xC3\xBC\xC3\x9F\xC3\xA9";
+        QTest::newRow("caesar -c UTF-8, ungültig nach 3 MiB")
+            << QStringLiteral("caesar -c") << QStringLiteral("3")
+            << "\xC3\xA4" + ascii + ascii + "\xE4\n";
+        QTest::newRow("vigenere -c UTF-8 über Blockgrenzen")
+            << QStringLiteral("vigenere -c") << QStringLiteral("Schlüssel")
+            << QByteArray("x\xC3\xA4\xE2\x82\xAC").repeated(1 << 19);
         // Lines longer than a block: read on in bounded memory, the message quoting their start.
         const QByteArray lang(3 << 20, '0');
         QTest::newRow("rsa -d Nullen vor der Zahl")
@@ -188,11 +202,9 @@ private Q_SLOTS:
             << QStringLiteral("rsa -d") << QStringLiteral("1,299")
             << QByteArray(3 << 20, ' ') + "\n";
         QTest::newRow("rsa -d zu lang nach Nullen")
-            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
-            << lang + "2147483648\n13\n";
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299") << lang + "2147483648\n13\n";
         QTest::newRow("rsa -d falsch nach Nullen")
-            << QStringLiteral("rsa -d") << QStringLiteral("1,299")
-            << lang + "x\n";
+            << QStringLiteral("rsa -d") << QStringLiteral("1,299") << lang + "x\n";
     }
     void jederBefehl()
     {
@@ -292,6 +304,8 @@ private Q_SLOTS:
               QStringLiteral("krypto: kein Befehl angegeben") + hinweis);
         zeile("unbekannter Befehl", {QStringLiteral("caeser")}, text, 2,
               QStringLiteral("krypto: unbekannter Befehl »caeser«") + hinweis);
+        zeile("unbekannter Befehl mit Steuerzeichen", {QStringLiteral("a\nb\x1b[2J")}, text, 2,
+              QStringLiteral("krypto: unbekannter Befehl »a?b?[2J«") + hinweis);
         zeile("ohne Richtung", {QStringLiteral("caesar"), QStringLiteral("-s3")}, text, 2,
               QStringLiteral("krypto: -c (chiffrieren) oder -d (dechiffrieren) fehlt") +
                   hinweisCaesar);
@@ -470,6 +484,19 @@ private Q_SLOTS:
         QCOMPARE(zurueck.fehler, QByteArray());
         QCOMPARE(QString::fromUtf8(zurueck.aus),
                  QStringLiteral("GRüßE AUS KöLN, 5 € ?\nZWEITE ZEILE ?\n"));
+    }
+
+    // A UTF-8 input found by its bytes replaces what Windows-1252 lacks and says so.
+    void utf8Erkannt()
+    {
+        const Lauf lauf =
+            Krypto({QStringLiteral("caesar"), QStringLiteral("-c"), QStringLiteral("-s0")},
+                   "Gr\xC3\xBC\xC3\x9F \xF0\x9F\x98\x80\n");
+        QCOMPARE(lauf.status, 0);
+        QCOMPARE(lauf.aus, QByteArray("GR\xFC\xDF ?\r\n"));
+        QCOMPARE(
+            QString::fromUtf8(lauf.fehler),
+            QStringLiteral("krypto: 1 Zeichen außerhalb von Windows-1252 durch '?' ersetzt\n"));
     }
 
     void lf()

@@ -187,9 +187,9 @@ private Q_SLOTS:
     {
         QFETCH(int, modus);
         QFETCH(bool, fremd);
-        const QStringList aufruf = AlsNutzer({QStringLiteral("caesar"), QStringLiteral("-c"),
-                                              QStringLiteral("-s1"), QStringLiteral("-"),
-                                              QStringLiteral("alt.txt")});
+        const QStringList aufruf =
+            AlsNutzer({QStringLiteral("caesar"), QStringLiteral("-c"), QStringLiteral("-s1"),
+                       QStringLiteral("-"), QStringLiteral("alt.txt")});
         if (aufruf.isEmpty())
             QSKIP("setpriv or the user nobody is missing: no unprivileged user to run krypto as");
         if (fremd && ::geteuid() != 0)
@@ -287,21 +287,23 @@ private Q_SLOTS:
     void verwaisteTemporaere()
     {
         QTemporaryDir ordner;
-        const auto pfad = [&](const char* name) { return ordner.filePath(QString::fromLatin1(name)); };
+        const auto pfad = [&](const char* name)
+        { return ordner.filePath(QString::fromLatin1(name)); };
         const QDateTime alt = QDateTime::currentDateTime().addSecs(-13 * 3600);
         const auto altern = [&](const QString& name)
         {
             const utimbuf zeiten{alt.toSecsSinceEpoch(), alt.toSecsSinceEpoch()};
             return ::utime(QFile::encodeName(name).constData(), &zeiten) == 0;
         };
-        QStringList bleiben = {QStringLiteral(".aus.txt.~frisch"), QStringLiteral(".aus.txt.~gesprt"),
-                               QStringLiteral(".aus.txt.~zulang7"), QStringLiteral(".ein.txt.~anders"),
-                               QStringLiteral("aus.txt")};
+        QStringList bleiben = {QStringLiteral(".aus.txt.~frisch"),
+                               QStringLiteral(".aus.txt.~gesprt"),
+                               QStringLiteral(".aus.txt.~zulang7"),
+                               QStringLiteral(".ein.txt.~anders"), QStringLiteral("aus.txt")};
         for (const char* name : {".aus.txt.~verwst", ".aus.txt.~gesprt", ".aus.txt.~zulang7",
                                  ".ein.txt.~anders", ".aus.txt.~frisch"})
             QVERIFY(Schreibe(pfad(name), "rest"));
-        for (const char* name : {".aus.txt.~verwst", ".aus.txt.~gesprt", ".aus.txt.~zulang7",
-                                 ".ein.txt.~anders"})
+        for (const char* name :
+             {".aus.txt.~verwst", ".aus.txt.~gesprt", ".aus.txt.~zulang7", ".ein.txt.~anders"})
             QVERIFY(altern(pfad(name)));
         if (::geteuid() == 0 && ::getpwnam("nobody"))
         {
@@ -313,12 +315,14 @@ private Q_SLOTS:
                      0);
             bleiben.append(QStringLiteral(".aus.txt.~nobody"));
         }
-        const int gesperrt = ::open(QFile::encodeName(pfad(".aus.txt.~gesprt")).constData(), O_RDONLY);
+        const int gesperrt =
+            ::open(QFile::encodeName(pfad(".aus.txt.~gesprt")).constData(), O_RDONLY);
         QVERIFY(gesperrt >= 0);
         QCOMPARE(::flock(gesperrt, LOCK_EX), 0);
-        const Lauf lauf = Krypto({QStringLiteral("caesar"), QStringLiteral("-c"),
-                                  QStringLiteral("-s1"), QStringLiteral("-"), QStringLiteral("aus.txt")},
-                                 "abc", ordner.path());
+        const Lauf lauf =
+            Krypto({QStringLiteral("caesar"), QStringLiteral("-c"), QStringLiteral("-s1"),
+                    QStringLiteral("-"), QStringLiteral("aus.txt")},
+                   "abc", ordner.path());
         ::close(gesperrt);
         QCOMPARE(lauf.status, 0);
         bleiben.sort();
@@ -347,12 +351,10 @@ private Q_SLOTS:
         QTest::newRow("Ausgabe zu, auf die Standardausgabe")
             << QStringLiteral("\"$0\" caesar -c -s 1 >&-") << 1
             << QByteArray("krypto: Stream write error\n") << kein;
-        QTest::newRow("Fehlerausgabe zu")
-            << QStringLiteral("\"$0\" caesar -c -s 1 - o.txt 2>&-") << 0 << QByteArray()
-            << QByteArray("BCD\r\n");
-        QTest::newRow("analyse, Eingabe zu")
-            << QStringLiteral("\"$0\" analyse <&-") << 1
-            << QByteArray("krypto: Stream read error\n") << kein;
+        QTest::newRow("Fehlerausgabe zu") << QStringLiteral("\"$0\" caesar -c -s 1 - o.txt 2>&-")
+                                          << 0 << QByteArray() << QByteArray("BCD\r\n");
+        QTest::newRow("analyse, Eingabe zu") << QStringLiteral("\"$0\" analyse <&-") << 1
+                                             << QByteArray("krypto: Stream read error\n") << kein;
     }
     void geschlosseneStroeme()
     {
@@ -386,12 +388,12 @@ private Q_SLOTS:
             << sh << QStringLiteral("{ \"$0\" caesar -c -s 1 - /dev/fd/3 3>&1 >/dev/null; } | cat")
             << QByteArray("BCD\r\n") << QByteArray("<fehlt>");
         QTest::newRow("/dev/stdout in eine Datei angehängt")
-            << sh << QStringLiteral("echo alt > o.txt; \"$0\" caesar -c -s 1 - /dev/stdout >> o.txt")
+            << sh
+            << QStringLiteral("echo alt > o.txt; \"$0\" caesar -c -s 1 - /dev/stdout >> o.txt")
             << QByteArray() << QByteArray("alt\nBCD\r\n");
-        QTest::newRow(">(…)")
-            << QStringLiteral("/bin/bash")
-            << QStringLiteral("\"$0\" caesar -c -s 1 - >(cat > o.txt); wait $!")
-            << QByteArray() << QByteArray("BCD\r\n");
+        QTest::newRow(">(…)") << QStringLiteral("/bin/bash")
+                              << QStringLiteral("\"$0\" caesar -c -s 1 - >(cat > o.txt); wait $!")
+                              << QByteArray() << QByteArray("BCD\r\n");
     }
     void ausgabeAlsStrom()
     {
@@ -418,8 +420,8 @@ private Q_SLOTS:
         QThread* faden = QThread::create(
             [&]
             {
-                lauf = Krypto({QStringLiteral("caesar"), QStringLiteral("-c"), QStringLiteral("-s1"),
-                               QStringLiteral("-"), rohr},
+                lauf = Krypto({QStringLiteral("caesar"), QStringLiteral("-c"),
+                               QStringLiteral("-s1"), QStringLiteral("-"), rohr},
                               "abc");
             });
         faden->start();

@@ -79,6 +79,49 @@ private Q_SLOTS:
         QFETCH(QString, ergebnis);
         QCOMPARE(Darstellbar(eingabe), ergebnis);
     }
+
+    // Valid UTF-8 with a multi-byte sequence is read as UTF-8; every other file as
+    // Windows-1252, one character a byte.
+    void kodierungDerDatei_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray("Sch\xC3\xBClerinnen \xE2\x82\xAC\r\n")
+                               << QStringLiteral("Schülerinnen €\n");
+        QTest::newRow("UTF-8 außerhalb der Codepage")
+            << QByteArray("\xC3\xA4 \xF0\x9F\x98\x80 \xE2\x9C\x93 \xC4\x80 \xC2\x80 \xC2\x81")
+            << QStringLiteral("ä ? ? ? ? \u0081");
+        QTest::newRow("UTF-8 mit BOM, Zeilenenden")
+            << QByteArray("\xEF\xBB\xBF\xC3\xA4\ra\nb\r\n\n\r") << QStringLiteral("ä\na\nb\n\n\n");
+        QTest::newRow("Windows-1252")
+            << QByteArray("K\xF6ln \x80\r\n") << QStringLiteral("Köln €\n");
+        QTest::newRow("UTF-8, dann ein Windows-1252-Byte")
+            << QByteArray("\xC3\xA4 \xE4") << QStringLiteral("Ã¤ ä");
+        QTest::newRow("abgeschnittene Folge am Ende")
+            << QByteArray("\xC3\xA4\xE2\x82") << QStringLiteral("Ã¤â‚");
+        QTest::newRow("überlange Folge")
+            << QByteArray("\xC0\xAE\xC3\xA4") << QStringLiteral("À®Ã¤");
+        QTest::newRow("Ersatzzeichen-Hälfte")
+            << QByteArray("\xED\xA0\x80\xC3\xA4")
+            << QString::fromUtf8("\xC3\xAD\xC2\xA0\xE2\x82\xAC\xC3\x83\xC2\xA4");
+        QTest::newRow("nur ASCII") << QByteArray("abc\r\n") << QStringLiteral("abc\n");
+        // Windows-1252 that happens to form valid UTF-8, of characters the code page lacks.
+        QTest::newRow("Windows-1252, zufällig UTF-8")
+            << QByteArray("\x84Stra\xDF\x93 \xD6\x84") << QStringLiteral("„Straß“ Ö„");
+        QTest::newRow("UTF-8 nur außerhalb der Codepage")
+            << QByteArray("\xF0\x9F\x98\x80") << QStringLiteral("ðŸ˜€");
+    }
+    void kodierungDerDatei()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QString, text);
+        QCOMPARE(TextAusDatei(datei), text);
+        // Saving stays Windows-1252 with CR LF.
+        QCOMPARE(
+            TextFuerDatei(TextAusDatei(datei)),
+            QByteArray(
+                NachWindows1252(QString(text).replace(u'\n', QStringLiteral("\r\n"))).c_str()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TextdateiTest)

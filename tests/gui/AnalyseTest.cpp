@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -50,6 +51,8 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 
 using analyse::Methode;
@@ -443,6 +446,33 @@ private Q_SLOTS:
         QVERIFY2(abstand < 8, qPrintable(QString::number(abstand)));
     }
 
+    // Only a plain file or a new name is written: a pipe or a device stays what it is.
+    void diagrammNurAufDatei_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("benannte Pipe") << QStringLiteral("rohr.png");
+        QTest::newRow("Gerät") << QStringLiteral("geraet.png");
+    }
+    void diagrammNurAufDatei()
+    {
+        QFETCH(QString, ziel);
+        // A device of the test's own where it may make one (root): a save that replaced
+        // it must not take a real one with it.
+        QString pfad = Pfad(ziel);
+        if (!ziel.startsWith(QStringLiteral("geraet")))
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        else if (::mknod(QFile::encodeName(pfad).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            pfad = QStringLiteral("/dev/null");
+        form->M_Code->SetzeText(Deutscher);
+        THaeufigkeitsfenster* fenster = Haeufigkeit();
+        QVERIFY(fenster);
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        QTest::mouseClick(fenster->B_Speichern, Qt::LeftButton);
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot create file ") + pfad + u'.'});
+        QFileInfo danach(pfad);
+        QVERIFY(danach.exists() && !danach.isFile());
+    }
+
     void diagrammSpeichernScheitert()
     {
         THaeufigkeitsfenster* fenster = Haeufigkeit();
@@ -577,19 +607,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<bool>("uebernehmen");
-        QTest::newRow("Wörterbuch") << "RSA mit Wörterbuch" << "5,299"
+        QTest::newRow("Wörterbuch") << "RSA mit Wörterbuch"
+                                    << "5,299"
                                     << "Verfahren: RSA mit Wörterbuch · Sprache: Deutsch · "
                                        "Ergebnis: sicher"
                                     << false;
-        QTest::newRow("Faktorisieren") << "RSA durch Faktorisieren" << "5,299"
+        QTest::newRow("Faktorisieren") << "RSA durch Faktorisieren"
+                                       << "5,299"
                                        << "Verfahren: RSA durch Faktorisieren · Sprache: Deutsch "
                                           "· Ergebnis: sicher"
                                        << true;
         QTest::newRow("erkannt, mit Schlüssel")
-            << "Automatisch erkennen" << "5,299" << "Verfahren: RSA durch Faktorisieren (erkannt)"
-            << true;
+            << "Automatisch erkennen"
+            << "5,299"
+            << "Verfahren: RSA durch Faktorisieren (erkannt)" << true;
         QTest::newRow("erkannt, ohne Schlüssel")
-            << "Automatisch erkennen" << ""
+            << "Automatisch erkennen"
+            << ""
             << "Verfahren: RSA (erkannt) · eine RSA-Zahlenliste, ohne Schlüssel als Ersetzung"
             << false;
     }
@@ -623,7 +657,7 @@ private Q_SLOTS:
             QVERIFY2(befund.contains(QStringLiteral("d = 53")), qPrintable(befund));
             QCOMPARE(fenster->E_Schluessel->text(), QStringLiteral("53,299"));
             QVERIFY(fenster->RSA_Tafel->V_RSADiagramm->isVisible());
-            QCOMPARE(fenster->RSA_Tafel->V_RSADiagramm->chart()->series().size(), 2);
+            QCOMPARE(fenster->RSA_Tafel->V_RSADiagramm->chart()->series().size(), 4);
             QVERIFY(befund.contains(QStringLiteral("Geschätzt, nicht gemessen")));
             QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klar));
         }
@@ -647,10 +681,17 @@ private Q_SLOTS:
             QVERIFY(!fenster->RSA_Tafel->V_RSADiagramm->isVisible());
             QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klar));
         }
+        // The lesson takes its share of the window once the layout has run.
+        QTRY_VERIFY(fenster->RSA_Tafel->height() > 0);
         if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
+        {
+            // The window's own size, which the small offscreen screen would cut.
+            fenster->resize(1100, 1050);
+            QTest::qWait(100);
             fenster->grab().save(QString::fromLocal8Bit(fotos) + QStringLiteral("/rsa-") +
-                                 QString::fromLatin1(QTest::currentDataTag()) +
+                                 QString::fromUtf8(QTest::currentDataTag()) +
                                  QStringLiteral(".png"));
+        }
     }
 
     // The private key found by factoring goes to the menu's RSA "Dechiffrieren"; Ctrl+Z in
@@ -681,8 +722,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("p = q") << "5,289" << "Quadrat der Primzahl 17 (p = q)";
-        QTest::newRow("keine Zahl") << "x,299" << "'x' is not a valid integer value";
+        QTest::newRow("p = q") << "5,289"
+                               << "Quadrat der Primzahl 17 (p = q)";
+        QTest::newRow("keine Zahl") << "x,299"
+                                    << "'x' is not a valid integer value";
     }
     void rsaSchluesselAbgelehnt()
     {

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace
 {
@@ -618,6 +620,52 @@ private Q_SLOTS:
         };
         QCOMPARE(stat(QFile::encodeName(Pfad(QStringLiteral("neu.txt"))).constData(), &info), 0);
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    }
+
+    // A file from today's editors, in UTF-8, opens as the text it holds; it is saved in
+    // Windows-1252 with CR LF, a character outside the code page as '?'.
+    void utf8Datei()
+    {
+        const QString pfad = Pfad(QStringLiteral("utf8.txt"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(
+            "Sch\xC3\xBClerinnen gr\xC3\xBC\xC3\x9F\xC3\xA9n \xE2\x82\xAC \xF0\x9F\x98\x80\n"
+            "zweite Zeile");
+        datei.close();
+        Datei(QStringLiteral("MI_KlartextOeffnen"), pfad);
+        QCOMPARE(Boxen(), QStringList{});
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("Schülerinnen grüßén € ?\nzweite Zeile"));
+        const QString gespeichert = Pfad(QStringLiteral("gespeichert.txt"));
+        Datei(QStringLiteral("MI_KlartextSpeichern"), gespeichert);
+        QFile zurueck(gespeichert);
+        QVERIFY(zurueck.open(QIODevice::ReadOnly));
+        QCOMPARE(zurueck.readAll(),
+                 QByteArray("Sch\xFClerinnen gr\xFC\xDF\xE9n \x80 ?\r\nzweite Zeile"));
+    }
+
+    // A temporary file that a killed save left beside the file (half a day old, unlocked)
+    // goes with the next save of that file; a recent one, which may be another save's, stays.
+    void verwaisteTemporaereDateien()
+    {
+        const QString ziel = Pfad(QStringLiteral("ziel.txt"));
+        const QString alt = Pfad(QStringLiteral(".ziel.txt.~Ab12Cd"));
+        const QString frisch = Pfad(QStringLiteral(".ziel.txt.~Ef34Gh"));
+        for (const QString& pfad : {alt, frisch})
+        {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write("halb");
+        }
+        const qint64 damals = QDateTime::currentSecsSinceEpoch() - 13 * 3600;
+        const utimbuf zeiten{damals, damals};
+        QCOMPARE(utime(QFile::encodeName(alt).constData(), &zeiten), 0);
+        form->M_Klar->SetzeText(QStringLiteral("neu"));
+        Datei(QStringLiteral("MI_KlartextSpeichern"), ziel);
+        QCOMPARE(Boxen(), QStringList{});
+        QVERIFY(!QFile::exists(alt));
+        QVERIFY(QFile::exists(frisch));
+        QVERIFY(QFile::exists(ziel));
     }
 
     void vertauscht_data()

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,6 +22,9 @@
 #include <QTextBrowser>
 
 #include <random>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class ErklaerungsfensterTest : public QObject, Testfenster
 {
@@ -503,6 +507,33 @@ private Q_SLOTS:
         QCOMPARE(inhalt.count(QStringLiteral("<tr")), 6);
         QVERIFY(inhalt.contains(QStringLiteral("<td align=\"right\">−367</td>")));
         QVERIFY(inhalt.contains(QStringLiteral("<b>2753</b>")));
+    }
+
+    // Only a plain file or a new name is written: a pipe or a device stays what it is.
+    void exportNurAufDatei_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("benannte Pipe") << QStringLiteral("rohr.html");
+        QTest::newRow("Gerät") << QStringLiteral("geraet.html");
+    }
+    void exportNurAufDatei()
+    {
+        QFETCH(QString, ziel);
+        // A device of the test's own where it may make one (root): a save that replaced
+        // it must not take a real one with it.
+        QString pfad = Pfad(ziel);
+        if (!ziel.startsWith(QStringLiteral("geraet")))
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        else if (::mknod(QFile::encodeName(pfad).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            pfad = QStringLiteral("/dev/null");
+        form->M_Klar->SetzeText(QStringLiteral("Hallo"));
+        Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("3"));
+        Ausloesen(QStringLiteral("MI_Erklaeren"));
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
+        QCOMPARE(Boxen(), QStringList{QStringLiteral("Cannot create file ") + pfad + u'.'});
+        QFileInfo danach(pfad);
+        QVERIFY(danach.exists() && !danach.isFile());
     }
 
     void exportOhneBefehlMeldetFehler()

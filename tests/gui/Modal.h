@@ -27,9 +27,9 @@ inline void BeimNaechstenDialog(QObject* kontext, std::function<void(QWidget*)> 
                          // Under a window manager, once it has its frame.
                          if (!QTest::qWaitForWindowExposed(dialog) || !offen)
                              return;
-                         (void)QTest::qWaitFor([&] { return !offen || offen->frameGeometry() !=
-                                                                    offen->geometry(); },
-                                         1000);
+                         (void)QTest::qWaitFor(
+                             [&] { return !offen || offen->frameGeometry() != offen->geometry(); },
+                             1000);
                          if (!offen)
                              return;
                          antwort(dialog);

@@ -101,7 +101,7 @@ function zeichne() {
 
 let arbeiter = null;
 let letztesErgebnis = null;
-const NAMEN = { caesar: 'Cäsar', schluesselwort: 'Schlüsselwort', vigenere: 'Vigenère', schleppnetz: 'Schleppnetz', rsa: 'RSA', unbekannt: 'unbekannt' };
+const NAMEN = { caesar: 'Cäsar', schluesselwort: 'Schlüsselwort', vigenere: 'Vigenère', schleppnetz: 'Schleppnetz', rsa: 'RSA', substitution: 'Ersetzung', unbekannt: 'unbekannt' };
 const SPRACHEN = { de: 'Deutsch', en: 'Englisch' };
 const zeichen = (codes) => String.fromCharCode(...codes);
 
@@ -138,6 +138,7 @@ function knacke() {
     $('KnackenFortschritt').value = 0;
     $('KnackenErgebnis').textContent = 'Knacken …';
     $('Kandidaten').innerHTML = '';
+    $('Laengen').innerHTML = '';
     laeuft(true);
     document.documentElement.dataset.knacken = 'laeuft';
     arbeiter.postMessage({ art: 'knacke', bytes, methode: $('Knackverfahren').value, sprache: 'auto' });
@@ -172,8 +173,9 @@ function nimmNachricht({ data }) {
 
 function zeigeErgebnis(e, dauer) {
     letztesErgebnis = e;
-    if (e.methode === 'rsa') {
-        $('KnackenErgebnis').textContent = 'Der Text ist eine RSA-Zahlenliste; die knackt diese Seite nicht.';
+    if (e.methode.startsWith('rsa')) {
+        $('KnackenErgebnis').textContent = 'Der Text ist eine RSA-Zahlenliste; sie knackt das Programm Kryptographie ' +
+            '(„Analyse“ › „Knacken“) und „krypto knacke rsa“, diese Seite noch nicht.';
         return;
     }
     if (!e.kandidaten.length) {
@@ -194,6 +196,7 @@ function zeigeErgebnis(e, dauer) {
             `<td><button type="button" data-kandidat="${i}">Wählen</button></td></tr>`;
     });
     $('Kandidaten').innerHTML = t;
+    zeichneLaengen(e);
     for (const knopf of $('Kandidaten').querySelectorAll('button'))
         knopf.addEventListener('click', () => waehle(Number(knopf.dataset.kandidat)));
     waehle(0);
@@ -211,7 +214,14 @@ function befehlDesVerfahrens() {
 }
 
 function vorschau() {
-    if (!letztesErgebnis || !befehlDesVerfahrens()) return;
+    if (!letztesErgebnis) return;
+    if (!befehlDesVerfahrens()) {
+        // A method without a menu command: the breaker's own first line, nothing to take over.
+        const k = letztesErgebnis.kandidaten.find((x) => zeichen(x.schluessel) === $('KnackSchluessel').value);
+        $('KnackVorschau').textContent = k ? zeichen(k.ersteZeile) : '';
+        $('Uebernehmen').disabled = true;
+        return;
+    }
     const r = umgebung.engine.befehl(befehlDesVerfahrens().nummer, umgebung.code.value, $('KnackSchluessel').value);
     $('KnackVorschau').textContent = r.ok ? r.text.split('\n').slice(0, 12).join('\n') : r.meldung;
     $('Uebernehmen').disabled = !r.ok;
@@ -220,4 +230,32 @@ function vorschau() {
 function uebernimm() {
     const befehl = befehlDesVerfahrens();
     if (befehl) umgebung.fuehreAus(befehl, $('KnackSchluessel').value);
+}
+
+// Vigenère and Schleppnetz: the evidence per key length, the length found lit. The bars are
+// the best score a key of that length reached, from the worst (empty) to the best (full);
+// for Vigenère the dots are the mean index of coincidence of the letters that share a key
+// position.
+function zeichneLaengen(e) {
+    const l = e.laengen.filter((x) => x.bewertung !== null);
+    if (!l.length) { $('Laengen').innerHTML = ''; return; }
+    const B = 720, H = 170, L = 34, U = 20, O = 8;
+    const breite = (B - L) / l.length;
+    const min = Math.min(...l.map((x) => x.bewertung));
+    const max = Math.max(...l.map((x) => x.bewertung));
+    const y = (a) => O + (H - O - U) * (1 - a);
+    const ic = e.methode === 'vigenere' ? Math.max(0.08, ...l.map((x) => x.koinzidenz)) : 0;
+    let svg = `<svg viewBox="0 0 ${B} ${H}" width="${B}" height="${H}" xmlns="http://www.w3.org/2000/svg" font-size="11" font-family="DejaVu Sans, sans-serif" aria-hidden="true">`;
+    svg += `<line x1="${L}" x2="${B}" y1="${y(0)}" y2="${y(0)}" stroke="#999"/>`;
+    l.forEach((x, i) => {
+        const a = max > min ? (x.bewertung - min) / (max - min) : 1;
+        const gefunden = x.laenge === e.schluessellaenge;
+        svg += `<rect x="${L + i * breite + 2}" y="${y(a)}" width="${breite - 4}" height="${y(0) - y(a)}" fill="${gefunden ? '#e0a020' : '#1f5fbf'}"/>`;
+        if (ic) svg += `<circle cx="${L + (i + 0.5) * breite}" cy="${y(x.koinzidenz / ic)}" r="3" fill="#59a14f"/>`;
+        svg += `<text x="${L + (i + 0.5) * breite}" y="${H - 5}" text-anchor="middle">${x.laenge}</text>`;
+    });
+    svg += '</svg>';
+    $('Laengen').innerHTML = '<h4>Belege je Schlüssellänge</h4>' + svg +
+        `<p>Balken: die beste Bewertung eines Schlüssels dieser Länge (Länge ${e.schluessellaenge} hervorgehoben)` +
+        (ic ? '; Punkte: der mittlere Koinzidenzindex der Buchstaben, die sich eine Schlüsselstelle teilen.' : '.') + '</p>';
 }

@@ -74,3 +74,13 @@ export function erklaereSchluessel(p, q, e) {
     const rc = m._kr_erklaere_schluessel(p, q, e);
     return rc === 0 ? JSON.parse(ausgabe()) : null;
 }
+
+// The source place after (schritt 1) or before (-1) one, or the first (zeile -1); null at
+// the end.
+export function nachbar(zeile, zeichen, schritt) {
+    if (m._kr_nachbar(zeile, zeichen, schritt) !== 0) return null;
+    const t = ausgabe();
+    if (!t) return null;
+    const [z, c] = t.split(' ').map(Number);
+    return { zeile: z, zeichen: c };
+}

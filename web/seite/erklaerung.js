@@ -1,6 +1,7 @@
 // Erklärung: the derivation of the character at the caret, in either pane, after a command;
 // after "Schlüssel generieren" the derivation of the private key.
 import { ZEICHEN } from './w1252.js';
+import { warnung } from './befehle.js';
 
 let umgebung = null;
 let stand = null;
@@ -38,6 +39,8 @@ export function richteEin(u) {
             pane.addEventListener(art, () => { if (art !== 'ersetzt') letzterPane = pane; plane(); });
     }
     $('ErklaerungSchliessen').addEventListener('click', () => { $('Erklaerung').hidden = true; });
+    $('B_Weiter').addEventListener('click', () => schreite(1));
+    $('B_Zurueck').addEventListener('click', () => schreite(-1));
 }
 
 export function nimmBefehl(b) {
@@ -66,6 +69,7 @@ function plane() {
 }
 
 function nichts(text) {
+    aktuell = null;
     $('Herleitung').innerHTML = absatz(html(text));
     $('Tafel').innerHTML = '';
 }
@@ -109,7 +113,27 @@ export function aktualisiere() {
     else spalte = Math.min(spalte, rsa ? laenge : laenge - 1);
     const h = spalte < 0 ? null : umgebung.engine.erklaere(zeilennummer, spalte, imZiel);
     if (!h) return nichts('An dieser Stelle steht kein Zeichen, das der Befehl umgewandelt hat (etwa eine leere Zeile).');
+    aktuell = h.quelle;
     zeigeHerleitung(b, h);
+}
+
+// The place explained last, in the source lines.
+let aktuell = null;
+
+// "Weiter" and "Zurück": the next or previous character of the source, with the caret put
+// there in the source pane.
+function schreite(schritt) {
+    if (!stand || stand.art !== 'befehl' || !gesetzt) return;
+    const da = umgebung.engine.nachbar(aktuell ? aktuell.zeile : -1, aktuell ? aktuell.zeichen : 0, schritt);
+    if (!da) return;
+    const quelle = stand.befehl.chiffrieren ? umgebung.klar : umgebung.code;
+    const zeilen = quelle.value.split('\n');
+    let stelle = 0;
+    for (let i = 0; i < da.zeile; ++i) stelle += zeilen[i].length + 1;
+    stelle += da.zeichen;
+    quelle.setSelectionRange(stelle, stelle);
+    letzterPane = quelle;
+    aktualisiere();
 }
 
 function quellname(b) { return b.chiffrieren ? 'Klartext' : 'Chiffretext'; }
@@ -256,6 +280,7 @@ function zeigeSchluessel() {
             (s.restEd === 1 ? ': d ist das Inverse von e modulo φ.' : ': nicht 1, d ist kein Inverses von e.'));
     else t += absatz('φ = 0: es gibt kein Inverses modulo φ.');
     t += absatz(`Öffentlicher Schlüssel: ${zahl(s.e)},${zahl(s.n)} — privater Schlüssel: ${zahl(s.d)},${zahl(s.n)}`);
+    if (s.mangel !== 0) t += absatz(`<b>${html(warnung(s.mangel))}</b>`);
     $('Herleitung').innerHTML = t;
     $('Tafel').innerHTML = '<h3>Erweiterter Euklid</h3>' + tabelle(['a', 'b', 'a ÷ b', 'x', 'y'],
         s.euklid.map((z) => [zahl(z.a), zahl(z.b), z.quotient === null ? '–' : zahl(z.quotient), zahl(z.x), zahl(z.y)]),

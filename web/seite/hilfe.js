@@ -52,7 +52,10 @@ Exponenten e die beiden Schlüssel ab. Beispiel: 13,23 und 5 ergeben den öffent
 <p>Mit 53,299 dechiffriert ergibt das wieder:</p>${pre(befehl(9, zahlen, '53,299'))}
 <h3>Analyse und Erklärung</h3>
 <p>„Analyse“ → „Häufigkeitsanalyse“ zeigt die Anteile der Buchstaben eines Feldes neben Deutsch und Englisch, mit dem
-Koinzidenzindex. „Erklärung“ → „Erklären“ leitet nach einem Befehl das Zeichen am Cursor her, in beiden Feldern: Schlüssel,
+Koinzidenzindex. „Analyse“ → „Knacken“ sucht den Schlüssel des Chiffretexts, ohne ihn zu kennen (Cäsar, Schlüsselwort,
+Vigenère, Schleppnetz; beim ersten Mal lädt die Seite dafür die Sprachmodelle, etwa 24 MB); „Abbrechen“ hält die Suche an.
+Der gefundene Schlüssel lässt sich Buchstabe für Buchstabe ändern, „Übernehmen“ führt damit „Dechiffrieren“ aus.
+„Erklärung“ → „Erklären“ leitet nach einem Befehl das Zeichen am Cursor her, in beiden Feldern: Schlüssel,
 Verschiebung, Rechnung, für Vigenère und Schleppnetz mit dem Tableau, für RSA die Potenz, nach „Schlüssel generieren“ den
 erweiterten Euklid.</p>
 <h3>Tastatur</h3>

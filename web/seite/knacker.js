@@ -5,24 +5,43 @@ import KnackModul from './knacker-wasm.js';
 
 let m = null;
 
-async function modellbytes() {
+// The model file straight into the module's memory: unpacked piece by piece into the room
+// the module makes for it, so that it is never held whole twice.
+async function ladeModell(modul) {
     const antwort = await fetch('modell/sprachmodell.bin.gz');
     if (!antwort.ok) throw new Error('Cannot open file modell/sprachmodell.bin.gz');
-    const bytes = new Uint8Array(await antwort.arrayBuffer());
-    // A server may have unpacked it already on the way.
-    if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
-    const entpackt = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(entpackt).arrayBuffer());
+    const gepackt = new Uint8Array(await antwort.arrayBuffer());
+    let leser = null;
+    let groesse = gepackt.length;
+    // A server may have unpacked it already on the way; else gzip's last four bytes hold
+    // the unpacked size.
+    if (gepackt[0] === 0x1f && gepackt[1] === 0x8b) {
+        const n = gepackt.length;
+        groesse = (gepackt[n - 4] | (gepackt[n - 3] << 8) | (gepackt[n - 2] << 16) | (gepackt[n - 1] << 24)) >>> 0;
+        leser = new Blob([gepackt]).stream().pipeThrough(new DecompressionStream('gzip')).getReader();
+    }
+    const ziel = modul._kn_modellpuffer(groesse);
+    if (!leser) {
+        modul.HEAPU8.set(gepackt, ziel);
+    } else {
+        let stelle = 0;
+        for (;;) {
+            const { done, value } = await leser.read();
+            if (done) break;
+            if (stelle + value.length > groesse) throw new Error('Cannot load the language model: the file is damaged');
+            modul.HEAPU8.set(value, ziel + stelle);
+            stelle += value.length;
+        }
+        if (stelle !== groesse) throw new Error('Cannot load the language model: the file is damaged');
+    }
+    if (modul._kn_lade_modell() !== 0) throw new Error(ausgabe(modul));
 }
 
 async function bereit() {
     if (m) return;
     postMessage({ art: 'phase', text: 'Die Sprachmodelle werden geladen …' });
     const modul = await KnackModul();
-    const bytes = await modellbytes();
-    const ziel = modul._kn_modellpuffer(bytes.length);
-    modul.HEAPU8.set(bytes, ziel);
-    if (modul._kn_lade_modell() !== 0) throw new Error(ausgabe(modul));
+    await ladeModell(modul);
     m = modul;
 }
 

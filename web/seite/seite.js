@@ -18,21 +18,50 @@ const code = $('M_Code');
 // ---------------------------------------------------------------------------------------
 // Panes
 
-// Replaces the whole text as one step that Ctrl+Z undoes, as the window's panes do.
+// Replacing the whole text (a command's result, Clear, Open) is one step that Ctrl+Z undoes
+// once the edits typed since are undone, and Ctrl+Y (or Ctrl+Shift+Z) redoes, as in the
+// window's panes; the pane keeps the one text before it. The browser's own undo would
+// replay the replacement as an edit, which takes seconds for a long text.
+const schritt = new Map();
+
 function ersetze(pane, text) {
     if (pane.value === text) return;
-    const vorher = document.activeElement;
-    pane.focus({ preventScroll: true });
-    pane.select();
-    const ok = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
-    if (!ok || pane.value !== text) pane.value = text;
+    schritt.set(pane, { vorher: pane.value, nachher: text, rueckgaengig: false });
+    pane.value = text;
     pane.setSelectionRange(0, 0);
     pane.scrollTop = 0;
     pane.scrollLeft = 0;
-    if (vorher && vorher !== pane && vorher !== document.body) vorher.focus({ preventScroll: true });
-    else if (vorher !== pane) pane.blur();
     pane.dispatchEvent(new CustomEvent('ersetzt'));
 }
+
+// Undoes (or redoes) the pane's replacement when the text is what it left; false otherwise,
+// and the browser undoes the typed edits.
+function schrittZurueck(pane, wiederholen) {
+    const s = schritt.get(pane);
+    if (!s || s.rueckgaengig !== wiederholen) return false;
+    if (pane.value !== (wiederholen ? s.vorher : s.nachher)) return false;
+    pane.value = wiederholen ? s.nachher : s.vorher;
+    s.rueckgaengig = !wiederholen;
+    pane.setSelectionRange(0, 0);
+    pane.dispatchEvent(new CustomEvent('ersetzt'));
+    return true;
+}
+
+function richteRueckgaengigEin(pane) {
+    pane.addEventListener('keydown', (ereignis) => {
+        if (!(ereignis.ctrlKey || ereignis.metaKey) || ereignis.altKey) return;
+        const taste = ereignis.key.toLowerCase();
+        const wiederholen = taste === 'y' || (taste === 'z' && ereignis.shiftKey);
+        if (taste !== 'z' && taste !== 'y') return;
+        if (schrittZurueck(pane, wiederholen)) ereignis.preventDefault();
+    });
+    pane.addEventListener('beforeinput', (ereignis) => {
+        if (ereignis.inputType !== 'historyUndo' && ereignis.inputType !== 'historyRedo') return;
+        if (schrittZurueck(pane, ereignis.inputType === 'historyRedo')) ereignis.preventDefault();
+    });
+}
+richteRueckgaengigEin(klar);
+richteRueckgaengigEin(code);
 
 // Typing, pasting and dropping bring in code-page characters only ('?' for the others), and
 // no more than the pane holds.
@@ -133,6 +162,11 @@ export async function fuehreAus(befehl, antwort) {
     const ergebnis = await warte(() => engine.befehl(befehl.nummer, quelltext, antwort));
     if (!ergebnis.ok) return zeigeFehler(ergebnis.meldung);
     ersetze(ziel, ergebnis.text);
+    let zeilen = 0;
+    for (let i = ergebnis.text.indexOf('\n'); i >= 0; i = ergebnis.text.indexOf('\n', i + 1)) ++zeilen;
+    // A screen reader hears what changed; the window shows nothing on success.
+    $('Status').textContent = `${befehl.caption}: ${ziel === code ? 'Chiffretext' : 'Klartext'} ersetzt, ` +
+        `${zeilen} ${zeilen === 1 ? 'Zeile' : 'Zeilen'}.`;
     letzterBefehl = { art: 'befehl', befehl, antwort, quelltext, zieltext: ziel.value };
     erklaerung.nimmBefehl(letzterBefehl);
     analyse.textGeaendert();
@@ -247,9 +281,9 @@ const MENUES = [
     { id: 'MI_Hilfe', text: 'Hilfe', unter: [
         { id: 'MI_Anleitung', text: 'Anleitung', tue: zeigeAnleitung },
         { id: 'MI_Ueber', text: 'Über Kryptographie', tue: () => meldung('Über Kryptographie',
-            'Kryptographie im Browser\rKlassische Verschlüsselungen und ein kleines RSA zum Lernen.\r' +
-            'Dieselbe Rechnung wie im Programm Kryptographie, Zeichen für Zeichen.\r' +
-            'Lizenz: GNU GPL, Version 3 oder später.', 'ℹ️') }] },
+            'Kryptographie __KRYPTO_VERSION__ im Browser\n\nEin Lehrprogramm für klassische Chiffren (Cäsar, ' +
+            'Schlüsselwort, Vigenère, Schleppnetz) und ein kleines RSA.\n\nLizenz: GNU General Public License, ' +
+            'Version 3 oder später (GPL-3.0-or-later).', 'ℹ️') }] },
 ];
 
 const leiste = $('MainMenu1');
@@ -490,4 +524,4 @@ starte().catch((fehler) => {
 });
 
 // For the tests and the measurements: the page's own entry points.
-window.kryptoSeite = { fuehreAus, befehle: BEFEHLE, istDarstellbar };
+window.kryptoSeite = { fuehreAus, befehle: BEFEHLE, istDarstellbar, engine };

@@ -66,7 +66,15 @@ export function darstellbar(text) {
     return istDarstellbar(text) ? text : ausBytes(nachBytes(text));
 }
 
-// Valid UTF-8 that holds at least one sequence of several bytes: such a file is read as UTF-8.
+// A printable character of Windows-1252 beyond ASCII. Only a sequence of such a character
+// tells UTF-8: Windows-1252 text forms valid sequences by chance too ("ß“" is DF 93), but
+// hardly ever one of these.
+function imTextDerCodepage(punkt) {
+    return (punkt >= 0xa0 && punkt <= 0xff) || (punkt > 0xff && punkt <= 0xffff && CODE.has(punkt));
+}
+
+// Valid UTF-8 that holds at least one sequence of several bytes for a character of
+// Windows-1252: such a file is read as UTF-8, as the window reads it.
 export function istUtf8(bytes) {
     let mehrbyte = false;
     for (let i = 0; i < bytes.length;) {
@@ -84,7 +92,7 @@ export function istUtf8(bytes) {
             wert = (wert << 6) | (f & 0x3f);
         }
         if (wert < min || wert > 0x10ffff || (wert >= 0xd800 && wert <= 0xdfff)) return false;
-        mehrbyte = true;
+        mehrbyte = mehrbyte || imTextDerCodepage(wert);
         i += folge + 1;
     }
     return mehrbyte;

@@ -442,6 +442,9 @@ await fall('a UTF-8 file is read as UTF-8; characters outside Windows-1252 becom
     await oeffne('M_Klar', Buffer.from('Grüße – 5 €\r\nΩ und 😀\n', 'utf8'), 'utf8.txt');
     assert.equal(await wert('M_Klar'), 'Grüße – 5 €\n? und ?\n');
     assert.deepEqual(await speichere('M_Klar'), Buffer.from('Gr\xfc\xdfe \x96 5 \x80\r\n? und ?\r\n', 'latin1'));
+    // Valid UTF-8 by chance, but of no Windows-1252 character ("ß“" is DF 93): Windows-1252.
+    await oeffne('M_Klar', Buffer.from('Gro\xdf\x93', 'latin1'));
+    assert.equal(await wert('M_Klar'), 'Groß“');
     // Invalid UTF-8 (a lone 0xFC) is Windows-1252.
     await oeffne('M_Klar', Buffer.from('Gr\xfc\xdfe \xe2\x82\xac', 'latin1'));
     assert.equal(await wert('M_Klar'), 'Grüße â‚¬');
@@ -497,6 +500,12 @@ await fall('Erklärung: the derivation of the character at the caret, with the t
     await page.evaluate(() => { const k = document.getElementById('M_Code'); k.setSelectionRange(1, 1); k.dispatchEvent(new Event('select')); });
     await page.waitForFunction(() => document.getElementById('Herleitung').textContent.includes('Zeichen 2:'));
     assert.match(await page.$eval('#Herleitung', (e) => e.textContent), /Klartext Zeile 1, Zeichen 2: »a« \(Code 97\)/);
+    // "Weiter" and "Zurück" step through the source's characters.
+    await klicke('B_Weiter');
+    await page.waitForFunction(() => document.getElementById('Herleitung').textContent.includes('Zeichen 3: »l«'));
+    await klicke('B_Zurueck');
+    await klicke('B_Zurueck');
+    await page.waitForFunction(() => document.getElementById('Herleitung').textContent.includes('Zeichen 1: »H«'));
     await tippe('M_Klar', 'anders');
     await page.waitForFunction(() => document.getElementById('Herleitung').textContent.includes('geändert'));
 });
@@ -507,7 +516,10 @@ await fall('Häufigkeitsanalyse draws the shares of a pane beside German and Eng
     await page.waitForSelector('#Diagramm svg');
     const t = await page.$eval('#DiagrammText', (e) => e.textContent);
     assert.match(t, /6 Buchstaben, am häufigsten E 66,7 %, A 16,7 %, B 16,7 %/);
-    assert.match(t, /Koinzidenzindex 0,4000/);
+    // The same figures as krypto analyse: the text's index and the languages'.
+    const k = JSON.parse(spawnSync(krypto, ['analyse', '--json'], { input: Buffer.from('EEEE AB', 'latin1') }).stdout.toString('utf8'));
+    const komma = (x) => x.toFixed(4).replace('.', ',');
+    assert.ok(t.includes(`Koinzidenzindex ${komma(k.koinzidenzindex)} (Deutsch ${komma(k.referenz.de)}, Englisch ${komma(k.referenz.en)}`), t);
 });
 
 // About 200 letters of German, written for this test.
