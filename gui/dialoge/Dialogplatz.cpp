@@ -14,6 +14,9 @@
 namespace
 {
 
+// Set on a window that opens centred on the screen.
+constexpr const char* kSchirmmitte = "krypto_schirmmitte";
+
 class Platzwart : public QObject
 {
 public:
@@ -100,7 +103,9 @@ namespace Dialogplatz
 
 void Zentriere(QWidget* fenster)
 {
-    const QWidget* ueber = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+    const QWidget* ueber = fenster->parentWidget() && !fenster->property(kSchirmmitte).toBool()
+                               ? fenster->parentWidget()->window()
+                               : nullptr;
     const QScreen* bildschirm =
         fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     if (!ueber && !bildschirm)
@@ -110,6 +115,11 @@ void Zentriere(QWidget* fenster)
     rahmen.moveCenter(ueber ? ueber->frameGeometry().center()
                             : bildschirm->availableGeometry().center());
     Setze(fenster, rand, rahmen.topLeft());
+}
+
+void AufDieSchirmmitte(QWidget* fenster)
+{
+    fenster->setProperty(kSchirmmitte, true);
 }
 
 void HalteAufDemSchirm(QWidget* fenster)

@@ -41,6 +41,8 @@ TEingabeBox::TEingabeBox(const QString& caption, const QString& prompt, const QS
     setObjectName(QStringLiteral("EingabeBox"));
     setWindowTitle(caption);
     setModal(true);
+    // The prompt opens in the middle of the screen, wherever the window stands.
+    Dialogplatz::AufDieSchirmmitte(this);
     QFont schrift(QStringLiteral("Sans Serif"), 8);
     schrift.setStyleHint(QFont::SansSerif);
     setFont(schrift);

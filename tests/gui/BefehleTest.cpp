@@ -437,7 +437,7 @@ private Q_SLOTS:
             << 1;
     }
 
-    // Each command's prompt: the real box, modal and centred over the window, its caption, text (a
+    // Each command's prompt: the real box, modal and centred on the screen, its caption, text (a
     // carriage return showing as a second line), the default all selected, OK the default button.
     void prompts()
     {
@@ -457,7 +457,7 @@ private Q_SLOTS:
             const auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Cancel"));
             QVERIFY(label && ok && cancel && Feld(dialog));
             modal = dialog->isModal() && QApplication::activeModalWidget() == dialog;
-            const QPoint mitte = form->frameGeometry().center();
+            const QPoint mitte = dialog->screen()->availableGeometry().center();
             zentriert = dialog->parentWidget() == form.get() &&
                         (dialog->frameGeometry().center() - mitte).manhattanLength() <= 2;
             okVorgabe = ok->isDefault() && ok->text() == QStringLiteral("OK") &&

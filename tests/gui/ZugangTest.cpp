@@ -97,6 +97,12 @@ private:
                    .manhattanLength() <= 2;
     }
 
+    static bool InDerSchirmmitte(const QWidget* dialog)
+    {
+        return (dialog->frameGeometry().center() - dialog->screen()->availableGeometry().center())
+                   .manhattanLength() <= 2;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -282,7 +288,8 @@ private Q_SLOTS:
     }
 
     // The real prompt, German translation loaded: its field is named by the prompt text, its
-    // buttons keep "OK" and "Cancel", and it opens over the window it belongs to.
+    // buttons keep "OK" and "Cancel", and it belongs to the window but opens in the middle of
+    // the screen, wherever the window stands.
     void prompts()
     {
         QFETCH(QString, eintrag);
@@ -300,7 +307,7 @@ private Q_SLOTS:
                                 ok = ja->text();
                                 cancel = nein->text();
                                 eltern = box->parentWidget() == form.get();
-                                mitte = UeberDemFenster(box);
+                                mitte = InDerSchirmmitte(box) && !UeberDemFenster(box);
                                 nein->click();
                             });
         Ausloesen(eintrag);
