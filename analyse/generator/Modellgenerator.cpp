@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -31,8 +32,9 @@ using analyse::daten::kSkala;
 using analyse::daten::kSymbole;
 using analyse::daten::kTrenner;
 
-// The checksum of every input read so far, in the order read.
-uint64_t eingaben = 0;
+// The checksum of every input this thread has read so far, in the order read (each language
+// is read by a thread of its own).
+thread_local uint64_t eingaben = 0;
 
 std::string LiesDatei(const std::string& pfad)
 {
@@ -536,7 +538,6 @@ int main(int argc, char** argv)
     }
     try
     {
-        Zaehler deutsch, englisch;
         auto fuege = [](Zaehler& z, const std::vector<uint32_t>& punkte)
         {
             z.Fuege(Strom(punkte));
@@ -553,21 +554,41 @@ int main(int argc, char** argv)
                 fuege(z, Dekodiere(phrasen ? Phrasen(text, englischeSeite) : text));
             }
         };
-        lies(argv[3], deutsch, false);
-        lies(argv[4], englisch, true);
-        if (argc > 6)
-            fuege(englisch, OhneVersangaben(LiesDatei(argv[6])));
-        std::map<std::string, std::string> woerter, dateien;
+        std::map<std::string, std::string> dateien;
         for (const auto& eintrag : LiesListe(argv[5]))
         {
             const auto blank = eintrag.find(' ');
             dateien[eintrag.substr(0, blank)] = eintrag.substr(blank + 1);
-            woerter[eintrag.substr(0, blank)] = Woerter(eintrag.substr(blank + 1));
         }
-        const generator::Sprachdaten de = Baue(deutsch, woerter["de"], dateien["de"]);
-        const generator::Sprachdaten en = Baue(englisch, woerter["en"], dateien["en"]);
-        Schreibe(argv[1], generator::Modelldatei(de, en, eingaben));
-        Schreibe(argv[2], generator::Kennzahlenquelle(de, en, eingaben));
+        const uint64_t liste = eingaben;
+        // The languages share nothing until the file: one thread each, and the checksums of
+        // what each read joined in a fixed order.
+        struct Ergebnis
+        {
+            generator::Sprachdaten daten;
+            uint64_t eingaben = 0;
+        };
+        auto sprache = [&](const char* texte, bool englisch, const std::string& kuerzel)
+        {
+            eingaben = 0;
+            Zaehler z;
+            lies(texte, z, englisch);
+            if (englisch && argc > 6)
+                fuege(z, OhneVersangaben(LiesDatei(argv[6])));
+            const auto gefunden = dateien.find(kuerzel);
+            const std::string datei = gefunden == dateien.end() ? "" : gefunden->second;
+            Ergebnis ergebnis{Baue(z, datei.empty() ? std::string() : Woerter(datei), datei), 0};
+            ergebnis.eingaben = eingaben;
+            return ergebnis;
+        };
+        auto englisch = std::async(std::launch::async, sprache, argv[4], true, "en");
+        const Ergebnis de = sprache(argv[3], false, "de");
+        const Ergebnis en = englisch.get();
+        const uint64_t summen[] = {liste, de.eingaben, en.eingaben};
+        const uint64_t alle = analyse::daten::Pruefsumme(
+            reinterpret_cast<const unsigned char*>(summen), sizeof summen);
+        Schreibe(argv[1], generator::Modelldatei(de.daten, en.daten, alle));
+        Schreibe(argv[2], generator::Kennzahlenquelle(de.daten, en.daten, alle));
     }
     catch (const std::exception& fehler)
     {
