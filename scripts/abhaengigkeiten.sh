@@ -50,6 +50,12 @@ installiere() {
     "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "${fehlend[@]}"
+    # A font folder that a package's own script touches after fontconfig's trigger is newer
+    # than the system's font cache; a program run by a user then writes a cache of its own
+    # into ~/.cache. Brought up to date here, for every user.
+    if command -v fc-cache >/dev/null; then
+        "${als_root[@]}" fc-cache -s
+    fi
 }
 
 installiere "${pakete[@]}"
