@@ -123,7 +123,9 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     fund.schluessel = KuerzestesSchluesselwort(fund.alphabet);
     // The key is a choice of as many plain letters as the text has distinct cipher letters.
     const double k = static_cast<double>(da.size());
-    fund.gesamt = bester - (std::lgamma(27.0) - std::lgamma(27.0 - k));
+    // lgamma_r: std::lgamma writes the global signgam, a race when breakers run side by side.
+    int vorzeichen = 0;
+    fund.gesamt = bester - (::lgamma_r(27.0, &vorzeichen) - ::lgamma_r(27.0 - k, &vorzeichen));
     for (std::size_t b = 0; b < klar.size(); ++b)
         klar[b] = klasse[text.Wert()[b]];
     fund.klar = klar;
