@@ -178,9 +178,11 @@ QString Schluesselhtml(const erklaerung::Schluesselherleitung& s, bool mitTabell
                        .arg(Zahl(s.phi), Zahl(s.e)));
     if (mitTabelle)
         html += Tabelle(Euklidkopf(), Euklidzeilen(s), static_cast<int>(s.euklid.size()) - 1);
-    html += Absatz(QStringLiteral("Letzte Zeile: ggT(φ, e) = %1 = φ·%2 + e·(%3). Der Faktor von e "
-                                  "ist y = %3.")
-                       .arg(Zahl(s.ggT), Zahl(s.euklid.back().x), Zahl(s.y)));
+    // A negative factor in brackets: "φ·(−1) + e·53".
+    auto faktor = [](int64_t zahl) { return zahl < 0 ? u'(' + Zahl(zahl) + u')' : Zahl(zahl); };
+    html += Absatz(QStringLiteral("Letzte Zeile: ggT(φ, e) = %1 = φ·%2 + e·%3. Der Faktor von e "
+                                  "ist y = %4.")
+                       .arg(Zahl(s.ggT), faktor(s.euklid.back().x), faktor(s.y), Zahl(s.y)));
     if (s.anhebungen > 0)
         html +=
             Absatz(QStringLiteral("y ist negativ; %1-mal |φ| addiert: d = %2 + %1·%3 = <b>%4</b>")
@@ -475,8 +477,16 @@ namespace
 
 QString Kopf()
 {
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Erklärung</title>"
-                          "</head><body><h1>Erklärung</h1>");
+    // A page of its own in any browser: German, readable tables, no block split across a
+    // printed page where the printer can help it.
+    return QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
+        "<title>Erklärung</title><style>"
+        "body { font-family: sans-serif; font-size: 11pt; }"
+        " table { border-collapse: collapse; margin: 0.3em 0; page-break-inside: avoid; }"
+        " th, td { padding: 2px 4px; }"
+        " p { margin: 0.3em 0; }"
+        "</style></head><body><h1>Erklärung</h1>");
 }
 
 QString Fuss()

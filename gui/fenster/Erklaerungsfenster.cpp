@@ -7,11 +7,13 @@
 #include "Memo.h"
 #include "Textdatei.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,6 +49,10 @@ H ArtVon(const erklaerung::Auftrag& a)
 // At most so many characters go into one export; more would make a worksheet of hundreds
 // of pages.
 constexpr int kExportHoechstens = 400;
+
+constexpr const char* kNichtsZuExportieren =
+    "Nichts zu exportieren: Führen Sie zuerst einen Befehl aus dem Menü „Symmetrisch“ oder "
+    "„Asymmetrisch“ aus";
 
 const QColor Partnerfarbe(255, 224, 102);
 const QColor Stellenfarbe(128, 180, 255);
@@ -186,6 +193,75 @@ void Hell(QTableWidget* tafel, int zeile, int spalte, const QColor& farbe, bool 
     }
 }
 
+// Where each section of the document starts and ends: a section opens with a heading or a
+// rule and runs up to the next; a table stays in the section it stands in.
+std::vector<std::pair<qreal, qreal>> Abschnitte(QTextDocument& dokument)
+{
+    QAbstractTextDocumentLayout* satz = dokument.documentLayout();
+    std::vector<std::pair<qreal, qreal>> abschnitte;
+    for (QTextFrame::iterator teil = dokument.rootFrame()->begin(); !teil.atEnd(); ++teil)
+    {
+        QRectF rahmen;
+        bool neu = false;
+        if (QTextFrame* kind = teil.currentFrame())
+            rahmen = satz->frameBoundingRect(kind);
+        else
+        {
+            const QTextBlock block = teil.currentBlock();
+            rahmen = satz->blockBoundingRect(block);
+            neu = block.blockFormat().headingLevel() > 0 ||
+                  block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        }
+        if (neu || abschnitte.empty())
+            abschnitte.push_back({rahmen.top(), rahmen.bottom()});
+        else
+            abschnitte.back().second = std::max(abschnitte.back().second, rahmen.bottom());
+    }
+    return abschnitte;
+}
+
+// A4 pages on which no section is cut where a whole one fits on a page.
+void SchreibePdf(const QString& html, QIODevice& ziel)
+{
+    QPdfWriter pdf(&ziel);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    pdf.setTitle(QStringLiteral("Erklärung"));
+    QTextDocument dokument;
+    dokument.documentLayout()->setPaintDevice(&pdf);
+    QFont schrift(QStringLiteral("DejaVu Sans"), 8);
+    schrift.setStyleHint(QFont::SansSerif);
+    dokument.setDefaultFont(schrift);
+    dokument.setHtml(html);
+    const QRectF seite = pdf.pageLayout().paintRectPixels(pdf.resolution());
+    dokument.setTextWidth(seite.width());
+
+    // The pages' upper edges in the document.
+    std::vector<qreal> anfaenge{0};
+    for (const auto& [oben, unten] : Abschnitte(dokument))
+    {
+        if (unten - anfaenge.back() <= seite.height() || oben <= anfaenge.back())
+            continue;
+        anfaenge.push_back(oben);
+        // A section taller than a page is cut where the page ends.
+        while (unten - anfaenge.back() > seite.height())
+            anfaenge.push_back(anfaenge.back() + seite.height());
+    }
+    const qreal ende = dokument.size().height();
+    QPainter maler(&pdf);
+    for (std::size_t i = 0; i < anfaenge.size(); ++i)
+    {
+        if (i > 0)
+            pdf.newPage();
+        const qreal oben = anfaenge[i];
+        const qreal unten = i + 1 < anfaenge.size() ? anfaenge[i + 1] : ende;
+        maler.save();
+        maler.translate(0, -oben);
+        dokument.drawContents(&maler, QRectF(0, oben, seite.width(), unten - oben));
+        maler.restore();
+    }
+}
+
 } // namespace
 
 struct Erklaerungsfenster::Stand
@@ -283,7 +359,7 @@ void Erklaerungsfenster::BaueOberflaeche()
     B_Weiter->setObjectName(QStringLiteral("B_Weiter"));
     B_Exportieren = new QPushButton(QStringLiteral("E&xportieren …"), this);
     B_Exportieren->setObjectName(QStringLiteral("B_Exportieren"));
-    B_Schliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    B_Schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
     B_Schliessen->setObjectName(QStringLiteral("B_Schliessen"));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(B_Zurueck);
@@ -297,6 +373,7 @@ void Erklaerungsfenster::BaueOberflaeche()
     // The user shares the height between the derivation and the table.
     teiler_ = new QSplitter(Qt::Vertical, this);
     teiler_->setObjectName(QStringLiteral("Teiler"));
+    teiler_->setAccessibleName(QStringLiteral("Herleitung und Tafel"));
     teiler_->addWidget(T_Herleitung);
     teiler_->addWidget(S_Tafel);
     teiler_->setChildrenCollapsible(false);
@@ -507,7 +584,8 @@ void Erklaerungsfenster::Zeige(Stelle stelle)
         QStringList kopf;
         for (int i = 0; i < 26; ++i)
         {
-            kopf << QString::number(i + 1);
+            // Numbered as the derivation counts the letters: A = 0 … Z = 25.
+            kopf << QString::number(i);
             zeilen[0] << Buchstabe(i);
             zeilen[1] << QString(QChar(static_cast<char16_t>(
                 static_cast<unsigned char>(geheim[static_cast<std::size_t>(i)]))));
@@ -679,6 +757,7 @@ void Erklaerungsfenster::Gehe(std::optional<Stelle> stelle)
     cursor.setPosition(position);
     cursor.setPosition(position + laenge, QTextCursor::KeepAnchor);
     pane->setTextCursor(cursor);
+    eigeneAuswahl_ = std::pair{cursor.selectionStart(), cursor.selectionEnd()};
     Folge(pane);
 }
 
@@ -780,7 +859,9 @@ QString Erklaerungsfenster::ExportHtml()
         const std::optional<Stelle> s = StelleAm(*e, pane, position);
         return s && e->Erklaerbar(*s) ? s : std::nullopt;
     };
-    if (cursor.hasSelection())
+    const bool eigene = eigeneAuswahl_ && *eigeneAuswahl_ == std::pair{cursor.selectionStart(),
+                                                                       cursor.selectionEnd()};
+    if (cursor.hasSelection() && !eigene)
     {
         std::optional<Stelle> von;
         for (int p = cursor.selectionStart(); p < cursor.selectionEnd() && !von; ++p)
@@ -823,19 +904,12 @@ void Erklaerungsfenster::Exportiere(const QString& pfad)
 {
     const QString html = ExportHtml();
     if (html.isEmpty())
-        throw std::runtime_error("Nothing to export: run a cipher command first");
+        throw std::runtime_error(kNichtsZuExportieren);
     // Made whole in memory, then written as every file is (only onto a plain file).
     QBuffer datei;
     datei.open(QIODevice::WriteOnly);
     if (pfad.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-    {
-        QPdfWriter pdf(&datei);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setTitle(QStringLiteral("Erklärung"));
-        QTextDocument dokument;
-        dokument.setHtml(html);
-        dokument.print(&pdf);
-    }
+        SchreibePdf(html, datei);
     else
         datei.write(html.toUtf8());
     datei.close();
@@ -844,6 +918,9 @@ void Erklaerungsfenster::Exportiere(const QString& pfad)
 
 void Erklaerungsfenster::ExportiereMitDialog()
 {
+    // Before the file is asked for, so that nobody names a file for nothing.
+    if (ExportHtml().isEmpty())
+        throw std::runtime_error(kNichtsZuExportieren);
     Dateidialog dialog(this, QFileDialog::AcceptSave);
     dialog.setWindowTitle(QStringLiteral("Erklärung exportieren"));
     dialog.setNameFilters(

@@ -93,6 +93,8 @@ private:
     std::optional<erklaerung::Schluesselherleitung> schluessel_;
     std::optional<erklaerung::Stelle> aktuell_;
     TMemo* aktivePane_ = nullptr;
+    // The character that Weiter or Zurück selected (start, end): no selection of the user's.
+    std::optional<std::pair<int, int>> eigeneAuswahl_;
     bool schonGezeigt_ = false;
     bool geteiltVonHand_ = false;
     // The tableau's lit row and column (the key's shift, the plain letter).

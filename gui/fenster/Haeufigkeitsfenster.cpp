@@ -63,6 +63,7 @@ THaeufigkeitsfenster::THaeufigkeitsfenster(TMemo* klar, TMemo* code, QWidget* pa
 
     CB_Quelle = new QComboBox(this);
     CB_Quelle->setObjectName(QStringLiteral("CB_Quelle"));
+    CB_Quelle->setAccessibleName(QStringLiteral("Text aus dem Feld"));
     CB_Quelle->addItems({QStringLiteral("Chiffretext"), QStringLiteral("Klartext")});
 
     diagramm_ = new QChart;
@@ -101,6 +102,7 @@ THaeufigkeitsfenster::THaeufigkeitsfenster(TMemo* klar, TMemo* code, QWidget* pa
     reihe->attachAxis(achseY);
 
     V_Diagramm = new QChartView(diagramm_, this);
+    V_Diagramm->setAccessibleName(QStringLiteral("Diagramm der Buchstabenhäufigkeit"));
     V_Diagramm->setObjectName(QStringLiteral("V_Diagramm"));
     V_Diagramm->setRenderHint(QPainter::Antialiasing);
     V_Diagramm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

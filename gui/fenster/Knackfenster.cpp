@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPromise>
@@ -30,6 +31,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtConcurrentRun>
 
@@ -105,10 +107,12 @@ TKnackfenster::TKnackfenster(TForm1* form)
     };
 
     CB_Methode = benannt(new QComboBox(this), "CB_Methode");
+    CB_Methode->setAccessibleName(QStringLiteral("Verfahren"));
     CB_Methode->addItem(QStringLiteral("Automatisch erkennen"), int(Methode::Unbekannt));
     for (const analyse::Knacker* knacker : analyse::Knackerliste())
         CB_Methode->addItem(Name(knacker->Name()), int(knacker->Art()));
     CB_Sprache = benannt(new QComboBox(this), "CB_Sprache");
+    CB_Sprache->setAccessibleName(QStringLiteral("Sprache"));
     CB_Sprache->addItem(QStringLiteral("Automatisch"), -1);
     CB_Sprache->addItem(QStringLiteral("Deutsch"), int(analyse::Sprache::Deutsch));
     CB_Sprache->addItem(QStringLiteral("Englisch"), int(analyse::Sprache::Englisch));
@@ -127,6 +131,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     B_Knacken = benannt(new QPushButton(QStringLiteral("Knacken"), this), "B_Knacken");
     B_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "B_Abbrechen");
     PB_Fortschritt = benannt(new QProgressBar(this), "PB_Fortschritt");
+    PB_Fortschritt->setAccessibleName(QStringLiteral("Fortschritt"));
     PB_Fortschritt->setRange(0, Fortschrittsschritte);
     PB_Fortschritt->setValue(0);
     L_Ergebnis = benannt(new QLabel(this), "L_Ergebnis");
@@ -135,6 +140,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     L_Ergebnis->setText(QStringLiteral("Knacken bricht den Text des Felds Chiffretext."));
 
     T_Kandidaten = benannt(new QTableWidget(0, 4, this), "T_Kandidaten");
+    T_Kandidaten->setAccessibleName(QStringLiteral("Kandidaten"));
     T_Kandidaten->setHorizontalHeaderLabels({QStringLiteral("Schlüssel"),
                                              QStringLiteral("Bewertung"), QStringLiteral("Sprache"),
                                              QStringLiteral("Erste Zeile des Klartexts")});
@@ -151,6 +157,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     laengen_ = new QChart;
     Diagrammstil::Richte(*laengen_);
     V_Laengen = benannt(new QChartView(laengen_, this), "V_Laengen");
+    V_Laengen->setAccessibleName(QStringLiteral("Diagramm der Schlüssellängen"));
     V_Laengen->setRenderHint(QPainter::Antialiasing);
     V_Laengen->hide();
     RSA_Tafel = benannt(new TRSATafel(this), "RSA_Tafel");
@@ -189,6 +196,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
     obenSpalte->setContentsMargins(0, 0, 0, 0);
     obenSpalte->addWidget(T_Kandidaten);
     auto* teiler = benannt(new QSplitter(Qt::Vertical, this), "S_Teiler");
+    teiler->setAccessibleName(QStringLiteral("Kandidaten und Klartext"));
     teiler->addWidget(oben);
     teiler->addWidget(V_Laengen);
     teiler->addWidget(RSA_Tafel);
@@ -245,9 +253,27 @@ TKnackfenster::TKnackfenster(TForm1* form)
                 Q_EMIT Fertig();
             });
 
+    connect(form_->M_Code->document(), &QTextDocument::contentsChange, this,
+            [this](int, int entfernt, int hinzu)
+            {
+                if (entfernt > 0 || hinzu > 0)
+                    MarkiereVeraltet();
+            });
+
     Zugriffstasten::VergibFenster(this);
     SetzeLaufend(false);
     ZeigeVorschau();
+}
+
+void TKnackfenster::MarkiereVeraltet()
+{
+    if (veraltet_ || !zeilen_)
+        return;
+    veraltet_ = true;
+    if (!Laeuft())
+        L_Ergebnis->setText(L_Ergebnis->text() +
+                            QStringLiteral(" · veraltet: der Chiffretext hat sich seit dem "
+                                           "Knacken geändert"));
 }
 
 TKnackfenster::~TKnackfenster()
@@ -289,6 +315,8 @@ void TKnackfenster::B_KnackenClick(QObject*)
     // A key that is no pair of numbers ends here, before anything changes.
     const std::optional<analyse::RSASchluessel> rsaSchluessel = RSASchluessel();
     zeilen_ = std::make_shared<const Zeilenpuffer>(form_->M_Code->Schnappschuss());
+    // Taking the lines may lay out the pane; only what changes from now on counts.
+    veraltet_ = false;
     abbrechen_ = std::make_shared<std::atomic<bool>>(false);
 
     const auto methode = static_cast<Methode>(CB_Methode->currentData().toInt());
@@ -363,9 +391,14 @@ void TKnackfenster::Zeige(const Antwort& antwort)
     if (e.abgebrochen)
         teile.append(QStringLiteral("Abgebrochen"));
     const bool erkannt = CB_Methode->currentData().toInt() == int(Methode::Unbekannt);
-    teile.append(QStringLiteral("Verfahren: %1%2")
-                     .arg(Name(analyse::Methodenname(e.methode)),
-                          erkannt ? QStringLiteral(" (erkannt)") : QString()));
+    if (e.methode == Methode::Unbekannt && e.kandidaten.empty())
+        teile.append(e.buchstaben == 0
+                         ? QStringLiteral("Nichts zu knacken: im Chiffretext steht kein Buchstabe")
+                         : QStringLiteral("Verfahren nicht erkannt"));
+    else
+        teile.append(QStringLiteral("Verfahren: %1%2")
+                         .arg(Name(analyse::Methodenname(e.methode)),
+                              erkannt ? QStringLiteral(" (erkannt)") : QString()));
     if (e.methode == Methode::RSA)
         teile.append(e.kandidaten.empty()
                          ? QStringLiteral("eine RSA-Zahlenliste, zu kurz, um sie ohne Schlüssel "
@@ -379,6 +412,10 @@ void TKnackfenster::Zeige(const Antwort& antwort)
             QStringLiteral("Ergebnis: %1").arg(Name(analyse::Sicherheitstext(e.sicherheit))));
         if (e.schluessellaenge > 0)
             teile.append(QStringLiteral("Schlüssellänge %1").arg(e.schluessellaenge));
+        // The keyword as the dictionary has it, as krypto knacke names it.
+        if (const analyse::Kandidat& bester = e.kandidaten.front(); !bester.wort.empty())
+            teile.append(QStringLiteral("Schlüsselwort %1 aus dem Wort %2")
+                             .arg(Text(bester.schluessel), Text(bester.wort)));
     }
     else if (!e.abgebrochen)
         teile.append(QStringLiteral("kein Kandidat"));
@@ -400,17 +437,29 @@ void TKnackfenster::Zeige(const Antwort& antwort)
         {
             auto* zelle = new QTableWidgetItem(zellen[spalte]);
             if (!k.alphabet.empty())
-                zelle->setToolTip(QStringLiteral("Geheimalphabet %1").arg(Text(k.alphabet)));
+                zelle->setToolTip(QStringLiteral("Geheimalphabet %1").arg(Text(k.alphabet)) +
+                                  (k.wort.empty()
+                                       ? QString()
+                                       : QStringLiteral(", aus dem Wort %1").arg(Text(k.wort))));
             T_Kandidaten->setItem(i, spalte, zelle);
         }
     }
     ZeigeLaengen();
     if (T_Kandidaten->rowCount() > 0)
+    {
         T_Kandidaten->setCurrentCell(0, 0);
+        // The same cell and the same key as last time send no signal, yet the text is new.
+        WaehleKandidat(0);
+    }
     else
         E_Schluessel->clear();
     // The key field may hold the same text as before (RSA without a private key: none).
     ZeigeVorschau();
+    if (veraltet_)
+    {
+        veraltet_ = false;
+        MarkiereVeraltet();
+    }
 }
 
 void TKnackfenster::ZeigeLaengen()
@@ -526,5 +575,22 @@ void TKnackfenster::B_UebernehmenClick(QObject*)
     const std::optional<Chiffrierart> art = Art(ergebnis_.methode);
     if (!schluessel || !art || Laeuft())
         return;
+    if (veraltet_)
+    {
+        // The key was found for another text; applied to this one it would garble it.
+        QMessageBox frage(QMessageBox::Question, QStringLiteral("Knacken"),
+                          QStringLiteral("Der Chiffretext hat sich seit dem Knacken geändert; "
+                                         "der Schlüssel gehört zum alten Text. Den neuen Text "
+                                         "knacken?"),
+                          QMessageBox::NoButton, this);
+        frage.setObjectName(QStringLiteral("Veraltet"));
+        QPushButton* neu = frage.addButton(QStringLiteral("Neu knacken"), QMessageBox::AcceptRole);
+        frage.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        frage.setDefaultButton(neu);
+        frage.exec();
+        if (frage.clickedButton() == neu)
+            B_KnackenClick(B_Knacken);
+        return;
+    }
     form_->FuehreAus(Befehl::Finde(*art, Richtung::Dechiffrieren), *schluessel);
 }

@@ -94,8 +94,12 @@ private:
     // The lines the last run broke; the preview decrypts their beginning.
     std::shared_ptr<const Zeilenpuffer> zeilen_;
     analyse::Ergebnis ergebnis_;
+    // Set when the Chiffretext pane changed after the last run took its lines: the results
+    // are those of another text.
+    bool veraltet_ = false;
 
     void Zeige(const Antwort& antwort);
+    void MarkiereVeraltet();
     void ZeigeLaengen();
     void WaehleKandidat(int zeile);
     void ZeigeVorschau();

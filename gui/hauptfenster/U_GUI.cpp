@@ -42,6 +42,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Kryptographie"));
     Dialogplatz::RichteEin();
+    Zugriffstasten::MeldeFensterAn();
     // Stands in for an 8-point "MS Sans Serif"; every component takes the window's font.
     QFont schrift(QStringLiteral("DejaVu Sans"), 8);
     schrift.setStyleHint(QFont::SansSerif);
@@ -515,5 +516,7 @@ void TForm1::MI_UeberClick(QObject*)
     box.setObjectName(QStringLiteral("Ueber"));
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(windowIcon().pixmap(64, 64));
+    if (auto* symbol = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        symbol->setAccessibleName(QStringLiteral("Symbol von Kryptographie"));
     box.exec();
 }

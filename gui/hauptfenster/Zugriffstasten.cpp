@@ -1,11 +1,15 @@
 #include "Zugriffstasten.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+
+#include <functional>
 
 namespace
 {
@@ -95,6 +99,46 @@ QString Zugriffstasten::OhneMarke(const QString& beschriftung)
 void Zugriffstasten::VergibAlle(QMenuBar* leiste)
 {
     MarkiereMenue(leiste->actions());
+    // A screen reader names the bar, and each menu by its caption.
+    leiste->setAccessibleName(QStringLiteral("Menüleiste"));
+    std::function<void(const QList<QAction*>&)> benenne = [&](const QList<QAction*>& eintraege)
+    {
+        for (QAction* eintrag : eintraege)
+            if (QMenu* menue = eintrag->menu())
+            {
+                if (menue->accessibleName().isEmpty())
+                    menue->setAccessibleName(OhneMarke(menue->title()));
+                benenne(menue->actions());
+            }
+    };
+    benenne(leiste->actions());
+}
+
+namespace
+{
+// A window of its own that is no main window or dialog: Qt would expose it as a mere
+// client area ("filler"), with no title a screen reader could say.
+QAccessibleInterface* AlsFenster(const QString& klasse, QObject* objekt)
+{
+    if (!objekt || !objekt->isWidgetType())
+        return nullptr;
+    auto* fenster = static_cast<QWidget*>(objekt);
+    if (klasse != QLatin1StringView(objekt->metaObject()->className()) || !fenster->isWindow() ||
+        fenster->windowType() != Qt::Window || objekt->inherits("QMainWindow") ||
+        objekt->inherits("QDialog"))
+        return nullptr;
+    return new QAccessibleWidget(fenster, QAccessible::Window);
+}
+} // namespace
+
+void Zugriffstasten::MeldeFensterAn()
+{
+    static bool schon = false;
+    if (!schon)
+    {
+        schon = true;
+        QAccessible::installFactory(&AlsFenster);
+    }
 }
 
 void Zugriffstasten::VergibFenster(QWidget* fenster)

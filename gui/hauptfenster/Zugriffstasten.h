@@ -22,8 +22,13 @@ QStringList Vergib(const QStringList& beschriftungen);
 // The caption without its access-key mark.
 QString OhneMarke(const QString& beschriftung);
 
-// Marks every menu on the bar and, menu by menu, every entry below it.
+// Marks every menu on the bar and, menu by menu, every entry below it; names the bar and
+// its menus for screen readers.
 void VergibAlle(QMenuBar* leiste);
+
+// From now on the program's windows of their own are windows to a screen reader, named by
+// their titles.
+void MeldeFensterAn();
 
 // Marks the buttons of a window of its own and the labels that name a field the keyboard
 // can go to (their buddy), in the order they were made, no two alike; Alt+letter then

@@ -67,3 +67,24 @@ TEST(Zahl, NegativeNumbersCarryATrueMinus)
     EXPECT_EQ(darstellung::Zahl(-367), QStringLiteral("−367"));
     EXPECT_EQ(darstellung::Zahl(0), QStringLiteral("0"));
 }
+
+// A page a browser shows as German, with its own style.
+TEST(Dokument, IsAGermanHtmlPageWithAStyle)
+{
+    const Befehlserklaerung e = Caesar(3, {"Hallo"});
+    const QString html = darstellung::Dokument(e, QStringLiteral("Cäsar"), GanzeZeile(e, 0));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<style>")));
+}
+
+// A negative factor stands in brackets, a positive one without.
+TEST(Dokument, EuclidsLastRowReadsAsASum)
+{
+    erklaerung::Schluesselherleitung s = erklaerung::ErklaereSchluessel(61, 53, 17);
+    s.euklid.back().x = -1;
+    s.y = 53;
+    const QString html = darstellung::Schluesselhtml(s, false);
+    EXPECT_TRUE(html.contains(QStringLiteral("φ·(−1) + e·53.")));
+    EXPECT_TRUE(html.contains(QStringLiteral("y = 53.")));
+}

@@ -8,6 +8,7 @@
 #include "Haeufigkeitsfenster.h"
 #include "Knackfenster.h"
 #include "Memo.h"
+#include "Modal.h"
 #include "RSATafel.h"
 #include "Testfenster.h"
 #include "U_Chiffre.h"
@@ -33,6 +34,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -1177,6 +1179,105 @@ private Q_SLOTS:
         QVERIFY(!fenster->B_Uebernehmen->isEnabled());
         QVERIFY(fenster->M_Vorschau->toPlainText().isEmpty());
         QVERIFY(Boxen().isEmpty());
+    }
+
+    // A second text with the same best key: its preview and score, not the first text's.
+    void zweimalDerselbeSchluessel()
+    {
+        KnackfensterTest::SetzeKnacker(Antwortet(Methode::Caesar, "3"));
+        form->M_Code->SetzeText(QStringLiteral("KHXWH DEHQG"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QCOMPARE(fenster->M_Vorschau->toPlainText(), QStringLiteral("HEUTE ABEND"));
+        const QString ersteBewertung = fenster->L_Bewertung->text();
+        form->M_Code->SetzeText(QStringLiteral("ZLU WUHIIHQ XQV DP EDKQKRI"));
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QCOMPARE(fenster->M_Vorschau->toPlainText(), QStringLiteral("WIR TREFFEN UNS AM BAHNHOF"));
+        QVERIFY(fenster->L_Bewertung->text() != ersteBewertung);
+        QVERIFY(!fenster->L_Ergebnis->text().contains(QStringLiteral("veraltet")));
+    }
+
+    // A Chiffretext changed after the break: the results say they are old, and "Übernehmen"
+    // asks to break the new text instead of applying the old key to it.
+    void geaenderterChiffretext()
+    {
+        KnackfensterTest::SetzeKnacker(Antwortet(Methode::Caesar, "3"));
+        form->M_Code->SetzeText(QStringLiteral("KHXWH DEHQG"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        form->M_Code->SetzeText(QStringLiteral("ZLU WUHIIHQ XQV DP EDKQKRI"));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(QStringLiteral("veraltet")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        form->M_Klar->SetzeText(QStringLiteral("bleibt"));
+        QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
+        QString gefragt;
+        BeimNaechstenDialog(this,
+                            [&](QWidget* dialog)
+                            {
+                                auto* box = qobject_cast<QMessageBox*>(dialog);
+                                QVERIFY(box);
+                                gefragt = box->text();
+                                box->reject();
+                            });
+        QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
+        QVERIFY2(gefragt.contains(QStringLiteral("geändert")), qPrintable(gefragt));
+        QCOMPARE(ausgefuehrt.count(), 0);
+        QCOMPARE(form->M_Klar->Text(), QStringLiteral("bleibt"));
+
+        // "Neu knacken" breaks the new text.
+        BeimNaechstenDialog(this,
+                            [](QWidget* dialog)
+                            {
+                                auto* box = qobject_cast<QMessageBox*>(dialog);
+                                QVERIFY(box && box->defaultButton());
+                                box->defaultButton()->click();
+                            });
+        QSignalSpy fertig(fenster, &TKnackfenster::Fertig);
+        QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
+        QVERIFY(fertig.wait(10000));
+        QCOMPARE(fenster->M_Vorschau->toPlainText(), QStringLiteral("WIR TREFFEN UNS AM BAHNHOF"));
+        QVERIFY(!fenster->L_Ergebnis->text().contains(QStringLiteral("veraltet")));
+    }
+
+    // The keyword named with the dictionary word it came from, as krypto knacke does.
+    void schluesselwortMitWort()
+    {
+        KnackfensterTest::SetzeKnacker(
+            [](const Zeilenliste& zeilen, Methode, const analyse::Optionen&)
+            {
+                analyse::Ergebnis ergebnis;
+                ergebnis.methode = Methode::Schluesselwort;
+                analyse::Kandidat kandidat;
+                kandidat.schluessel = "FAHRPLN";
+                kandidat.wort = "FAHRPLAN";
+                kandidat.alphabet = BildeSchluesselalphabet("FAHRPLN");
+                kandidat.klartext =
+                    analyse::Entschluessele(zeilen, Methode::Schluesselwort, kandidat.schluessel);
+                ergebnis.kandidaten.push_back(kandidat);
+                return ergebnis;
+            });
+        form->M_Code->SetzeText(QStringLiteral("FAHRPLAN"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(
+                     QStringLiteral("Schlüsselwort FAHRPLN aus dem Wort FAHRPLAN")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QCOMPARE(fenster->E_Schluessel->text(), QStringLiteral("FAHRPLN"));
+    }
+
+    // An empty pane: said so, not "unbekannt (erkannt)".
+    void leererChiffretext()
+    {
+        form->M_Code->SetzeText(QString());
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QVERIFY2(fenster->L_Ergebnis->text().startsWith(QStringLiteral("Nichts zu knacken")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
     }
 };
 

@@ -509,6 +509,53 @@ private Q_SLOTS:
         QVERIFY(inhalt.contains(QStringLiteral("<b>2753</b>")));
     }
 
+    // Stepping selects one character; the export still takes the whole line.
+    void exportNachWeiter()
+    {
+        form->M_Klar->SetzeText(QStringLiteral("Hallo Welt"));
+        Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("3"));
+        Ausloesen(QStringLiteral("MI_Erklaeren"));
+        auto* weiter = form->Erklaerung->findChild<QPushButton*>(QStringLiteral("B_Weiter"));
+        QVERIFY(weiter);
+        weiter->click();
+        weiter->click();
+        const QString pfad = Pfad(QStringLiteral("w.html"));
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
+        QFile geschrieben(pfad);
+        QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(geschrieben.readAll()).count(QStringLiteral("<hr>")), 10);
+    }
+
+    // A worksheet of one line of 35 characters is a few pages (8 before, blocks cut across
+    // pages).
+    void pdfEinerZeileIstKurz()
+    {
+        form->M_Klar->SetzeText(QStringLiteral("Heute Abend treffen wir uns am Bahn"));
+        Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("3"));
+        SetzeCursor(form->M_Klar, 0);
+        const QString pfad = Pfad(QStringLiteral("z.pdf"));
+        Dateidialog::SetzeNaechsteWahl(pfad);
+        Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
+        QFile geschrieben(pfad);
+        QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+        const QByteArray pdf = geschrieben.readAll();
+        const qsizetype seiten = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
+                                 pdf.count("/Type /Page ") + pdf.count("/Type /Page>");
+        // Six characters' derivations to a page.
+        QVERIFY2(seiten >= 1 && seiten <= 6, qPrintable(QString::number(seiten)));
+    }
+
+    // Said in German, before any file is asked for.
+    void exportOhneBefehlSagtEsVorDerDatei()
+    {
+        Dateidialog::SetzeNaechsteWahl(Pfad(QStringLiteral("x.html")));
+        Ausloesen(QStringLiteral("MI_ErklaerungExportieren"));
+        QCOMPARE(Boxen().size(), 1);
+        QVERIFY2(Boxen().front().startsWith(QStringLiteral("Nichts zu exportieren")),
+                 qPrintable(Boxen().front()));
+    }
+
     // Only a plain file or a new name is written: a pipe or a device stays what it is.
     void exportNurAufDatei_data()
     {

@@ -5,16 +5,22 @@
 #include "Eingabe.h"
 #include "Erklaerungsfenster.h"
 #include "Fehlerbox.h"
+#include "Memo.h"
 #include "Modal.h"
 #include "U_GUI.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -30,7 +36,7 @@ QString XTitel(QWidget* fenster)
     if (!xprop.waitForFinished(5000))
         return QStringLiteral("(xprop failed)");
     // _NET_WM_NAME = "…"
-    const QString zeile = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    QString zeile = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
     const qsizetype anfang = zeile.indexOf(u'"');
     if (anfang < 0 || !zeile.endsWith(u'"'))
         return zeile;
@@ -211,6 +217,110 @@ private Q_SLOTS:
                                                .arg(schirm.height())));
                 w->close();
             }
+    }
+
+    // Every control of the main window and the added windows has a German name for a
+    // screen reader; a combo box is named for what it chooses, not for its value.
+    void namen()
+    {
+        form->M_Klar->SetzeText(QStringLiteral("Heute Abend"));
+        form->FuehreAus(Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren),
+                        QStringLiteral("3"));
+        QStringList namenlos;
+        std::function<void(QAccessibleInterface*, const QString&)> gehe =
+            [&](QAccessibleInterface* a, const QString& pfad)
+        {
+            if (!a || !a->isValid())
+                return;
+            const QAccessible::Role rolle = a->role();
+            const QString name = a->text(QAccessible::Name);
+            const QString wert = a->text(QAccessible::Value);
+            const QString hier =
+                pfad + u'/' + QString::number(rolle, 16) + u':' + name +
+                (a->object() ? u'{' + a->object()->objectName() + u'}' : QString());
+            const bool fenster = a->object() && a->object()->isWidgetType() &&
+                                 static_cast<QWidget*>(a->object())->isWindow();
+            const bool steuer =
+                rolle == QAccessible::ProgressBar || rolle == QAccessible::Table ||
+                rolle == QAccessible::Chart || rolle == QAccessible::Splitter ||
+                rolle == QAccessible::MenuBar || rolle == QAccessible::PopupMenu ||
+                rolle == QAccessible::Button || rolle == QAccessible::PushButton ||
+                rolle == QAccessible::EditableText || rolle == QAccessible::SpinBox ||
+                (fenster && (rolle == QAccessible::Window || rolle == QAccessible::Dialog)) ||
+                (a->object() && a->object()->inherits("QChartView"));
+            // On Linux Qt reports a combo box's value where its name would be and points to
+            // its label instead; the name is for the other platforms' readers.
+            if (rolle == QAccessible::ComboBox && a->object() && a->object()->isWidgetType() &&
+                static_cast<QWidget*>(a->object())->accessibleName().trimmed().isEmpty())
+                namenlos << hier + QStringLiteral(" (combo box named by its value)");
+            if (rolle == QAccessible::Client && a->object() && a->object()->isWidgetType() &&
+                static_cast<QWidget*>(a->object())->isWindow())
+                namenlos << hier + QStringLiteral(" (window as filler)");
+            if (steuer && name.trimmed().isEmpty())
+                namenlos << hier + QStringLiteral(" [") + wert + u']';
+            if (rolle == QAccessible::PopupMenu || rolle == QAccessible::Table)
+                return;
+            for (int i = 0; i < a->childCount(); ++i)
+                gehe(a->child(i), hier);
+        };
+        const char* fenster[][2] = {{"MI_Haeufigkeitsanalyse", "Haeufigkeitsfenster"},
+                                    {"MI_Knacken", "Knackfenster"},
+                                    {"MI_Erklaeren", "Erklaerungsfenster"}};
+        gehe(QAccessible::queryAccessibleInterface(form.get()), QString());
+        // Every menu the bar opens, submenus too.
+        std::function<void(const QList<QAction*>&)> menues = [&](const QList<QAction*>& eintraege)
+        {
+            for (QAction* eintrag : eintraege)
+                if (QMenu* menue = eintrag->menu())
+                {
+                    gehe(QAccessible::queryAccessibleInterface(menue), QStringLiteral("Menü"));
+                    menues(menue->actions());
+                }
+        };
+        menues(form->menuBar()->actions());
+        for (const auto& f : fenster)
+        {
+            form->findChild<QAction*>(QLatin1StringView(f[0]))->trigger();
+            QWidget* w = Fenster(*form, f[1]);
+            QVERIFY(w && QTest::qWaitForWindowExposed(w));
+            gehe(QAccessible::queryAccessibleInterface(w), QLatin1StringView(f[1]));
+        }
+        QVERIFY2(namenlos.isEmpty(), qPrintable(namenlos.join(u'\n')));
+    }
+
+    // Not a check: KRYPTO_FOTOS=<folder> X11Test fotos (under x11.sh) photographs each
+    // added window with its frame, for a person to look at.
+    void fotos()
+    {
+        const QString ordner = qEnvironmentVariable("KRYPTO_FOTOS");
+        if (ordner.isEmpty())
+            QSKIP("KRYPTO_FOTOS names no folder");
+        form->M_Klar->SetzeText(QStringLiteral("Heute Abend treffen wir uns am Bahnhof."));
+        form->FuehreAus(Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren),
+                        QStringLiteral("3"));
+        const QString groesse = QStringLiteral("%1x%2")
+                                    .arg(form->screen()->geometry().width())
+                                    .arg(form->screen()->geometry().height());
+        const struct
+        {
+            const char* eintrag;
+            const char* name;
+        } fenster[] = {{"MI_Haeufigkeitsanalyse", "Haeufigkeitsfenster"},
+                       {"MI_Knacken", "Knackfenster"},
+                       {"MI_Erklaeren", "Erklaerungsfenster"},
+                       {"MI_Anleitung", "Anleitung"}};
+        for (const auto& f : fenster)
+        {
+            form->findChild<QAction*>(QLatin1StringView(f.eintrag))->trigger();
+            QWidget* w = Fenster(*form, f.name);
+            QVERIFY(w && QTest::qWaitForWindowExposed(w));
+            QTest::qWait(800);
+            const QRect r = w->frameGeometry();
+            const QPixmap bild = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+            QVERIFY(bild.save(ordner + u'/' + QLatin1StringView(f.name) + u'-' + groesse +
+                              QStringLiteral(".png")));
+            w->close();
+        }
     }
 };
 
