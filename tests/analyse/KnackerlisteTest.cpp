@@ -18,21 +18,15 @@ using analyse::Methode;
 using analyse::Sicherheit;
 using Zeilen = std::vector<std::string>;
 
-// Written for these tests, Windows-1252: 0xFC 'ü', 0xDF 'ß', 0xE4 'ä'.
-// The literals are split after a \x escape, which would take the next letters too.
-// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+// Written for these tests, Windows-1252 in octal: \374 'ü', \337 'ß', \366 'ö'.
 const Zeilen kText = {
     "Am Montag fuhr die ganze Klasse mit dem Zug an die See. Die Lehrerin hatte",
-    "Brote und Tee dabei, und als der Regen kam, sa\xDF"
-    "en alle im Wartesaal und",
+    "Brote und Tee dabei, und als der Regen kam, sa\337en alle im Wartesaal und",
     "spielten Karten, bis die Sonne wieder schien und der Strand frei war. Danach",
     "gingen sie baden, bauten eine Burg aus Sand und sammelten Muscheln, bis es",
-    "Abend wurde und der Zug sie wieder nach Hause brachte. Alle waren m\xFC"
-    "de und",
-    "gl\xFC"
-    "cklich, und die Lehrerin sagte, das sei der sch\xF6nste Tag des Jahres gewesen.",
+    "Abend wurde und der Zug sie wieder nach Hause brachte. Alle waren m\374de und",
+    "gl\374cklich, und die Lehrerin sagte, das sei der sch\366nste Tag des Jahres gewesen.",
 };
-// NOLINTEND(bugprone-suspicious-missing-comma)
 
 Zeilen Rsa(int32_t e, int32_t n, const Zeilen& klar = kText)
 {
