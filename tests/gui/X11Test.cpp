@@ -36,7 +36,7 @@ QString XTitel(QWidget* fenster)
     if (!xprop.waitForFinished(5000))
         return QStringLiteral("(xprop failed)");
     // _NET_WM_NAME = "…"
-    const QString zeile = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    QString zeile = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
     const qsizetype anfang = zeile.indexOf(u'"');
     if (anfang < 0 || !zeile.endsWith(u'"'))
         return zeile;
