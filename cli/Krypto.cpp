@@ -8,6 +8,7 @@
 #include "Textdatei.h"
 #include "U_Chiffre.h"
 #include "Utf8.h"
+#include "Verfahren.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,56 +106,43 @@ constexpr std::string_view kEinUndAusgabe =
     "(Windows-1252; CR LF, LF oder CR beendet eine Zeile), geschrieben wie beim Speichern\n"
     "(Windows-1252, jede Zeile mit CR LF). AUSGABE entsteht erst, wenn alles gelungen ist.\n";
 
-// One cipher: its two rows of the window's command table and the lines of its help.
-struct Verfahren
+// A cipher's help: its texts row, the key's name and the examples made from its key form
+// and the prompt's default where the row leaves them out.
+std::string Schluesselname(const Chiffretexte& texte, const verfahren::Beschreibung& v)
 {
-    std::string_view name;
-    Chiffrierart art;
-    std::string_view schluessel; // the name of KEY in the usage line
-    std::string_view beschreibung;
-    std::string_view beispiele;
-};
+    if (!texte.Befehlszeile.Schluessel.empty())
+        return std::string(texte.Befehlszeile.Schluessel);
+    switch (v.form)
+    {
+    case verfahren::Schluesselform::Ganzzahl:
+        return "ZAHL";
+    case verfahren::Schluesselform::Zahlenpaar:
+        return "ZAHL,ZAHL";
+    case verfahren::Schluesselform::Wort:
+        break;
+    }
+    return "WORT";
+}
 
-const Verfahren kCaesar{
-    "caesar", Chiffrierart::Caesar, "VERSCHIEBUNG",
-    "Verschiebt jeden Buchstaben um VERSCHIEBUNG Stellen im Alphabet (Cäsar).\n"
-    "VERSCHIEBUNG ist eine ganze Zahl, wie das Fenster sie liest (auch negativ).\n",
-    "  krypto caesar -c -s 3 brief.txt geheim.txt\n"
-    "  krypto caesar -d -s 3 geheim.txt\n"};
-
-const Verfahren kSchluesselwort{
-    "schluesselwort", Chiffrierart::Schluesselwort, "WORT",
-    "Ersetzt jeden Buchstaben nach einem Alphabet, das mit den Buchstaben von WORT\n"
-    "beginnt (Schlüsselwort-Verfahren). WORT gilt so, wie es angegeben ist.\n",
-    "  krypto schluesselwort -c -s Geheimnisvolle brief.txt geheim.txt\n"};
-
-const Verfahren kVigenere{
-    "vigenere", Chiffrierart::Vigenere, "WORT",
-    "Verschiebt jedes Zeichen um den Buchstaben von WORT an seiner Stelle; WORT wird\n"
-    "über den ganzen Text wiederholt, über Zeilenenden hinweg (Vigenère).\n",
-    "  krypto vigenere -c -s Geheimnisvolle brief.txt geheim.txt\n"};
-
-const Verfahren kSchleppnetz{
-    "schleppnetz", Chiffrierart::Schleppnetz, "WORT",
-    "Wie Vigenère, doch nach WORT setzt der Klartext selbst den Schlüssel fort\n"
-    "(Schleppnetz, Autokey).\n",
-    "  krypto schleppnetz -d -s Geheimnisvolle < geheim.txt > klar.txt\n"};
-
-const Verfahren kRSA{
-    "rsa", Chiffrierart::RSA, "EXPONENT,MODUL",
-    "Verschlüsselt jedes Zeichen mit RSA zu einer Zahl je Zeile, dazu eine Zahl für\n"
-    "jedes Zeilenende. Der Schlüssel ist ein Paar, wie das Fenster es liest: e,m zum\n"
-    "Verschlüsseln, d,m zum Entschlüsseln (siehe krypto rsa-schluessel).\n",
-    "  krypto rsa -c -s 5,299 brief.txt zahlen.txt\n"
-    "  krypto rsa -d -s 53,299 zahlen.txt klar.txt\n"};
-
-std::string Verfahrenshilfe(const Verfahren& v)
+std::string Beispiele(const Chiffretexte& texte, const verfahren::Beschreibung& v)
 {
+    if (!texte.Befehlszeile.Beispiele.empty())
+        return std::string(texte.Befehlszeile.Beispiele);
+    return "  krypto " + std::string(v.kurzname) + " -c -s " +
+           texte.Chiffrieren.Vorgabe.toStdString() + " brief.txt geheim.txt\n";
+}
+
+std::string Verfahrenshilfe(const verfahren::Beschreibung& v)
+{
+    const Chiffretexte& texte = Befehl::Texte(v.kennung);
     std::string text = "Aufruf: krypto ";
-    text.append(v.name).append(" -c|-d -s ").append(v.schluessel);
+    text.append(v.kurzname).append(" -c|-d -s ").append(Schluesselname(texte, v));
     text.append(" [OPTION]... [EINGABE [AUSGABE]]\n");
-    text.append(v.beschreibung).append("\n").append(kGemeinsameOptionen).append(kEinUndAusgabe);
-    text.append("\nBeispiele:\n").append(v.beispiele);
+    text.append(texte.Befehlszeile.Beschreibung)
+        .append("\n")
+        .append(kGemeinsameOptionen)
+        .append(kEinUndAusgabe);
+    text.append("\nBeispiele:\n").append(Beispiele(texte, v));
     return text;
 }
 
@@ -567,7 +555,7 @@ Verfahrensaufruf LiesVerfahrensaufruf(Argumente argumente)
     return aufruf;
 }
 
-int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
+int FuehreVerfahrenAus(const verfahren::Beschreibung& v, Argumente argumente)
 {
     const Verfahrensaufruf aufruf = LiesVerfahrensaufruf(argumente);
     if (aufruf.hilfe)
@@ -575,8 +563,8 @@ int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
         Schreibe(STDOUT_FILENO, Verfahrenshilfe(v));
         return 0;
     }
-    const Chiffrierbefehl& befehl =
-        Befehl::Finde(v.art, *aufruf.chiffrieren ? Richtung::Chiffrieren : Richtung::Dechiffrieren);
+    const Chiffrierbefehl& befehl = Befehl::Finde(
+        v.kennung, *aufruf.chiffrieren ? Richtung::Chiffrieren : Richtung::Dechiffrieren);
     const std::string schluessel = AlsBytes(aufruf.schluessel->c_str());
     const std::string eingabepfad = aufruf.dateien.empty() ? "" : aufruf.dateien[0];
     const std::string ausgabepfad = aufruf.dateien.size() < 2 ? "" : aufruf.dateien[1];
@@ -623,11 +611,6 @@ int FuehreVerfahrenAus(const Verfahren& v, Argumente argumente)
     return 0;
 }
 
-template <const Verfahren& V> int Verfahrensbefehl(Argumente argumente)
-{
-    return FuehreVerfahrenAus(V, argumente);
-}
-
 int RSASchluessel(Argumente argumente)
 {
     bool hilfe = false;
@@ -655,28 +638,47 @@ int RSASchluessel(Argumente argumente)
     return 0;
 }
 
-// The commands. A new one is a file of its own in cli/ (a function `int NameBefehl(Argumente)`
+// The commands: one per cipher of the engine's list, then the others. A new cipher needs
+// none here. A new command is a file of its own in cli/ (a function `int NameBefehl(Argumente)`
 // that reads its options with LiesAufruf and throws Aufruffehler for a wrong call, listed in
-// CMakeLists.txt) and a row here, its function declared just above the table.
+// CMakeLists.txt) and a row in kWeitereBefehle, its function declared just above the table.
 struct Unterbefehl
 {
     std::string_view name;
     std::string_view zweck;
     int (*ausfuehren)(Argumente argumente);
+    const verfahren::Beschreibung* verfahren = nullptr; // for a cipher's command
 };
 
-constexpr std::array kBefehle{
-    Unterbefehl{"caesar", "Cäsar-Verschiebung", Verfahrensbefehl<kCaesar>},
-    Unterbefehl{"schluesselwort", "Schlüsselwort-Alphabet", Verfahrensbefehl<kSchluesselwort>},
-    Unterbefehl{"vigenere", "Vigenère-Verfahren", Verfahrensbefehl<kVigenere>},
-    Unterbefehl{"schleppnetz", "Schleppnetz (Autokey)", Verfahrensbefehl<kSchleppnetz>},
-    Unterbefehl{"rsa", "RSA, eine Zahl je Zeichen und Zeile", Verfahrensbefehl<kRSA>},
-    Unterbefehl{"rsa-schluessel", "RSA-Schlüsselpaare aus P,Q und E", RSASchluessel},
-    Unterbefehl{"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
-    Unterbefehl{"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
-    Unterbefehl{"aufgaben", "Arbeitsblätter für eine Klasse, mit Lösungen", AufgabenBefehl},
-    Unterbefehl{"pruefe", "Prüfen, ob eine Lösung zum Prüfcode passt", PruefeBefehl},
+constexpr Unterbefehl kWeitereBefehle[] = {
+    {"rsa-schluessel", "RSA-Schlüsselpaare aus P,Q und E", RSASchluessel},
+    {"analyse", "Buchstabenhäufigkeiten und vermutetes Verfahren", AnalyseBefehl},
+    {"knacke", "Schlüssel und Klartext ohne den Schlüssel finden", KnackeBefehl},
+    {"aufgaben", "Arbeitsblätter für eine Klasse, mit Lösungen", AufgabenBefehl},
+    {"pruefe", "Prüfen, ob eine Lösung zum Prüfcode passt", PruefeBefehl},
 };
+
+const std::vector<Unterbefehl>& Befehle()
+{
+    static const std::vector<Unterbefehl> befehle = []
+    {
+        std::vector<Unterbefehl> alle;
+        for (const verfahren::Beschreibung* v : verfahren::Alle())
+        {
+            const std::string_view zweck = Befehl::Texte(v->kennung).Befehlszeile.Zweck;
+            alle.push_back({v->kurzname, zweck.empty() ? v->name : zweck, nullptr, v});
+        }
+        alle.insert(alle.end(), std::begin(kWeitereBefehle), std::end(kWeitereBefehle));
+        return alle;
+    }();
+    return befehle;
+}
+
+int Fuehre(const Unterbefehl& befehl, Argumente argumente)
+{
+    return befehl.verfahren != nullptr ? FuehreVerfahrenAus(*befehl.verfahren, argumente)
+                                       : befehl.ausfuehren(argumente);
+}
 
 std::string Gesamthilfe()
 {
@@ -692,7 +694,7 @@ std::string Gesamthilfe()
                        "Byte für Byte wie das Fenster.\n"
                        "\n"
                        "Befehle:\n";
-    for (const Unterbefehl& befehl : kBefehle)
+    for (const Unterbefehl& befehl : Befehle())
     {
         std::string zeile = "  " + std::string(befehl.name);
         zeile.resize(std::max<std::size_t>(zeile.size() + 2, 18), ' ');
@@ -702,8 +704,8 @@ std::string Gesamthilfe()
     text.append("      --version            Versionsinformation anzeigen und beenden\n");
     text.append(kEinUndAusgabe);
     text.append("\nBeispiele:\n");
-    for (const Verfahren* v : {&kCaesar, &kSchluesselwort, &kVigenere, &kSchleppnetz, &kRSA})
-        text.append(v->beispiele);
+    for (const verfahren::Beschreibung* v : verfahren::Alle())
+        text.append(Beispiele(Befehl::Texte(v->kennung), *v));
     text.append("  krypto rsa-schluessel 13,23 5\n"
                 "\n"
                 "Exit-Status: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem falschen Aufruf.\n");
@@ -753,11 +755,11 @@ int Hauptprogramm(int argc, char** argv)
             Schreibe(STDOUT_FILENO, "krypto (Kryptographie) " KRYPTO_VERSION "\n");
             return 0;
         }
-        for (const Unterbefehl& befehl : kBefehle)
+        for (const Unterbefehl& befehl : Befehle())
             if (befehl.name == erstes)
             {
                 befehlsname = befehl.name;
-                return befehl.ausfuehren(alle.subspan(2));
+                return Fuehre(befehl, alle.subspan(2));
             }
         throw Aufruffehler("unbekannter Befehl »" + std::string(erstes) + "«");
     }

@@ -2,18 +2,32 @@
 // tests' one model of what the engine must give: uppercase, a letter moved by its key's
 // shift (reduced into 0..25) or substituted by the keyword alphabet, every other code
 // copied; Vigenère's key position moves on at every character and Schleppnetz's key queue
-// takes every plain character, 'A' for one that is no letter, both across lines.
+// takes every plain character, 'A' for one that is no letter, both across lines. A key that
+// a cipher refuses is thrown as Abgelehnt with the cipher's message.
 #pragma once
 
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace referenz
 {
 
 using Zeilen = std::vector<std::string>;
+
+// A key the cipher refuses, and the message it fails with.
+struct Abgelehnt
+{
+    std::string meldung;
+};
+
+inline void PruefeWort(const std::string& wort)
+{
+    if (wort.empty())
+        throw Abgelehnt{"The keyword must not be empty"};
+}
 
 inline int Index(char zeichen)
 {
@@ -82,6 +96,7 @@ inline Zeilen Schluesselwort(const Zeilen& text, const std::string& wort, bool c
 
 inline Zeilen Vigenere(const Zeilen& text, const std::string& wort, bool chiffrieren)
 {
+    PruefeWort(wort);
     const std::string gross = Gross(wort);
     const int richtung = chiffrieren ? 1 : -1;
     std::size_t position = 0;
@@ -95,6 +110,7 @@ inline Zeilen Vigenere(const Zeilen& text, const std::string& wort, bool chiffri
 
 inline Zeilen Schleppnetz(const Zeilen& text, const std::string& wort, bool chiffrieren)
 {
+    PruefeWort(wort);
     std::deque<int> schlange;
     for (const char k : Gross(wort))
         schlange.push_back(Versatz(k));
@@ -109,6 +125,35 @@ inline Zeilen Schleppnetz(const Zeilen& text, const std::string& wort, bool chif
                      schlange.push_back(klar < 0 ? 0 : klar);
                      return aus;
                  });
+}
+
+// A cipher's model by its short name (the engine's list), the key as the cipher reads its
+// answer: `zahl` for a shift, `wort` for the others.
+using Modell = Zeilen (*)(const Zeilen& text, long long zahl, const std::string& wort,
+                          bool chiffrieren);
+
+// The model of the cipher with this short name, or nullptr where there is none.
+inline Modell Finde(std::string_view kurzname)
+{
+    struct Eintrag
+    {
+        std::string_view kurzname;
+        Modell modell;
+    };
+    static constexpr Eintrag modelle[] = {
+        {"caesar", [](const Zeilen& t, long long zahl, const std::string&, bool c)
+         { return Caesar(t, zahl, c); }},
+        {"schluesselwort", [](const Zeilen& t, long long, const std::string& wort, bool c)
+         { return Schluesselwort(t, wort, c); }},
+        {"vigenere", [](const Zeilen& t, long long, const std::string& wort, bool c)
+         { return Vigenere(t, wort, c); }},
+        {"schleppnetz", [](const Zeilen& t, long long, const std::string& wort, bool c)
+         { return Schleppnetz(t, wort, c); }},
+    };
+    for (const Eintrag& eintrag : modelle)
+        if (eintrag.kurzname == kurzname)
+            return eintrag.modell;
+    return nullptr;
 }
 
 } // namespace referenz

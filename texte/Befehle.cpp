@@ -37,7 +37,12 @@ const Chiffretexte Tabelle[] = {
      {"MI_CaesarChiffre", QStringLiteral("Chiffrieren Cäsar-Methode"), Verschiebungsprompt,
       Vorgabe::Verschiebung},
      {"MI_CaesarDechiffre", QStringLiteral("Dechiffrieren Cäsar-Methode"), Verschiebungsprompt,
-      Vorgabe::Verschiebung}},
+      Vorgabe::Verschiebung},
+     {"Cäsar-Verschiebung", "VERSCHIEBUNG",
+      "Verschiebt jeden Buchstaben um VERSCHIEBUNG Stellen im Alphabet (Cäsar).\n"
+      "VERSCHIEBUNG ist eine ganze Zahl, wie das Fenster sie liest (auch negativ).\n",
+      "  krypto caesar -c -s 3 brief.txt geheim.txt\n"
+      "  krypto caesar -d -s 3 geheim.txt\n"}},
     {Kennung::Schluesselwort,
      "MI_Schluesselwort",
      QStringLiteral("Schlüsselwort"),
@@ -45,7 +50,11 @@ const Chiffretexte Tabelle[] = {
      {"MI_SchluesselwortChiffre", QStringLiteral("Chiffrieren Schlüsselwort-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_Schluesselwortdechiffre", QStringLiteral("Dechiffrieren Schlüsselwort-Methode"),
-      Wortprompt, Vorgabe::Schluesselwort}},
+      Wortprompt, Vorgabe::Schluesselwort},
+     {"Schlüsselwort-Alphabet", "WORT",
+      "Ersetzt jeden Buchstaben nach einem Alphabet, das mit den Buchstaben von WORT\n"
+      "beginnt (Schlüsselwort-Verfahren). WORT gilt so, wie es angegeben ist.\n",
+      "  krypto schluesselwort -c -s Geheimnisvolle brief.txt geheim.txt\n"}},
     {Kennung::Vigenere,
      "MI_Vigenere",
      QStringLiteral("Vigenére"),
@@ -53,7 +62,11 @@ const Chiffretexte Tabelle[] = {
      {"MI_VigenereChiffre", QStringLiteral("Chiffrieren Vigenére-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_VigenereDechiffre", QStringLiteral("Dechiffrieren Vigenére-Methode"), Wortprompt,
-      Vorgabe::Schluesselwort}},
+      Vorgabe::Schluesselwort},
+     {"Vigenère-Verfahren", "WORT",
+      "Verschiebt jedes Zeichen um den Buchstaben von WORT an seiner Stelle; WORT wird\n"
+      "über den ganzen Text wiederholt, über Zeilenenden hinweg (Vigenère).\n",
+      "  krypto vigenere -c -s Geheimnisvolle brief.txt geheim.txt\n"}},
     {Kennung::Schleppnetz,
      "MI_Schleppnetz",
      QStringLiteral("Schleppnetz"),
@@ -61,7 +74,11 @@ const Chiffretexte Tabelle[] = {
      {"MI_SchleppnetzChiffre", QStringLiteral("Chiffrieren Schleppnetz-Methode"), Wortprompt,
       Vorgabe::Schluesselwort},
      {"MI_SchleppnetzDechiffre", QStringLiteral("Dechiffrieren Schleppnetz-Methode"), Wortprompt,
-      Vorgabe::Schluesselwort}},
+      Vorgabe::Schluesselwort},
+     {"Schleppnetz (Autokey)", "WORT",
+      "Wie Vigenère, doch nach WORT setzt der Klartext selbst den Schlüssel fort\n"
+      "(Schleppnetz, Autokey).\n",
+      "  krypto schleppnetz -d -s Geheimnisvolle < geheim.txt > klar.txt\n"}},
     {Kennung::RSA,
      "MI_RSA",
      QStringLiteral("RSA"),
@@ -69,7 +86,13 @@ const Chiffretexte Tabelle[] = {
      {"MI_RSAChiffre", QStringLiteral("Chiffrieren RSA-Methode"), Schluesselpaarprompt,
       Vorgabe::OeffentlicherSchluessel},
      {"MI_RSADechiffre", QStringLiteral("DeChiffrieren RSA-Methode"), Privatprompt,
-      Vorgabe::PrivaterSchluessel}},
+      Vorgabe::PrivaterSchluessel},
+     {"RSA, eine Zahl je Zeichen und Zeile", "EXPONENT,MODUL",
+      "Verschlüsselt jedes Zeichen mit RSA zu einer Zahl je Zeile, dazu eine Zahl für\n"
+      "jedes Zeilenende. Der Schlüssel ist ein Paar, wie das Fenster es liest: e,m zum\n"
+      "Verschlüsseln, d,m zum Entschlüsseln (siehe krypto rsa-schluessel).\n",
+      "  krypto rsa -c -s 5,299 brief.txt zahlen.txt\n"
+      "  krypto rsa -d -s 53,299 zahlen.txt klar.txt\n"}},
 };
 
 std::vector<Chiffrierbefehl> BaueBefehle()

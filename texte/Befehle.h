@@ -6,8 +6,9 @@
 // name of its menu item; the one German display name outside the menus is the engine's.
 // Befehl::Alle() joins the rows with the engine's list into the commands, one per
 // cipher and direction in the order of the menus: TForm1 builds its cipher menus from them
-// and runs each with its command runner, and krypto runs the same commands. A new cipher is
-// one row here beside its engine file and its row in the engine's list.
+// and runs each with its command runner, and krypto runs the same commands and writes its
+// help from the row. A new cipher is one row here beside its engine file and its row in the
+// engine's list.
 #pragma once
 
 #include "U_Chiffre.h"
@@ -18,6 +19,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 using Richtung = verfahren::Richtung;
 // The cipher's identity, under the name the window's code gives it.
@@ -32,6 +34,16 @@ struct Richtungstexte
     QString Vorgabe;
 };
 
+// What krypto's help says of a cipher's command (UTF-8). An empty name of the key or
+// example is made from the key form and the prompt's default.
+struct Befehlszeilentexte
+{
+    std::string_view Zweck;        // its line in the overview of the commands
+    std::string_view Schluessel;   // the name of KEY in the usage line
+    std::string_view Beschreibung; // the lines under the usage line
+    std::string_view Beispiele;    // each line "  krypto ...\n"
+};
+
 // The texts of one cipher.
 struct Chiffretexte
 {
@@ -42,6 +54,7 @@ struct Chiffretexte
     const char* Obermenue;
     Richtungstexte Chiffrieren;
     Richtungstexte Dechiffrieren;
+    Befehlszeilentexte Befehlszeile;
 
     const Richtungstexte& In(Richtung weg) const
     {

@@ -184,7 +184,7 @@ QStringList SchreibeSatz(const Satz& satz, const QString& basis)
 {
     const Dokument blaetter = Arbeitsblaetter(satz);
     const Dokument loesungen = Loesungsblaetter(satz);
-    const QStringList dateien = {
+    QStringList dateien = {
         basis + QStringLiteral("-blaetter.pdf"), basis + QStringLiteral("-loesungen.pdf"),
         basis + QStringLiteral("-blaetter.html"), basis + QStringLiteral("-loesungen.html"),
         basis + QStringLiteral(".csv")};

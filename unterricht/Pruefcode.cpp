@@ -14,7 +14,7 @@ int Wert(QChar zeichen)
 {
     const char16_t c = zeichen.toUpper().unicode();
     for (int i = 0; i < 32; ++i)
-        if (kAlphabet[i] == c)
+        if (static_cast<unsigned char>(kAlphabet[i]) == c)
             return i;
     return -1;
 }

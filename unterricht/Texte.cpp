@@ -102,7 +102,7 @@ QString Dekodiere(const QByteArray& bytes)
     if (inhalt.startsWith("\xEF\xBB\xBF"))
         inhalt.remove(0, 3);
     auto utf8 = QStringDecoder(QStringDecoder::Utf8);
-    const QString text = utf8.decode(inhalt);
+    QString text = utf8.decode(inhalt);
     if (!utf8.hasError())
         return text;
     return AusWindows1252(

@@ -36,7 +36,7 @@ public:
     // a separator pay a fixed price instead, since the tables know runs as one separator.
     double Wert(const std::vector<uint8_t>& klasse) const;
     // The best assignment found from `start`; `fest` symbols keep their class.
-    std::vector<uint8_t> Suche(std::vector<uint8_t> start, const std::vector<bool>& fest,
+    std::vector<uint8_t> Suche(const std::vector<uint8_t>& start, const std::vector<bool>& fest,
                                int neustarts, uint64_t saat, double anteilVon, double anteilBis);
     // Symbols that may not become the separator (letters of a word, while the rest waits).
     void SetzeKeinTrenner(std::vector<bool> keinTrenner) { keinTrenner_ = std::move(keinTrenner); }

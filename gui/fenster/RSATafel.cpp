@@ -74,7 +74,7 @@ TRSATafel::TRSATafel(QWidget* eltern) : QWidget(eltern)
     L_RSABefund->setTextInteractionFlags(Qt::TextSelectableByMouse);
     T_RSATabelle = new QTableWidget(this);
     T_RSATabelle->setObjectName(QStringLiteral("T_RSATabelle"));
-    T_RSATabelle->setAccessibleName(QStringLiteral("Tabelle des RSA-Angriffs"));
+    T_RSATabelle->setAccessibleName(QStringLiteral("RSA-Tabelle"));
     T_RSATabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     T_RSATabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     T_RSATabelle->horizontalHeader()->setStretchLastSection(true);
@@ -83,7 +83,7 @@ TRSATafel::TRSATafel(QWidget* eltern) : QWidget(eltern)
     Diagrammstil::Richte(*diagramm_);
     V_RSADiagramm = new QChartView(diagramm_, this);
     V_RSADiagramm->setObjectName(QStringLiteral("V_RSADiagramm"));
-    V_RSADiagramm->setAccessibleName(QStringLiteral("Diagramm des RSA-Angriffs"));
+    V_RSADiagramm->setAccessibleName(QStringLiteral("Zeit zum Zerlegen von n"));
     V_RSADiagramm->setRenderHint(QPainter::Antialiasing);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);

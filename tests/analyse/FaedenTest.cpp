@@ -55,6 +55,7 @@ TEST(Faeden, BreaksSideBySideAnswerAsOnOneThread)
     const std::vector<Fall> faelle = {
         {Methode::Caesar, "7"}, {Methode::Vigenere, "SONNE"}, {Methode::Schleppnetz, "ZUG"}};
     std::vector<Zeilenpuffer> texte;
+    texte.reserve(faelle.size());
     for (const Fall& fall : faelle)
         texte.push_back(Geheim(fall));
 

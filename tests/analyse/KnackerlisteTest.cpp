@@ -19,6 +19,8 @@ using analyse::Sicherheit;
 using Zeilen = std::vector<std::string>;
 
 // Written for these tests, Windows-1252: 0xFC 'ü', 0xDF 'ß', 0xE4 'ä'.
+// The literals are split after a \x escape, which would take the next letters too.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const Zeilen kText = {
     "Am Montag fuhr die ganze Klasse mit dem Zug an die See. Die Lehrerin hatte",
     "Brote und Tee dabei, und als der Regen kam, sa\xDF"
@@ -30,6 +32,7 @@ const Zeilen kText = {
     "gl\xFC"
     "cklich, und die Lehrerin sagte, das sei der sch\xF6nste Tag des Jahres gewesen.",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 Zeilen Rsa(int32_t e, int32_t n, const Zeilen& klar = kText)
 {

@@ -227,8 +227,8 @@ private Q_SLOTS:
             const int nummer = z[1].toInt();
             const QString& aufgabe = z[2];
             const QString& schluessel = z[3];
-            const QString klar = z[5];
-            const QString chiffre = z[6];
+            const QString& klar = z[5];
+            const QString& chiffre = z[6];
             const QString info = name + u' ' + aufgabe;
             const bool verschluesseln = aufgabe.contains(u":verschluesseln");
             if (aufgabe.startsWith(u"rsa"))

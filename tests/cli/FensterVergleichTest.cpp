@@ -38,24 +38,6 @@ QByteArray AlleBytes()
     return text + "Ende ohne Bruch";
 }
 
-const char* Name(Chiffrierart art)
-{
-    switch (art)
-    {
-    case Chiffrierart::Caesar:
-        return "caesar";
-    case Chiffrierart::Schluesselwort:
-        return "schluesselwort";
-    case Chiffrierart::Vigenere:
-        return "vigenere";
-    case Chiffrierart::Schleppnetz:
-        return "schleppnetz";
-    case Chiffrierart::RSA:
-        break;
-    }
-    return "rsa";
-}
-
 } // namespace
 
 class FensterVergleichTest : public QObject, public Testfenster
@@ -77,12 +59,16 @@ private Q_SLOTS:
         const QByteArray kurz = "Grüße aus Köln\r\n\r\nzz 9 ÄÖÜ\rab\n";
         for (const Chiffrierbefehl& befehl : Befehl::Alle())
         {
-            const bool rsa = befehl.Art == Chiffrierart::RSA;
+            // Every cipher of the list, a key after its form: an RSA pair that brings every
+            // code back, a negative shift, a keyword with a blank and an umlaut.
+            const verfahren::Schluesselform schluesselform = befehl.Verfahren->form;
+            const bool rsa = schluesselform == verfahren::Schluesselform::Zahlenpaar;
             const bool hin = befehl.Weg == Richtung::Chiffrieren;
             const QString schluessel =
                 rsa ? (hin ? QStringLiteral("5,299") : QStringLiteral("53,299"))
-                : befehl.Art == Chiffrierart::Caesar ? QStringLiteral("-7")
-                                                     : QStringLiteral("Schlüssel Ä");
+                : schluesselform == verfahren::Schluesselform::Ganzzahl
+                    ? QStringLiteral("-7")
+                    : QStringLiteral("Schlüssel Ä");
             const QByteArray name = befehl.Objektname;
             if (rsa && !hin)
             {
@@ -180,7 +166,7 @@ private:
         krypto = dateien.filePath(QStringLiteral("krypto.txt"));
         QFile::remove(krypto);
         prozess.start(QStringLiteral(KRYPTO_PFAD),
-                      {QString::fromLatin1(Name(befehl->Art)),
+                      {QString::fromUtf8(befehl->Verfahren->kurzname),
                        chiffrieren ? QStringLiteral("-c") : QStringLiteral("-d"),
                        QStringLiteral("--schluessel=") + schluessel, ein, krypto});
         QVERIFY(prozess.waitForFinished(60000));

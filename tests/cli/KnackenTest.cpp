@@ -168,7 +168,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("fehler");
         const auto zeile =
-            [](const char* name, QStringList argumente, int status, const char* fehler)
+            [](const char* name, const QStringList& argumente, int status, const char* fehler)
         { QTest::newRow(name) << argumente << status << QString::fromUtf8(fehler); };
         zeile("Hilfe im Bündel", {QStringLiteral("analyse"), QStringLiteral("-hx")}, 2,
               "krypto: unbekannte Option -x\nWeitere Informationen mit »krypto analyse --help«.\n");

@@ -15,7 +15,7 @@ class ModellTest : public QObject
     // The path of a file in the test's folder holding `inhalt`.
     QString Datei(const QString& name, const QByteArray& inhalt)
     {
-        const QString pfad = ordner_.filePath(name);
+        QString pfad = ordner_.filePath(name);
         QFile datei(pfad);
         if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size())
             return {};

@@ -114,6 +114,7 @@ struct Laufender
         for (const QString& argument : argumente)
             texte.push_back(argument.toStdString());
         std::vector<char*> argv;
+        argv.reserve(texte.size() + 1);
         for (std::string& text : texte)
             argv.push_back(text.data());
         argv.push_back(nullptr);

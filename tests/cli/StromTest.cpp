@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,11 +59,10 @@ std::string Zufallstext(std::mt19937& zufall, std::size_t laenge)
 
 // RSA cipher text of a random text, with its lines broken in every way, sometimes a line
 // that is no number, sometimes blanks before a number.
-std::string Zufallszahlen(std::mt19937& zufall, std::size_t laenge)
+std::string Zufallszahlen(Chiffrierart art, std::mt19937& zufall, std::size_t laenge)
 {
-    const std::string zahlen =
-        Fensterergebnis(Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren),
-                        Zufallstext(zufall, laenge), "5,299");
+    const std::string zahlen = Fensterergebnis(Befehl::Finde(art, Richtung::Chiffrieren),
+                                               Zufallstext(zufall, laenge), "5,299");
     static const std::vector<std::string> brueche = {"\r\n", "\n", "\r"};
     std::uniform_int_distribution<std::size_t> bruch(0, brueche.size() - 1);
     std::uniform_int_distribution<int> wahl(0, 199);
@@ -82,11 +82,17 @@ std::string Zufallszahlen(std::mt19937& zufall, std::size_t laenge)
 
 struct Fall
 {
-    const char* name;
+    std::string name;
     const Chiffrierbefehl* befehl;
     std::vector<std::string> schluessel;
     bool zahlen; // the command reads RSA numbers
 };
+
+// A case is shown by its name.
+void PrintTo(const Fall& fall, std::ostream* aus)
+{
+    *aus << fall.name;
+}
 
 class StromTest : public testing::TestWithParam<Fall>
 {
@@ -100,8 +106,9 @@ TEST_P(StromTest, GleichtEinemAufrufAufDenGanzenText)
     std::uniform_int_distribution<std::size_t> block(1, 24);
     for (int runde = 0; runde < 300; ++runde)
     {
-        const std::string datei = fall.zahlen ? Zufallszahlen(zufall, laenge(zufall) / 4)
-                                              : Zufallstext(zufall, laenge(zufall));
+        const std::string datei = fall.zahlen
+                                      ? Zufallszahlen(fall.befehl->Art, zufall, laenge(zufall) / 4)
+                                      : Zufallstext(zufall, laenge(zufall));
         for (const std::string& schluessel : fall.schluessel)
         {
             const std::size_t groesse = runde % 10 == 0 ? std::size_t{1} << 20 : block(zufall);
@@ -159,39 +166,39 @@ TEST(Strom, CrLfUeberDieBlockgrenze)
 
 const std::vector<std::string> kWoerter = {"Geheimnisvolle", "k", "Zz 9\xC4", "abcdefghijklmnop"};
 
-INSTANTIATE_TEST_SUITE_P(
-    AlleBefehle, StromTest,
-    testing::Values(
-        Fall{"CaesarChiffrieren",
-             &Befehl::Finde(Chiffrierart::Caesar, Richtung::Chiffrieren),
-             {"3", "-30"},
-             false},
-        Fall{"CaesarDechiffrieren",
-             &Befehl::Finde(Chiffrierart::Caesar, Richtung::Dechiffrieren),
-             {"3", "40"},
-             false},
-        Fall{"SchluesselwortChiffrieren",
-             &Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Chiffrieren), kWoerter, false},
-        Fall{"SchluesselwortDechiffrieren",
-             &Befehl::Finde(Chiffrierart::Schluesselwort, Richtung::Dechiffrieren), kWoerter,
-             false},
-        Fall{"VigenereChiffrieren", &Befehl::Finde(Chiffrierart::Vigenere, Richtung::Chiffrieren),
-             kWoerter, false},
-        Fall{"VigenereDechiffrieren",
-             &Befehl::Finde(Chiffrierart::Vigenere, Richtung::Dechiffrieren), kWoerter, false},
-        Fall{"SchleppnetzChiffrieren",
-             &Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Chiffrieren), kWoerter, false},
-        Fall{"SchleppnetzDechiffrieren",
-             &Befehl::Finde(Chiffrierart::Schleppnetz, Richtung::Dechiffrieren), kWoerter, false},
-        Fall{"RSAChiffrieren",
-             &Befehl::Finde(Chiffrierart::RSA, Richtung::Chiffrieren),
-             {"5,299", "3,33"},
-             false},
-        // The right key, one whose line ends fall elsewhere, and one that never ends a line.
-        Fall{"RSADechiffrieren",
-             &Befehl::Finde(Chiffrierart::RSA, Richtung::Dechiffrieren),
-             {"53,299", "7,299", "5,13"},
-             true}),
-    [](const testing::TestParamInfo<Fall>& testfall) { return std::string(testfall.param.name); });
+// Every command of the list, with keys after the cipher's key form: shifts on both sides of
+// 26, keywords of one and of many characters, blanks and umlauts; for a pair the right key,
+// one whose line ends fall elsewhere, and one that never ends a line.
+std::vector<Fall> Faelle()
+{
+    std::vector<Fall> faelle;
+    for (const Chiffrierbefehl& befehl : Befehl::Alle())
+    {
+        const bool hin = befehl.Weg == Richtung::Chiffrieren;
+        Fall fall{std::string(befehl.Untermenue).substr(3) +
+                      (hin ? "Chiffrieren" : "Dechiffrieren"),
+                  &befehl, kWoerter, false};
+        switch (befehl.Verfahren->form)
+        {
+        case verfahren::Schluesselform::Ganzzahl:
+            fall.schluessel =
+                hin ? std::vector<std::string>{"3", "-30"} : std::vector<std::string>{"3", "40"};
+            break;
+        case verfahren::Schluesselform::Zahlenpaar:
+            fall.schluessel = hin ? std::vector<std::string>{"5,299", "3,33"}
+                                  : std::vector<std::string>{"53,299", "7,299", "5,13"};
+            fall.zahlen = !hin;
+            break;
+        case verfahren::Schluesselform::Wort:
+            break;
+        }
+        faelle.push_back(fall);
+    }
+    return faelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(AlleBefehle, StromTest, testing::ValuesIn(Faelle()),
+                         [](const testing::TestParamInfo<Fall>& testfall)
+                         { return testfall.param.name; });
 
 } // namespace

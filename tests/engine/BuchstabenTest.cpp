@@ -1,3 +1,4 @@
+#include "../Referenzmodell.h"
 #include "Protokollliste.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -172,9 +173,7 @@ TEST(Caesar, ShiftsZeroToTwentySixMoveLettersCyclically)
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (int verschiebung = 0; verschiebung <= 26; ++verschiebung)
     {
-        std::string erwartet;
-        for (int i = 0; i < 26; ++i)
-            erwartet.push_back(static_cast<char>('A' + (i + verschiebung) % 26));
+        const std::string erwartet = referenz::Caesar({alphabet}, verschiebung, true)[0];
         EXPECT_EQ(Wende(Chiffrierung("Caesar", std::to_string(verschiebung)), {alphabet}),
                   Zeilen{erwartet});
         EXPECT_EQ(Wende(Dechiffrierung("Caesar", std::to_string(verschiebung)), {erwartet}),

@@ -2,14 +2,25 @@
 // of cases and a character model: lengths around the vector step, every code, keywords on
 // both sides of 32.
 #include "Buchstabenkern.h"
+#include "../Referenzmodell.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace kern
+{
+// A variant is shown by its name, not its address.
+void PrintTo(const Variante* variante, std::ostream* aus)
+{
+    *aus << variante->name;
+}
+} // namespace kern
 
 namespace
 {
@@ -19,15 +30,15 @@ using Bytes = std::vector<unsigned char>;
 const std::size_t kLaengen[] = {0, 1, 5, 31, 32, 33, 63, 64, 65, 100, 257, 1000};
 const std::size_t kSchluessellaengen[] = {1, 2, 14, 31, 32, 33, 40};
 
+// The letter rules of the reference model, on the kernels' bytes.
 int Index(unsigned char code)
 {
-    const int gross = code >= 'a' && code <= 'z' ? code - 32 : code;
-    return gross >= 'A' && gross <= 'Z' ? gross - 'A' : -1;
+    return referenz::Index(static_cast<char>(code));
 }
 
 unsigned char Capital(int index)
 {
-    return static_cast<unsigned char>('A' + (index % 26 + 26) % 26);
+    return static_cast<unsigned char>(referenz::Capital(index));
 }
 
 // Every code occurs in the first 256 bytes, then random bytes, letters among them often.

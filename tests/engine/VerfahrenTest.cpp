@@ -9,10 +9,19 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace verfahren
+{
+// A parameter is shown by its short name, not its address.
+void PrintTo(const Beschreibung* v, std::ostream* aus)
+{
+    *aus << v->kurzname;
+}
+} // namespace verfahren
 
 namespace
 {
@@ -63,10 +72,30 @@ Zeilen Wende(const Beschreibung& v, Richtung richtung, const Zeilen& text, const
     return ziel.Zeilen();
 }
 
+// The ciphers of the list that a property applies to.
+template <class Gilt> std::vector<const Beschreibung*> Wo(Gilt&& gilt)
+{
+    std::vector<const Beschreibung*> auswahl;
+    for (const Beschreibung* v : verfahren::Alle())
+        if (gilt(*v))
+            auswahl.push_back(v);
+    return auswahl;
+}
+
 class Verfahren : public testing::TestWithParam<const Beschreibung*>
 {
 protected:
     const Beschreibung& V() const { return *GetParam(); }
+};
+
+// The letter ciphers that the reference model knows.
+class Buchstabenverfahren : public Verfahren
+{
+};
+
+// The ciphers whose key is read from a number, which an answer may fail to be.
+class Zahlenschluessel : public Verfahren
+{
 };
 
 std::string Name(const testing::TestParamInfo<const Beschreibung*>& info)
@@ -107,22 +136,9 @@ TEST_P(Verfahren, DecryptionUndoesEncryption)
                            : text);
 }
 
-TEST_P(Verfahren, LetterCiphersGiveWhatTheReferenceModelGives)
+TEST_P(Buchstabenverfahren, GiveWhatTheReferenceModelGives)
 {
-    if (!V().buchstabenchiffre)
-    {
-        GTEST_SKIP() << "no letter cipher";
-    }
-    using Modell = Zeilen (*)(const Zeilen&, const std::string&, bool);
-    const std::map<std::string_view, Modell> modelle = {
-        {"caesar", [](const Zeilen& t, const std::string& s, bool c)
-         { return referenz::Caesar(t, LiesGanzzahl(s), c); }},
-        {"schluesselwort", referenz::Schluesselwort},
-        {"vigenere", referenz::Vigenere},
-        {"schleppnetz", referenz::Schleppnetz},
-    };
-    const auto modell = modelle.find(V().kurzname);
-    ASSERT_NE(modell, modelle.end()) << "a letter cipher without a reference model";
+    const referenz::Modell modell = referenz::Finde(V().kurzname);
     std::mt19937 zufall(12);
     for (const std::string& s : {std::string("7"), std::string("-30"), std::string("KEY"),
                                  std::string("a \xc4z"), std::string("Geheimnisvolle")})
@@ -132,10 +148,13 @@ TEST_P(Verfahren, LetterCiphersGiveWhatTheReferenceModelGives)
             continue;
         const Zeilen text = Zufallstext(zufall, 20);
         for (const bool chiffrieren : {true, false})
+        {
+            const verfahren::Schluessel schluessel = verfahren::LiesSchluessel(V().form, s);
             EXPECT_EQ(
                 Wende(V(), chiffrieren ? Richtung::Chiffrieren : Richtung::Dechiffrieren, text, s),
-                modell->second(text, s, chiffrieren))
+                modell(text, schluessel.zahl, schluessel.wort, chiffrieren))
                 << s << (chiffrieren ? " encrypting" : " decrypting");
+        }
     }
 }
 
@@ -235,12 +254,8 @@ TEST_P(Verfahren, ToldSizeIsTheResultsSize)
     }
 }
 
-TEST_P(Verfahren, AnAnswerThatIsNoKeyFailsBeforeTheTargetIsTouched)
+TEST_P(Zahlenschluessel, AnAnswerThatIsNoKeyFailsBeforeTheTargetIsTouched)
 {
-    if (V().form == verfahren::Schluesselform::Wort)
-    {
-        GTEST_SKIP() << "every answer is a keyword";
-    }
     Zeilenpuffer ziel(Zeilen{"bleibt"});
     try
     {
@@ -257,5 +272,14 @@ TEST_P(Verfahren, AnAnswerThatIsNoKeyFailsBeforeTheTargetIsTouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Alle, Verfahren, testing::ValuesIn(verfahren::Alle()), Name);
+INSTANTIATE_TEST_SUITE_P(Alle, Buchstabenverfahren,
+                         testing::ValuesIn(Wo([](const Beschreibung& v)
+                                              { return referenz::Finde(v.kurzname) != nullptr; })),
+                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    Alle, Zahlenschluessel,
+    testing::ValuesIn(Wo([](const Beschreibung& v)
+                         { return v.form != verfahren::Schluesselform::Wort; })),
+    Name);
 
 } // namespace

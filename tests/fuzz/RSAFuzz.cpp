@@ -7,8 +7,11 @@
 // message quoting the first line that is no number, and its target then holds just the
 // lines completed before that line.
 // Selector odd: a working key from two primes of a table; decryption undoes encryption.
+// Both directions run through the cipher's row of the engine's list, the key as its answer.
 #include "FuzzEingabe.h"
 #include "U_Chiffre.h"
+#include "Verfahren.h"
+#include "Zahlentext.h"
 #include "Zeilenpuffer.h"
 
 #include <array>
@@ -19,6 +22,15 @@ namespace
 {
 
 using Zeilen = std::vector<std::string>;
+using verfahren::Richtung;
+
+// The row's direction on the answer "exponent,modulus", read as the prompt's answer is.
+void Wende(Richtung richtung, const Zeilenliste& quelle, Zeilenliste& ziel, int32_t exponent,
+           int32_t modul)
+{
+    verfahren::Wandle(verfahren::Finde(verfahren::Kennung::RSA), richtung, quelle, ziel,
+                      std::to_string(exponent) + "," + std::to_string(modul));
+}
 
 std::optional<int32_t> AlsZahl(const std::string& zeile)
 {
@@ -49,7 +61,7 @@ void BeliebigerSchluessel(FuzzEingabe& eingabe)
         const bool nullteilung = modul == 0 && exponent >= 1 && !zeilen.empty();
         try
         {
-            Chiffre::ChiffriereMitRSA(quelle, ziel, exponent, modul);
+            Wende(Richtung::Chiffrieren, quelle, ziel, exponent, modul);
             if (nullteilung)
                 Verstoss("encryption with modulus 0 did not fail, key " + schluessel);
         }
@@ -85,7 +97,7 @@ void BeliebigerSchluessel(FuzzEingabe& eingabe)
     std::optional<std::string> fehlermeldung;
     try
     {
-        Chiffre::DechiffriereMitRSA(quelle, ziel, exponent, modul);
+        Wende(Richtung::Dechiffrieren, quelle, ziel, exponent, modul);
     }
     catch (const ChiffreFehler& fehler)
     {
@@ -101,7 +113,7 @@ void BeliebigerSchluessel(FuzzEingabe& eingabe)
         const std::optional<int32_t> zahl = AlsZahl(zeile);
         if (!zahl)
         {
-            erwarteteMeldung = "'" + zeile + "' is not a valid integer value";
+            erwarteteMeldung = KeineGanzzahlMeldung(zeile);
             break;
         }
         if (exponent >= 1 && modul == 0)
@@ -163,8 +175,8 @@ void ArbeitenderSchluessel(FuzzEingabe& eingabe)
     const Zeilenpuffer klar(zeilen);
     Zeilenpuffer geheim;
     Zeilenpuffer zurueck({"old"});
-    Chiffre::ChiffriereMitRSA(klar, geheim, e, n);
-    Chiffre::DechiffriereMitRSA(geheim, zurueck, d, n);
+    Wende(Richtung::Chiffrieren, klar, geheim, e, n);
+    Wende(Richtung::Dechiffrieren, geheim, zurueck, d, n);
     if (zurueck.Zeilen() != zeilen)
         Verstoss("round trip changed the text, key " + schluessel);
 }

@@ -13,7 +13,10 @@
 
 inline std::string KeineGanzzahlMeldung(const std::string& text)
 {
-    return "'" + text + "' is not a valid integer value";
+    // A long text is quoted by its first kHoechstensZitiert bytes and "...".
+    const std::string zitat =
+        text.size() > kHoechstensZitiert ? text.substr(0, kHoechstensZitiert) + "..." : text;
+    return "'" + zitat + "' is not a valid integer value";
 }
 
 // The number the text writes, worked out another way than the engine does: blanks, prefix

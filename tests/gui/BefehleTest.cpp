@@ -1,6 +1,7 @@
 // The cipher commands and the RSA key generation through the real window: menu items, the real
 // prompt box typed into, the panes, the error box and the information box.
 #include "Befehle.h"
+#include "../Referenzmodell.h"
 #include "Dateidialog.h"
 #include "Eingabe.h"
 #include "Fehlerbox.h"
@@ -217,7 +218,8 @@ QString Gross(QString text)
     return text;
 }
 
-// The letter ciphers for keys of letters only, one key state across all lines.
+// The letter ciphers for keys of letters only, one key state across all lines, as the
+// reference model gives them (Caesar with the default shift 3).
 enum class Verfahren
 {
     Caesar,
@@ -228,42 +230,42 @@ enum class Verfahren
 
 QString Verschluesselt(Verfahren verfahren, const QStringList& zeilen, const QString& wort)
 {
-    QString alphabet;
-    for (const QChar zeichen : Gross(wort) + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
-        if (zeichen >= u'A' && zeichen <= u'Z' && !alphabet.contains(zeichen))
-            alphabet += zeichen;
-    QString schluessel = Gross(wort);
-    qsizetype position = 0;
-    QString text;
+    referenz::Zeilen bytes;
     for (const QString& zeile : zeilen)
     {
-        for (const QChar roh : Gross(zeile))
+        std::string code;
+        for (const QChar zeichen : zeile)
+            code.push_back(zeichen.unicode() > 0xFF && zeichen != u'€'
+                               ? '?'
+                               : static_cast<char>(Code(zeichen)));
+        bytes.push_back(code);
+    }
+    const std::string schluessel = wort.toStdString();
+    referenz::Zeilen aus;
+    switch (verfahren)
+    {
+    case Verfahren::Caesar:
+        aus = referenz::Caesar(bytes, 3, true);
+        break;
+    case Verfahren::Schluesselwort:
+        aus = referenz::Schluesselwort(bytes, schluessel, true);
+        break;
+    case Verfahren::Vigenere:
+        aus = referenz::Vigenere(bytes, schluessel, true);
+        break;
+    case Verfahren::Schleppnetz:
+        aus = referenz::Schleppnetz(bytes, schluessel, true);
+        break;
+    }
+    // Only letters change, into capitals; every other character stays as the pane has it.
+    QString text;
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+    {
+        const std::string& zeile = aus[static_cast<std::size_t>(i)];
+        for (qsizetype j = 0; j < zeilen[i].size(); ++j)
         {
-            const bool buchstabe = roh >= u'A' && roh <= u'Z';
-            const int i = roh.unicode() - 'A';
-            QChar aus = roh;
-            switch (verfahren)
-            {
-            case Verfahren::Caesar:
-                if (buchstabe)
-                    aus = QChar('A' + (i + 3) % 26);
-                break;
-            case Verfahren::Schluesselwort:
-                if (buchstabe)
-                    aus = alphabet[i];
-                break;
-            case Verfahren::Vigenere:
-                if (buchstabe)
-                    aus = QChar('A' + (i + schluessel[position].unicode() - 'A') % 26);
-                position = (position + 1) % schluessel.size();
-                break;
-            case Verfahren::Schleppnetz:
-                if (buchstabe)
-                    aus = QChar('A' + (i + schluessel[0].unicode() - 'A') % 26);
-                schluessel = schluessel.mid(1) + (buchstabe ? roh : QChar(u'A'));
-                break;
-            }
-            text += aus;
+            const char neu = zeile[static_cast<std::size_t>(j)];
+            text += neu >= 'A' && neu <= 'Z' ? QChar(neu) : zeilen[i][j];
         }
         text += u'\n';
     }

@@ -332,9 +332,9 @@ private Q_SLOTS:
         }
     }
 
-    // A large pane is measured in parts side by side; its lines are still the layout's, in
-    // order, where joined short lines, tabs that only the layout measures and prose meet at
-    // the parts' borders.
+    // A large pane is measured in runs of blocks side by side; its lines are still the
+    // layout's, in order, where joined short lines, tabs that only the layout measures and
+    // prose meet at the borders between the runs.
     void grosserTextWieLayout()
     {
         const QStringList arten = {QStringLiteral("kurz"),

@@ -18,6 +18,7 @@
 // KRYPTO_SITZUNG_SCHRITTE sets the number of steps, KRYPTO_SITZUNG_SAAT the seed,
 // KRYPTO_SITZUNG_GROSS the steps from one large text to the next.
 #include "../Zeilenumbrueche.h"
+#include "Befehle.h"
 #include "Dateidialog.h"
 #include "Dateihilfen.h"
 #include "Eingabe.h"
@@ -51,6 +52,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -259,39 +261,38 @@ struct Chiffrierung
     std::function<void(const Zeilenliste&, Zeilenliste&, const std::string&)> engine;
 };
 
-template <void (*Op)(const Zeilenliste&, Zeilenliste&, int32_t)>
-void MitZahl(const Zeilenliste& q, Zeilenliste& z, const std::string& a)
+// Every cipher command of the list, its answer drawn after the cipher's key form.
+QList<Chiffrierung> AlleChiffrierungen()
 {
-    Op(q, z, LiesGanzzahl(a));
+    QList<Chiffrierung> alle;
+    for (const Chiffrierbefehl& befehl : Befehl::Alle())
+    {
+        const verfahren::Beschreibung* v = befehl.Verfahren;
+        const Richtung weg = befehl.Weg;
+        const Art art = v->form == verfahren::Schluesselform::Ganzzahl     ? Art::Zahl
+                        : v->form == verfahren::Schluesselform::Zahlenpaar ? Art::Paar
+                                                                           : Art::Wort;
+        alle.push_back({befehl.Objektname, weg == Richtung::Chiffrieren, art,
+                        [v, weg](const Zeilenliste& q, Zeilenliste& z, const std::string& a)
+                        { verfahren::Wandle(*v, weg, q, z, a); }});
+    }
+    return alle;
 }
 
-template <void (*Op)(const Zeilenliste&, Zeilenliste&, std::string)>
-void MitWort(const Zeilenliste& q, Zeilenliste& z, const std::string& a)
+// Built on first use, after the texts' table that the commands copy from.
+const QList<Chiffrierung>& Chiffrierungen()
 {
-    Op(q, z, a);
+    static const QList<Chiffrierung> alle = AlleChiffrierungen();
+    return alle;
 }
 
-template <void (*Op)(const Zeilenliste&, Zeilenliste&, int32_t, int32_t)>
-void MitPaar(const Zeilenliste& q, Zeilenliste& z, const std::string& a)
+const Chiffrierung& Chiffrierungszeile(const char* aktion)
 {
-    int32_t x = 0, y = 0;
-    LiesZahlenpaar(a, x, y);
-    Op(q, z, x, y);
+    for (const Chiffrierung& c : Chiffrierungen())
+        if (qstrcmp(c.aktion, aktion) == 0)
+            return c;
+    throw std::logic_error(aktion);
 }
-
-const QList<Chiffrierung> Chiffrierungen = {
-    {"MI_CaesarChiffre", true, Art::Zahl, MitZahl<Chiffre::ChiffriereCaesar>},
-    {"MI_CaesarDechiffre", false, Art::Zahl, MitZahl<Chiffre::DechiffriereCaesar>},
-    {"MI_SchluesselwortChiffre", true, Art::Wort, MitWort<Chiffre::ChiffriereSchluesselalphabet>},
-    {"MI_Schluesselwortdechiffre", false, Art::Wort,
-     MitWort<Chiffre::DechiffriereSchluesselalphabet>},
-    {"MI_VigenereChiffre", true, Art::Wort, MitWort<Chiffre::ChiffriereVigenere>},
-    {"MI_VigenereDechiffre", false, Art::Wort, MitWort<Chiffre::DechiffriereVigenere>},
-    {"MI_SchleppnetzChiffre", true, Art::Wort, MitWort<Chiffre::ChiffriereSchleppnetz>},
-    {"MI_SchleppnetzDechiffre", false, Art::Wort, MitWort<Chiffre::DechiffriereSchleppnetz>},
-    {"MI_RSAChiffre", true, Art::Paar, MitPaar<Chiffre::ChiffriereMitRSA>},
-    {"MI_RSADechiffre", false, Art::Paar, MitPaar<Chiffre::DechiffriereMitRSA>},
-};
 
 // A planned answer to the real prompt box, and how the user gives it.
 struct EchteAntwort
@@ -673,7 +674,7 @@ private:
         QCOMPARE(Boxen(), QStringList{});
         QVERIFY(ziel->Text() == text);
         if (art == 5)
-            Chiffrieren(z, Chiffrierungen[8], QStringLiteral("5,299"));
+            Chiffrieren(z, Chiffrierungszeile("MI_RSAChiffre"), QStringLiteral("5,299"));
     }
 
     void Leeren(TMemo* memo)
@@ -1041,7 +1042,7 @@ private Q_SLOTS:
                 else if (wahl < 44)
                     Oeffnen(z, memo);
                 else if (wahl < 92)
-                    Chiffrieren(z, z.Eins(Chiffrierungen));
+                    Chiffrieren(z, z.Eins(Chiffrierungen()));
                 else
                     Schluessel(z);
             }
