@@ -509,6 +509,19 @@ private Q_SLOTS:
         QVERIFY(inhalt.contains(QStringLiteral("<b>2753</b>")));
     }
 
+    // The alphabet table counts its columns as the derivation counts letters: A = 0 … Z = 25.
+    void alphabeteZaehlenAbNull()
+    {
+        form->M_Klar->SetzeText(QStringLiteral("Hallo"));
+        Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("3"));
+        Ausloesen(QStringLiteral("MI_Erklaeren"));
+        auto* tafel = Teil<QTableWidget>("G_Alphabete");
+        QVERIFY(tafel && tafel->columnCount() == 26);
+        QCOMPARE(tafel->horizontalHeaderItem(0)->text(), QStringLiteral("0"));
+        QCOMPARE(tafel->horizontalHeaderItem(25)->text(), QStringLiteral("25"));
+        QCOMPARE(tafel->item(0, 7)->text(), QStringLiteral("H"));
+    }
+
     // Stepping selects one character; the export still takes the whole line.
     void exportNachWeiter()
     {
