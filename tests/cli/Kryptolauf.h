@@ -20,13 +20,14 @@ inline QString KryptoPfad()
     return qEnvironmentVariable("KRYPTO_PRUEFLING", QStringLiteral(KRYPTO_PFAD));
 }
 
-inline Lauf Krypto(const QStringList& argumente, const QByteArray& eingabe = {},
-                   const QString& ordner = {})
+// Any program run so, in `ordner` when one is given.
+inline Lauf Starte(const QString& programm, const QStringList& argumente,
+                   const QByteArray& eingabe = {}, const QString& ordner = {})
 {
     QProcess prozess;
     if (!ordner.isEmpty())
         prozess.setWorkingDirectory(ordner);
-    prozess.start(KryptoPfad(), argumente);
+    prozess.start(programm, argumente);
     if (!prozess.waitForStarted())
         return {};
     prozess.write(eingabe);
@@ -34,4 +35,10 @@ inline Lauf Krypto(const QStringList& argumente, const QByteArray& eingabe = {},
     if (!prozess.waitForFinished(120000) || prozess.exitStatus() != QProcess::NormalExit)
         return {};
     return {prozess.exitCode(), prozess.readAllStandardOutput(), prozess.readAllStandardError()};
+}
+
+inline Lauf Krypto(const QStringList& argumente, const QByteArray& eingabe = {},
+                   const QString& ordner = {})
+{
+    return Starte(KryptoPfad(), argumente, eingabe, ordner);
 }

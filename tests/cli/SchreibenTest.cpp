@@ -50,17 +50,7 @@ QStringList Eintraege(const QString& ordner)
 Lauf Shell(const QString& skript, const QByteArray& eingabe = {}, const QString& ordner = {},
            const QString& shell = QStringLiteral("/bin/sh"))
 {
-    QProcess prozess;
-    if (!ordner.isEmpty())
-        prozess.setWorkingDirectory(ordner);
-    prozess.start(shell, {QStringLiteral("-c"), skript, KryptoPfad()});
-    if (!prozess.waitForStarted())
-        return {};
-    prozess.write(eingabe);
-    prozess.closeWriteChannel();
-    if (!prozess.waitForFinished(120000) || prozess.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {prozess.exitCode(), prozess.readAllStandardOutput(), prozess.readAllStandardError()};
+    return Starte(shell, {QStringLiteral("-c"), skript, KryptoPfad()}, eingabe, ordner);
 }
 
 // The call as the unprivileged user `nobody` when the tests run as root, else as the user
@@ -79,16 +69,7 @@ QStringList AlsNutzer(const QStringList& argumente)
 
 Lauf Starte(const QStringList& befehl, const QByteArray& eingabe, const QString& ordner)
 {
-    QProcess prozess;
-    prozess.setWorkingDirectory(ordner);
-    prozess.start(befehl.first(), befehl.mid(1));
-    if (!prozess.waitForStarted())
-        return {};
-    prozess.write(eingabe);
-    prozess.closeWriteChannel();
-    if (!prozess.waitForFinished(120000) || prozess.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {prozess.exitCode(), prozess.readAllStandardOutput(), prozess.readAllStandardError()};
+    return Starte(befehl.first(), befehl.mid(1), eingabe, ordner);
 }
 
 // A folder that `nobody` may write in, as the tests' own temporary folder is not.
