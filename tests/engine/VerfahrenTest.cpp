@@ -3,6 +3,7 @@
 // state the blocks before left give the result of one call, the size told beforehand is the
 // result's, and the letter ciphers give what the reference model gives.
 #include "Verfahren.h"
+#include "../Blockweise.h"
 #include "../Referenzmodell.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -159,20 +160,13 @@ TEST_P(Buchstabenverfahren, GiveWhatTheReferenceModelGives)
 }
 
 // The lines of a result as a byte stream, each line ended by '\n'.
-std::string AlsStrom(const Zeilen& zeilen)
-{
-    std::string strom;
-    for (const std::string& zeile : zeilen)
-        strom += zeile + '\n';
-    return strom;
-}
+using blockweise::AlsStrom;
 
 TEST_P(Verfahren, BlocksFromTheStateBeforeGiveTheWholeResult)
 {
     std::mt19937 zufall(13);
     for (const Richtung r : {Richtung::Chiffrieren, Richtung::Dechiffrieren})
     {
-        const verfahren::Weg& weg = V().In(r);
         const std::string antwort = Schluessel(V(), r);
         const verfahren::Schluessel schluessel = verfahren::LiesSchluessel(V().form, antwort);
         for (int lauf = 0; lauf < 20; ++lauf)
@@ -183,54 +177,11 @@ TEST_P(Verfahren, BlocksFromTheStateBeforeGiveTheWholeResult)
                     Wende(V(), Richtung::Chiffrieren, text, Schluessel(V(), Richtung::Chiffrieren));
             const std::string ganz = AlsStrom(Wende(V(), r, text, antwort));
 
-            // Blocks of a few lines; where the cipher allows it, a block ends within a line,
-            // whose rest starts the next block.
-            std::string gestroemt;
-            verfahren::Stand stand = verfahren::Anfang(V(), schluessel);
-            std::optional<std::string> abschluss;
-            std::size_t i = 0;
-            std::size_t schon = 0; // characters of text[i] in blocks before
-            while (i < text.size())
-            {
-                Zeilenpuffer block;
-                std::uniform_int_distribution<std::size_t> anzahl(1, 6);
-                const std::size_t bis = std::min(text.size(), i + anzahl(zufall));
-                bool offen = false;
-                std::string vorher;
-                for (; i < bis; ++i, schon = 0)
-                {
-                    const std::string rest = text[i].substr(schon);
-                    if (i + 1 == bis && weg.teilbar && rest.size() > 1 && zufall() % 2)
-                    {
-                        const std::size_t teil = 1 + zufall() % (rest.size() - 1);
-                        block.HaengeAn(rest.substr(0, teil));
-                        vorher += rest.substr(0, teil);
-                        schon += teil;
-                        offen = true;
-                        break;
-                    }
-                    block.HaengeAn(rest);
-                    vorher += rest;
-                }
-                const std::string erwartet = verfahren::Weiter(
-                    V(), r, stand.schluessel, vorher.size(),
-                    vorher.substr(vorher.size() -
-                                  std::min(vorher.size(), stand.schluessel.size())));
-                Zeilenpuffer ziel;
-                const verfahren::Stand danach = weg.block(block, ziel, schluessel, stand, offen);
-                if (weg.folge == verfahren::Schluesselfolge::AusEingabe)
-                {
-                    EXPECT_EQ(GrossSchreiben(danach.schluessel), GrossSchreiben(erwartet));
-                }
-                std::string aus = AlsStrom(ziel.Zeilen());
-                if (danach.zeileOffen && !aus.empty())
-                    aus.pop_back();
-                gestroemt += aus;
-                abschluss = danach.abschluss;
-                stand = danach;
-            }
-            if (abschluss)
-                gestroemt += *abschluss + '\n';
+            const std::string gestroemt =
+                blockweise::Stroeme(V(), r, text, schluessel, zufall,
+                                    [](const std::string& danach, const std::string& erwartet) {
+                                        EXPECT_EQ(GrossSchreiben(danach), GrossSchreiben(erwartet));
+                                    });
             ASSERT_EQ(gestroemt, ganz) << "run " << lauf;
         }
     }

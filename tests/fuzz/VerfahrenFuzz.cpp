@@ -9,6 +9,7 @@
 // state a block's input tells beforehand is the one the block leaves; the size told
 // beforehand is the result's. A cipher whose key is no pair gets the text back from the other
 // direction with the same key (in capitals where the letter frame applies).
+#include "../Blockweise.h"
 #include "FuzzEingabe.h"
 #include "Schluesselantwort.h"
 #include "U_Chiffre.h"
@@ -45,13 +46,7 @@ std::string Verschiebungen(const std::string& schluessel)
     return verschiebungen;
 }
 
-std::string AlsStrom(const Zeilen& zeilen)
-{
-    std::string strom;
-    for (const std::string& zeile : zeilen)
-        strom += zeile + '\n';
-    return strom;
-}
+using blockweise::AlsStrom;
 
 Lauf Ganz(const verfahren::Weg& weg, const Zeilen& text, const verfahren::Schluessel& s,
           Zeilen* zeilen = nullptr)
@@ -72,73 +67,34 @@ Lauf Ganz(const verfahren::Weg& weg, const Zeilen& text, const verfahren::Schlue
     return lauf;
 }
 
-// Blocks of one to six lines; where the direction allows it a block ends within a line,
-// whose rest starts the next block.
+// Blocks of one to six lines (Blockweise.h), each into a target that held other lines.
 Lauf Gestroemt(const Beschreibung& v, Richtung richtung, const Zeilen& text,
                const verfahren::Schluessel& s, uint8_t saat, const std::string& wo)
 {
-    const verfahren::Weg& weg = v.In(richtung);
     std::minstd_rand zufall(saat + 1u);
     Lauf lauf;
-    std::string gestroemt;
-    verfahren::Stand stand = verfahren::Anfang(v, s);
-    std::optional<std::string> abschluss;
-    std::size_t i = 0;
-    std::size_t schon = 0;
     try
     {
         // As a stream does: the key first, on no lines, so that a refused key fails even
         // for an empty text.
         {
             Zeilenpuffer leer;
-            weg.wandle(Zeilenpuffer(), leer, s);
+            v.In(richtung).wandle(Zeilenpuffer(), leer, s);
         }
-        while (i < text.size())
-        {
-            Zeilenpuffer block;
-            const std::size_t bis = std::min(text.size(), i + 1 + zufall() % 6);
-            bool offen = false;
-            std::string vorher;
-            for (; i < bis; ++i, schon = 0)
+        lauf.strom = blockweise::Stroeme(
+            v, richtung, text, s, zufall,
+            [&](const std::string& danach, const std::string& erwartet)
             {
-                const std::string rest = text[i].substr(schon);
-                if (i + 1 == bis && weg.teilbar && rest.size() > 1 && zufall() % 2)
-                {
-                    const std::size_t teil = 1 + zufall() % (rest.size() - 1);
-                    block.HaengeAn(rest.substr(0, teil));
-                    vorher += rest.substr(0, teil);
-                    schon += teil;
-                    offen = true;
-                    break;
-                }
-                block.HaengeAn(rest);
-                vorher += rest;
-            }
-            const std::string erwartet = verfahren::Weiter(
-                v, richtung, stand.schluessel, vorher.size(),
-                vorher.substr(vorher.size() - std::min(vorher.size(), stand.schluessel.size())));
-            Zeilenpuffer ziel(altesZiel);
-            const verfahren::Stand danach = weg.block(block, ziel, s, stand, offen);
-            if (weg.folge == verfahren::Schluesselfolge::AusEingabe &&
-                Verschiebungen(danach.schluessel) != Verschiebungen(erwartet))
-                Verstoss(wo + ": the key state after a block is " + Zeige(danach.schluessel) +
-                         ", its input tells " + Zeige(erwartet));
-            std::string aus = AlsStrom(ziel.Zeilen());
-            if (danach.zeileOffen && !aus.empty())
-                aus.pop_back();
-            gestroemt += aus;
-            abschluss = danach.abschluss;
-            stand = danach;
-        }
+                if (Verschiebungen(danach) != Verschiebungen(erwartet))
+                    Verstoss(wo + ": the key state after a block is " + Zeige(danach) +
+                             ", its input tells " + Zeige(erwartet));
+            },
+            altesZiel);
     }
     catch (const ChiffreFehler& fehler)
     {
         lauf.fehler = fehler.Meldung();
-        return lauf;
     }
-    if (abschluss)
-        gestroemt += *abschluss + '\n';
-    lauf.strom = gestroemt;
     return lauf;
 }
 
