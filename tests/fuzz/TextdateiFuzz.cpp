@@ -1,13 +1,16 @@
 // The text-file codec on arbitrary bytes, read twice: once as the bytes of a file, once as
 // UTF-16 text that a pane might be handed (lone surrogates included).
 //
-// As a file: the loaded text holds no CR and only characters of the code page, and saving
-// it gives the bytes back with every lone CR and lone LF turned into CR LF, so a file
-// without them comes back byte for byte. As text: what a pane keeps of it is one character
-// of the code page, or '?', per character of the text, and that survives a save and a load.
+// As a file: the loaded text holds no CR and only characters of the code page. A file read
+// as Windows-1252 comes back from a save with every lone CR and lone LF turned into CR LF, so
+// a file without them comes back byte for byte; one that is UTF-8 (valid, with a multi-byte
+// sequence of a code-page character) is read as UTF-8. As text: what a pane keeps of it is
+// one character of the code page, or '?', per character of the text, and that survives a
+// save and a load unless the saved bytes happen to be such UTF-8.
 #include "../Zeilenumbrueche.h"
 #include "FuzzEingabe.h"
 #include "Textdatei.h"
+#include "Utf8.h"
 
 #include <QSet>
 
@@ -44,21 +47,28 @@ std::string Utf8(const QString& text)
 
 void AlsDatei(const QByteArray& datei)
 {
+    const QString zeichen = AusWindows1252(Bytes(datei));
+    if (zeichen.size() != datei.size() || NachWindows1252(zeichen) != Bytes(datei))
+        Verstoss("the bytes " + Zeige(Bytes(datei)) + " do not survive the code page");
+
     const QString text = TextAusDatei(datei);
     for (const QChar z : text)
         if (z == u'\r' || !Codeseite().contains(z.unicode()))
             Verstoss("loading " + Zeige(Bytes(datei)) + " gave the character U+" +
                      std::to_string(z.unicode()));
+    const std::string_view roh(datei.constData(), static_cast<std::size_t>(datei.size()));
+    if (utf8::IstMehrbyteUtf8(roh))
+    {
+        if (text != TextAusUtf8(roh))
+            Verstoss("the UTF-8 file " + Zeige(Bytes(datei)) + " was not read as UTF-8");
+        return;
+    }
     const QByteArray erwartet = Normalisiert(datei);
     const QByteArray zurueck = TextFuerDatei(text);
     if (zurueck != erwartet)
         Verstoss("loading and saving " + Zeige(Bytes(datei)) + " wrote " + Zeige(Bytes(zurueck)));
     if (TextAusDatei(erwartet) != text)
         Verstoss("the saved file " + Zeige(Bytes(erwartet)) + " loads differently");
-
-    const QString zeichen = AusWindows1252(Bytes(datei));
-    if (zeichen.size() != datei.size() || NachWindows1252(zeichen) != Bytes(datei))
-        Verstoss("the bytes " + Zeige(Bytes(datei)) + " do not survive the code page");
 }
 
 void AlsText(const QString& text)
@@ -92,7 +102,9 @@ void AlsText(const QString& text)
     if (datei.size() != darstellbar.size() + darstellbar.count(u'\n'))
         Verstoss("saving " + Utf8(text) + " gave " + Zeige(Bytes(datei)));
     // A pane's text has no CR; without one, saving and loading gives the pane's text back.
-    if (!text.contains(u'\r') && TextAusDatei(datei) != darstellbar)
+    const std::string_view gespeichert(datei.constData(), static_cast<std::size_t>(datei.size()));
+    if (!text.contains(u'\r') && !utf8::IstMehrbyteUtf8(gespeichert) &&
+        TextAusDatei(datei) != darstellbar)
         Verstoss("saving and loading " + Utf8(text) + " gave " + Utf8(TextAusDatei(datei)));
 }
 
