@@ -39,17 +39,13 @@ std::optional<Sprache> Sprachcode(std::string_view kuerzel);
 // The identity of a breaker of the list in Knackerliste.h (Unbekannt: recognise the method).
 // RSA is the number list broken without any key; the two RSA attacks with the public key
 // have their own identities.
+// A breaker's identity, one per row of Knackerliste.def, and Unbekannt for none.
 enum class Methode
 {
-    Caesar,
-    Schluesselwort,
-    Vigenere,
-    Schleppnetz,
-    RSA,
-    Unbekannt,
-    Substitution,
-    RSAWoerterbuch,
-    RSAFaktoren
+#define KNACKER(art, fabrik) art,
+#include "Knackerliste.def"
+#undef KNACKER
+    Unbekannt
 };
 
 // The breaker's short name ("caesar", ..., "rsa", "unbekannt"), read from the list.

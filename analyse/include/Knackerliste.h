@@ -4,7 +4,7 @@
 // key in the options), whether recognition should try it, how much of a recognition's work
 // it is, and breaks a text with options, progress and cancel flag. Recognition, the Knacken
 // window's method box and `krypto knacke` iterate the list; a new breaker is its own file
-// and one row in Knackerliste.cpp.
+// in analyse/src/ and one row in Knackerliste.def.
 #pragma once
 
 #include "Analyse.h"

@@ -11,21 +11,16 @@ namespace analyse
 {
 
 // Each breaker's file defines its row's object.
-const Knacker& Caesarknacker();
-const Knacker& Schluesselwortknacker();
-const Knacker& Substitutionsknacker();
-const Knacker& Vigenereknacker();
-const Knacker& Schleppnetzknacker();
-const Knacker& RSAFaktorenknacker();
-const Knacker& RSAWoerterbuchknacker();
-const Knacker& RSAOhneSchluesselknacker();
+#define KNACKER(art, fabrik) const Knacker& fabrik();
+#include "Knackerliste.def"
+#undef KNACKER
 
 const std::vector<const Knacker*>& Knackerliste()
 {
     static const std::vector<const Knacker*> liste = {
-        &Caesarknacker(),         &Schluesselwortknacker(),    &Substitutionsknacker(),
-        &Vigenereknacker(),       &Schleppnetzknacker(),       &RSAFaktorenknacker(),
-        &RSAWoerterbuchknacker(), &RSAOhneSchluesselknacker(),
+#define KNACKER(art, fabrik) &fabrik(),
+#include "Knackerliste.def"
+#undef KNACKER
     };
     return liste;
 }
