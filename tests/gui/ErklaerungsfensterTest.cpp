@@ -4,6 +4,7 @@
 #include "Erklaerungsfenster.h"
 #include "Dateidialog.h"
 #include "Eingabe.h"
+#include "Knoten.h"
 #include "Memo.h"
 #include "Modal.h"
 #include "Testfenster.h"
@@ -579,13 +580,8 @@ private Q_SLOTS:
     void exportNurAufDatei()
     {
         QFETCH(QString, ziel);
-        // A device of the test's own where it may make one (root): a save that replaced
-        // it must not take a real one with it.
-        QString pfad = Pfad(ziel);
-        if (!ziel.startsWith(QStringLiteral("geraet")))
-            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
-        else if (::mknod(QFile::encodeName(pfad).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            pfad = QStringLiteral("/dev/null");
+        const QString pfad = LegeKnotenAn(Pfad(ziel), ziel.startsWith(QStringLiteral("geraet")));
+        QVERIFY(!pfad.isEmpty());
         form->M_Klar->SetzeText(QStringLiteral("Hallo"));
         Befehl(QStringLiteral("MI_CaesarChiffre"), QStringLiteral("3"));
         Ausloesen(QStringLiteral("MI_Erklaeren"));
