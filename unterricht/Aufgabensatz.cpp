@@ -213,6 +213,22 @@ std::vector<std::string> Schluesselkandidaten(const Aufgabenart& art, std::size_
     case Verfahren::RSA:
         schluessel = RSATripel();
         break;
+    default:
+        // A cipher without choices of its own here: keys after its key form.
+        switch (verfahren::Finde(art.verfahren).form)
+        {
+        case verfahren::Schluesselform::Ganzzahl:
+            for (int s = 1; s <= 25; ++s)
+                schluessel.push_back(std::to_string(s));
+            break;
+        case verfahren::Schluesselform::Wort:
+            schluessel = Woerter(4, 8);
+            break;
+        case verfahren::Schluesselform::Zahlenpaar:
+            schluessel = RSATripel();
+            break;
+        }
+        break;
     }
     zufall.Mische(schluessel);
     // A large class gets made-up keywords beyond the list, three keys for every pupil.
@@ -256,6 +272,9 @@ std::size_t Mindestbuchstaben(const Aufgabenart& art)
         buchstaben = 150;
         break;
     case Verfahren::RSA:
+        break;
+    default:
+        buchstaben = 150;
         break;
     }
     // Without the method named the breaker must first tell the cipher.
