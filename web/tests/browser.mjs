@@ -39,10 +39,21 @@ export async function starteBrowser() {
         '--disable-component-update', '--disable-sync', '--disable-default-apps', '--no-default-browser-check',
         '--disable-dev-shm-usage'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    const browser = await puppeteer.launch({
-        executablePath: CHROMIUM, headless: true, userDataDir: profil, args,
+    const starte = (mit) => puppeteer.launch({
+        executablePath: CHROMIUM, headless: true, userDataDir: profil, args: mit,
         defaultViewport: { width: 1100, height: 800 },
     });
+    let browser;
+    try {
+        browser = await starte(args);
+    } catch (fehler) {
+        // Where the kernel gives an ordinary user no namespaces (a container, a chroot),
+        // chromium has no sandbox to start; the tests load only the page on 127.0.0.1, with
+        // every other request refused, so they go on without it and say so.
+        if (args.includes('--no-sandbox') || !/No usable sandbox/.test(String(fehler))) throw fehler;
+        console.error('chromium: no usable sandbox for this user here; the tests run it without');
+        browser = await starte([...args, '--no-sandbox']);
+    }
     const schliesse = async () => {
         await browser.close();
         rmSync(profil, { recursive: true, force: true });
