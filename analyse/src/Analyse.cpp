@@ -177,39 +177,15 @@ using intern::Chiffretext;
 using intern::Lauf;
 using intern::Sprachmodell;
 
-// Runs `knacke(modell, von, bis)` for each language of the options; the better total wins.
-template <class Knacker>
-Ergebnis JeSprache(const Chiffretext& text, const Optionen& optionen, Knacker&& knacke)
-{
-    const auto sprachen = intern::Sprachen(optionen);
-    Ergebnis bestes;
-    double besterWert = -std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < sprachen.size(); ++i)
-    {
-        const double von = static_cast<double>(i) / static_cast<double>(sprachen.size());
-        const double bis = static_cast<double>(i + 1) / static_cast<double>(sprachen.size());
-        Ergebnis ergebnis = knacke(Sprachmodell::Von(sprachen[i]), von, bis);
-        const double wert = intern::Gesamt(ergebnis, text);
-        if (i == 0 || wert > besterWert)
-        {
-            besterWert = wert;
-            bestes = std::move(ergebnis);
-        }
-        if (bestes.abgebrochen)
-            break;
-    }
-    return bestes;
-}
-
 } // namespace
 
 Ergebnis KnackeCaesar(const Zeilenliste& chiffretext, const Optionen& optionen)
 {
     const Chiffretext text(chiffretext);
     const Lauf lauf(optionen);
-    auto ergebnis = JeSprache(text, optionen,
-                              [&](const Sprachmodell& modell, double, double)
-                              { return intern::CaesarFuer(text, modell, lauf); });
+    auto ergebnis = intern::JeSprache(text, optionen,
+                                      [&](const Sprachmodell& modell, double, double)
+                                      { return intern::CaesarFuer(text, modell, lauf); });
     lauf.Melde(1);
     return ergebnis;
 }
@@ -218,27 +194,29 @@ Ergebnis KnackeVigenere(const Zeilenliste& chiffretext, const Optionen& optionen
 {
     const Chiffretext text(chiffretext);
     const Lauf lauf(optionen);
-    return JeSprache(text, optionen,
-                     [&](const Sprachmodell& modell, double von, double bis)
-                     { return intern::PeriodischFuer(text, modell, false, lauf, von, bis); });
+    return intern::JeSprache(text, optionen,
+                             [&](const Sprachmodell& modell, double von, double bis) {
+                                 return intern::PeriodischFuer(text, modell, false, lauf, von, bis);
+                             });
 }
 
 Ergebnis KnackeSchleppnetz(const Zeilenliste& chiffretext, const Optionen& optionen)
 {
     const Chiffretext text(chiffretext);
     const Lauf lauf(optionen);
-    return JeSprache(text, optionen,
-                     [&](const Sprachmodell& modell, double von, double bis)
-                     { return intern::PeriodischFuer(text, modell, true, lauf, von, bis); });
+    return intern::JeSprache(text, optionen,
+                             [&](const Sprachmodell& modell, double von, double bis) {
+                                 return intern::PeriodischFuer(text, modell, true, lauf, von, bis);
+                             });
 }
 
 Ergebnis KnackeSchluesselwort(const Zeilenliste& chiffretext, const Optionen& optionen)
 {
     const Chiffretext text(chiffretext);
     const Lauf lauf(optionen);
-    return JeSprache(text, optionen,
-                     [&](const Sprachmodell& modell, double von, double bis)
-                     { return intern::SchluesselwortFuer(text, modell, lauf, von, bis); });
+    return intern::JeSprache(text, optionen,
+                             [&](const Sprachmodell& modell, double von, double bis)
+                             { return intern::SchluesselwortFuer(text, modell, lauf, von, bis); });
 }
 
 namespace intern

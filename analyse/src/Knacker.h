@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +76,30 @@ std::vector<Laengenbeleg> Laengenbelege(const Chiffretext& text, int maxLaenge);
 
 // The total (log-likelihood minus key cost) of a result's best candidate.
 double Gesamt(const Ergebnis& ergebnis, const Chiffretext& text);
+
+// Runs `knacke(modell, von, bis)` for each language of the options; the better total wins.
+template <class Knackfunktion>
+Ergebnis JeSprache(const Chiffretext& text, const Optionen& optionen, Knackfunktion&& knacke)
+{
+    const auto sprachen = Sprachen(optionen);
+    Ergebnis bestes;
+    double besterWert = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < sprachen.size(); ++i)
+    {
+        const double von = static_cast<double>(i) / static_cast<double>(sprachen.size());
+        const double bis = static_cast<double>(i + 1) / static_cast<double>(sprachen.size());
+        Ergebnis ergebnis = knacke(Sprachmodell::Von(sprachen[i]), von, bis);
+        const double wert = Gesamt(ergebnis, text);
+        if (i == 0 || wert > besterWert)
+        {
+            besterWert = wert;
+            bestes = std::move(ergebnis);
+        }
+        if (bestes.abgebrochen)
+            break;
+    }
+    return bestes;
+}
 
 // A breaker of the list from its parts: the letter ciphers answer texts with letters, the
 // RSA attacks number lists (those with a key only when the options hold one).

@@ -149,24 +149,9 @@ Ergebnis KnackeSubstitution(const Zeilenliste& chiffretext, const Optionen& opti
 {
     const Chiffretext text(chiffretext);
     const Lauf lauf(optionen);
-    const auto sprachen = intern::Sprachen(optionen);
-    Ergebnis bestes;
-    double besterWert = -std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < sprachen.size(); ++i)
-    {
-        const double n = static_cast<double>(sprachen.size());
-        Ergebnis ergebnis =
-            SubstitutionFuer(text, Sprachmodell::Von(sprachen[i]), lauf, static_cast<double>(i) / n,
-                             static_cast<double>(i + 1) / n);
-        const double wert = intern::Gesamt(ergebnis, text);
-        if (i == 0 || wert > besterWert)
-        {
-            besterWert = wert;
-            bestes = std::move(ergebnis);
-        }
-        if (bestes.abgebrochen)
-            break;
-    }
+    Ergebnis bestes = intern::JeSprache(text, optionen,
+                                        [&](const Sprachmodell& modell, double von, double bis)
+                                        { return SubstitutionFuer(text, modell, lauf, von, bis); });
     lauf.Melde(1);
     return bestes;
 }
