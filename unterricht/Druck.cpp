@@ -11,8 +11,10 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace unterricht
@@ -159,25 +161,37 @@ int Male(const Dokument& dokument, QPagedPaintDevice& geraet)
     return spiegel.Blaetter();
 }
 
+namespace
+{
+
+// Paints the PDF into the file, which the caller commits.
+void MalePdf(const Dokument& dokument, QSaveFile& datei)
+{
+    QPdfWriter pdf(&datei);
+    pdf.setTitle(dokument.titel);
+    pdf.setCreator(QStringLiteral("Kryptographie"));
+    pdf.setResolution(300);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(kRandMm, kRandMm, kRandMm, kRandMm),
+                                  QPageLayout::Millimeter));
+    Male(dokument, pdf);
+}
+
+std::runtime_error Schreibfehler(const QString& pfad)
+{
+    return std::runtime_error(("Cannot create file " + VollerPfad(pfad)).toStdString());
+}
+
+} // namespace
+
 void SchreibePdf(const Dokument& dokument, const QString& pfad)
 {
-    const auto fehler = [&]
-    { return std::runtime_error(("Cannot create file " + VollerPfad(pfad)).toStdString()); };
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
-        throw fehler();
-    {
-        QPdfWriter pdf(&datei);
-        pdf.setTitle(dokument.titel);
-        pdf.setCreator(QStringLiteral("Kryptographie"));
-        pdf.setResolution(300);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(kRandMm, kRandMm, kRandMm, kRandMm),
-                                      QPageLayout::Millimeter));
-        Male(dokument, pdf);
-    }
+        throw Schreibfehler(pfad);
+    MalePdf(dokument, datei);
     if (!datei.commit())
-        throw fehler();
+        throw Schreibfehler(pfad);
 }
 
 QStringList SchreibeSatz(const Satz& satz, const QString& basis)
@@ -188,16 +202,49 @@ QStringList SchreibeSatz(const Satz& satz, const QString& basis)
         basis + QStringLiteral("-blaetter.pdf"), basis + QStringLiteral("-loesungen.pdf"),
         basis + QStringLiteral("-blaetter.html"), basis + QStringLiteral("-loesungen.html"),
         basis + QStringLiteral(".csv")};
-    SchreibePdf(blaetter, dateien[0]);
-    SchreibePdf(loesungen, dateien[1]);
+    // The two PDFs are laid out side by side (each has its own documents and fonts); they
+    // take their names only when both are painted, the sheets first.
+    QSaveFile pdfBlaetter(dateien[0]);
+    QSaveFile pdfLoesungen(dateien[1]);
+    if (!pdfBlaetter.open(QIODevice::WriteOnly))
+        throw Schreibfehler(dateien[0]);
+    if (!pdfLoesungen.open(QIODevice::WriteOnly))
+        throw Schreibfehler(dateien[1]);
+    std::exception_ptr fehlerLoesungen;
+    std::thread faden(
+        [&]
+        {
+            try
+            {
+                MalePdf(loesungen, pdfLoesungen);
+            }
+            catch (...)
+            {
+                fehlerLoesungen = std::current_exception();
+            }
+        });
+    try
+    {
+        MalePdf(blaetter, pdfBlaetter);
+    }
+    catch (...)
+    {
+        faden.join();
+        throw;
+    }
+    faden.join();
+    if (fehlerLoesungen)
+        std::rethrow_exception(fehlerLoesungen);
+    for (int i = 0; i < 2; ++i)
+        if (!(i == 0 ? pdfBlaetter : pdfLoesungen).commit())
+            throw Schreibfehler(dateien[i]);
     const QByteArray inhalte[] = {AlsHtml(blaetter), AlsHtml(loesungen), AlsCsv(satz)};
     for (int i = 0; i < 3; ++i)
     {
         QSaveFile datei(dateien[i + 2]);
         if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalte[i]) != inhalte[i].size() ||
             !datei.commit())
-            throw std::runtime_error(
-                ("Cannot create file " + VollerPfad(dateien[i + 2])).toStdString());
+            throw Schreibfehler(dateien[i + 2]);
     }
     return dateien;
 }
