@@ -47,16 +47,21 @@ public:
             for (const Baustein& b : seite.bausteine)
             {
                 stuecke_.push_back(Satz(b.html));
+                stuecke_.back()->abstand = b.abstand * geraet->logicalDpiY() / 72.0;
                 mitNaechstem_.push_back(b.mitNaechstem);
             }
             for (std::size_t i = anfang; i < stuecke_.size();)
             {
                 // The piece with those it keeps with, as long as they fit on one sheet.
                 std::size_t ende = i + 1;
-                qreal gruppe = stuecke_[i]->hoehe;
+                qreal gruppe = stuecke_[i]->abstand + stuecke_[i]->hoehe;
                 while (mitNaechstem_[ende - 1] && ende < stuecke_.size() &&
-                       gruppe + stuecke_[ende]->hoehe <= hoehe - fortsetzung->hoehe)
-                    gruppe += stuecke_[ende++]->hoehe;
+                       gruppe + stuecke_[ende]->abstand + stuecke_[ende]->hoehe <=
+                           hoehe - fortsetzung->hoehe)
+                {
+                    gruppe += stuecke_[ende]->abstand + stuecke_[ende]->hoehe;
+                    ++ende;
+                }
                 const bool leer = blaetter_.back().empty();
                 if (!leer && y + gruppe > hoehe)
                 {
@@ -66,6 +71,8 @@ public:
                 }
                 for (std::size_t k = i; k < ende; ++k)
                 {
+                    if (!blaetter_.back().empty())
+                        y += stuecke_[k]->abstand;
                     blaetter_.back().push_back({stuecke_[k].get(), y});
                     y += stuecke_[k]->hoehe;
                 }
@@ -102,6 +109,7 @@ private:
     {
         std::unique_ptr<QTextDocument> dokument;
         qreal hoehe = 0;
+        qreal abstand = 0; // above it, in pixels of the device
     };
     struct Platz
     {
