@@ -259,23 +259,32 @@ QStringList SchreibeSatz(const Satz& satz, const QString& basis)
 
 QImage Vorschau(const Dokument& dokument, int nummer, int breite)
 {
+    // Laid out and painted at the PDF's resolution, then scaled down: at a screen's few dots
+    // per millimetre the fonts round to other sizes and the sheets would break elsewhere.
+    constexpr qreal kDpi = 300;
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    const qreal punkteJeMm = breite / a4.width();
-    QImage bild(breite, qRound(a4.height() * punkteJeMm), QImage::Format_RGB32);
+    const qreal punkteJeMm = kDpi / 25.4;
+    QImage bild(qRound(a4.width() * punkteJeMm), qRound(a4.height() * punkteJeMm),
+                QImage::Format_RGB32);
     bild.setDotsPerMeterX(qRound(punkteJeMm * 1000));
     bild.setDotsPerMeterY(qRound(punkteJeMm * 1000));
     bild.fill(Qt::white);
     const qreal rand = kRandMm * punkteJeMm;
     const Satzspiegel spiegel(dokument, &bild,
                               QSizeF(bild.width() - 2 * rand, bild.height() - 2 * rand));
-    if (nummer < 0 || nummer >= spiegel.Blaetter())
-        return bild;
-    QPainter maler(&bild);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setRenderHint(QPainter::TextAntialiasing);
-    maler.translate(rand, rand);
-    spiegel.MaleBlatt(maler, nummer);
-    return bild;
+    if (nummer >= 0 && nummer < spiegel.Blaetter())
+    {
+        QPainter maler(&bild);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setRenderHint(QPainter::TextAntialiasing);
+        maler.translate(rand, rand);
+        spiegel.MaleBlatt(maler, nummer);
+    }
+    QImage klein = bild.scaledToWidth(breite, Qt::SmoothTransformation);
+    const qreal kleinJeMm = breite / a4.width();
+    klein.setDotsPerMeterX(qRound(kleinJeMm * 1000));
+    klein.setDotsPerMeterY(qRound(kleinJeMm * 1000));
+    return klein;
 }
 
 } // namespace unterricht
