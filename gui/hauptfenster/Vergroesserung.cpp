@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -59,23 +60,37 @@ void Schrift(QWidget* widget, int prozent)
         widget->setFont(soll);
 }
 
-// The chart's texts have fonts of their own, not the window's.
-void Diagramm(QChartView* ansicht, int prozent)
+// The chart's texts have fonts of their own, taken from the application's font when the chart
+// was made, at the step `jetzt`.
+void Diagramm(QChartView* ansicht, int prozent, int jetzt)
 {
     QChart* diagramm = ansicht->chart();
     if (!diagramm)
         return;
-    const auto passe = [prozent](QObject* teil, const QFont& jetzt,
-                                 const std::function<void(const QFont&)>& setze)
+    // 100 % of a font at the step `jetzt`, kept once known.
+    const auto basis = [jetzt](QObject* teil, const QVariantList& schriften)
     {
-        QVariant basis = teil->property(kSchrift);
-        if (!basis.isValid())
+        if (!teil->property(kSchrift).isValid())
         {
-            basis = jetzt;
-            teil->setProperty(kSchrift, basis);
+            QVariantList bei100;
+            for (const QVariant& schrift : schriften)
+            {
+                QFont f = schrift.value<QFont>();
+                if (f.pointSizeF() > 0)
+                    f.setPointSizeF(std::round(f.pointSizeF() * 100 / jetzt * 100) / 100);
+                else if (f.pixelSize() > 0)
+                    f.setPixelSize(std::max(1, Mal(f.pixelSize(), 10000 / jetzt)));
+                bei100.append(f);
+            }
+            teil->setProperty(kSchrift, bei100);
         }
-        const QFont soll = Skaliert(basis.value<QFont>(), prozent);
-        if (jetzt != soll)
+        return teil->property(kSchrift).toList();
+    };
+    const auto passe = [&](QObject* teil, const QFont& schrift,
+                           const std::function<void(const QFont&)>& setze)
+    {
+        const QFont soll = Skaliert(basis(teil, {schrift}).value(0).value<QFont>(), prozent);
+        if (schrift != soll)
             setze(soll);
     };
     passe(diagramm, diagramm->titleFont(), [&](const QFont& f) { diagramm->setTitleFont(f); });
@@ -83,14 +98,8 @@ void Diagramm(QChartView* ansicht, int prozent)
         passe(legende, legende->font(), [&](const QFont& f) { legende->setFont(f); });
     for (QAbstractAxis* achse : diagramm->axes())
     {
-        // The two fonts of an axis, each with a base of its own.
-        QVariant basis = achse->property(kSchrift);
-        if (!basis.isValid())
-        {
-            basis = QVariantList{achse->labelsFont(), achse->titleFont()};
-            achse->setProperty(kSchrift, basis);
-        }
-        const QVariantList beide = basis.toList();
+        // The two fonts of an axis.
+        const QVariantList beide = basis(achse, {achse->labelsFont(), achse->titleFont()});
         const QFont beschriftung = Skaliert(beide.value(0).value<QFont>(), prozent);
         const QFont titel = Skaliert(beide.value(1).value<QFont>(), prozent);
         if (achse->labelsFont() != beschriftung)
@@ -127,7 +136,7 @@ void Flaeche(QWidget* flaeche, int prozent)
 
 // The fonts, fixed areas and charts of the window and all within it, at the step. Panes are
 // handled before and after, as their fonts must not follow.
-void Inhalt(QWidget* fenster, int prozent)
+void Inhalt(QWidget* fenster, int prozent, int jetzt)
 {
     QList<QWidget*> alle = fenster->findChildren<QWidget*>();
     alle.prepend(fenster);
@@ -138,7 +147,7 @@ void Inhalt(QWidget* fenster, int prozent)
         if (widget->property(kFest).toBool())
             Flaeche(widget, prozent);
         if (auto* ansicht = qobject_cast<QChartView*>(widget))
-            Diagramm(ansicht, prozent);
+            Diagramm(ansicht, prozent, jetzt);
     }
 }
 
@@ -148,8 +157,9 @@ void Panes(QWidget* fenster, qreal massstab, qreal schriftfaktor)
         memo->Vergroessere(massstab, schriftfaktor);
 }
 
-// The window's size from the step it had to `prozent`.
-void Groesse(QWidget* fenster, int prozent)
+// The window's size, `vorher` before its contents took the step, from the step it had to
+// `prozent`. A window whose contents grew may have grown with them already.
+void Groesse(QWidget* fenster, int prozent, QSize vorher)
 {
     const QVariant alt = fenster->property(kStufe);
     fenster->setProperty(kStufe, prozent);
@@ -158,8 +168,8 @@ void Groesse(QWidget* fenster, int prozent)
         return;
     if (fenster->layout())
         fenster->layout()->activate();
-    const QSize neu(static_cast<int>(std::lround(fenster->width() * prozent / double(von))),
-                    static_cast<int>(std::lround(fenster->height() * prozent / double(von))));
+    const QSize neu(static_cast<int>(std::lround(vorher.width() * prozent / double(von))),
+                    static_cast<int>(std::lround(vorher.height() * prozent / double(von))));
     fenster->resize(neu.expandedTo(fenster->minimumSizeHint()));
     if (fenster->isVisible())
         Dialogplatz::HalteAufDemSchirm(fenster);
@@ -168,9 +178,12 @@ void Groesse(QWidget* fenster, int prozent)
 // A window about to be shown at the step that holds.
 void Zeige(QWidget* fenster)
 {
+    const QSize vorher = fenster->size();
     Panes(fenster, Vergroesserung::Faktor(), Vergroesserung::Faktor());
-    Inhalt(fenster, stufe);
-    Groesse(fenster, stufe);
+    // A window that has none was made at this step.
+    const QVariant seit = fenster->property(kStufe);
+    Inhalt(fenster, stufe, seit.isValid() ? seit.toInt() : stufe);
+    Groesse(fenster, stufe, vorher);
 }
 
 class Waechter : public QObject
@@ -226,6 +239,9 @@ void Setze(int prozent)
         return;
     const qreal vorher = Faktor();
     const QWidgetList fenster = QApplication::topLevelWidgets();
+    std::vector<QSize> groessen;
+    for (const QWidget* f : fenster)
+        groessen.push_back(f->size());
     // The panes hold their font of 100 % before the windows' fonts grow, and take the
     // window's again once these are back at 100 %.
     if (prozent != 100)
@@ -243,13 +259,13 @@ void Setze(int prozent)
     stufe = prozent;
     QApplication::setFont(Skaliert(basisschrift, prozent));
     for (QWidget* f : fenster)
-        Inhalt(f, prozent);
+        Inhalt(f, prozent, f->property(kStufe).toInt());
     if (prozent == 100)
         for (QWidget* f : fenster)
             Panes(f, 1, 1);
-    for (QWidget* f : fenster)
-        if (f->windowType() == Qt::Window || f->windowType() == Qt::Dialog)
-            Groesse(f, prozent);
+    for (qsizetype i = 0; i < fenster.size(); ++i)
+        if (fenster[i]->windowType() == Qt::Window || fenster[i]->windowType() == Qt::Dialog)
+            Groesse(fenster[i], prozent, groessen[static_cast<std::size_t>(i)]);
 }
 
 bool PasstAufDenSchirm(const QWidget* fenster, int prozent)

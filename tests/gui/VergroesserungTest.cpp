@@ -124,10 +124,17 @@ private Q_SLOTS:
         QVERIFY(klar.size() > 3);
         const int breite = form->M_Klar->viewport()->width();
         const QRect tinte = Tinte(*form->M_Klar);
+        const QSize fenster = form->size();
         for (const int prozent : Vergroesserung::Stufen)
         {
             Vergroesserung::Setze(prozent);
             QCOMPARE(Vergroesserung::Prozent(), prozent);
+            // The window as a whole as much larger, from step to step.
+            QVERIFY(std::abs(form->width() - fenster.width() * prozent / 100.0) <= 2);
+            // The menu bar's height follows its font, which need not grow in proportion.
+            QVERIFY2(std::abs(form->height() - fenster.height() * prozent / 100.0) <=
+                         2 + fenster.height() * prozent / 10000.0,
+                     qPrintable(QStringLiteral("%1 %: %2").arg(prozent).arg(form->height())));
             QCOMPARE(form->M_Klar->width(), qRound(241 * prozent / 100.0));
             QCOMPARE(form->M_Klar->viewport()->width(), breite);
             QCOMPARE(Zeilen(*form->M_Klar), klar);
