@@ -883,3 +883,15 @@ bool TMemo::event(QEvent* ereignis)
         return QPlainTextEdit::event(ereignis);
     }
 }
+
+QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery frage) const
+{
+    QVariant antwort = QPlainTextEdit::inputMethodQuery(frage);
+    if (massstab_ == 1 || (frage != Qt::ImCursorRectangle && frage != Qt::ImAnchorRectangle &&
+                           frage != Qt::ImInputItemClipRectangle))
+        return antwort;
+    // The toolkit answers in the viewport's coordinates.
+    const QRectF feld = antwort.toRectF();
+    return QRectF(QPointF(contentsRect().topLeft()) + feld.topLeft() * massstab_,
+                  feld.size() * massstab_);
+}

@@ -77,6 +77,10 @@ public:
     void Vergroessere(qreal massstab, qreal schriftfaktor);
     qreal Massstab() const { return massstab_; }
 
+    // Enlarged, the caret's rectangle is where the pane draws it: input methods and the
+    // keyboard's context menu open there.
+    QVariant inputMethodQuery(Qt::InputMethodQuery frage) const override;
+
 protected:
     bool event(QEvent* ereignis) override;
     // Width and font decide the displayed lines.

@@ -256,8 +256,8 @@ QString Hilfe::Anleitung()
         "„Normale Größe“ (Strg+0) das Programm mit allen seinen Fenstern in Stufen von 100 % "
         "bis 300 %. Die Textfelder werden dabei nur größer gezeichnet: Sie brechen die Zeilen "
         "an denselben Stellen um wie bei 100 %, und jeder Befehl ergibt dasselbe. Größer wird "
-        "es nur, solange das Hauptfenster ganz auf den Bildschirm passt; die Stufe gilt, bis "
-        "das Programm endet.</p>"
+        "es nur, solange jedes Fenster des Programms ganz auf den Bildschirm passt; die Stufe "
+        "gilt, bis das Programm endet.</p>"
         "<h2>Tastatur</h2>"
         "<p>Alt oder F10 führt in die Menüleiste; der unterstrichene Buchstabe wählt einen "
         "Eintrag. Tab wechselt zwischen den Feldern und Knöpfen.</p>");

@@ -175,6 +175,43 @@ void Groesse(QWidget* fenster, int prozent, QSize vorher)
         Dialogplatz::HalteAufDemSchirm(fenster);
 }
 
+bool IstFenster(const QWidget* widget)
+{
+    return widget->isWindow() &&
+           (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+}
+
+// Whether the window can stand wholly on its screen: no larger at least than its layout
+// allows, with a frame like that of the window it belongs to, if it has none yet.
+bool Passt(QWidget* fenster)
+{
+    // The minimum size of its layout for the fonts it has now.
+    if (fenster->layout())
+        fenster->layout()->activate();
+    const QScreen* bildschirm = fenster->screen();
+    if (!bildschirm)
+        return true;
+    QSize rahmen = fenster->frameGeometry().size() - fenster->size();
+    if (rahmen.isNull() && fenster->parentWidget())
+    {
+        const QWidget* ueber = fenster->parentWidget()->window();
+        rahmen = ueber->frameGeometry().size() - ueber->size();
+    }
+    QSize kleinste = fenster->minimumSize();
+    if (fenster->layout())
+        kleinste = kleinste.expandedTo(fenster->minimumSizeHint());
+    const QSize platz = bildschirm->availableGeometry().size() - rahmen;
+    return kleinste.width() <= platz.width() && kleinste.height() <= platz.height();
+}
+
+bool AllePassen()
+{
+    for (QWidget* f : QApplication::topLevelWidgets())
+        if (IstFenster(f) && !Passt(f))
+            return false;
+    return true;
+}
+
 // A window about to be shown at the step that holds.
 void Zeige(QWidget* fenster)
 {
@@ -201,9 +238,7 @@ protected:
         if (ereignis->type() == QEvent::Polish && stufe != 100)
             if (auto* memo = qobject_cast<TMemo*>(widget); memo && memo->Massstab() == 1)
                 memo->Vergroessere(Vergroesserung::Faktor(), Vergroesserung::Faktor());
-        const bool fenster =
-            widget->isWindow() &&
-            (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+        const bool fenster = IstFenster(widget);
         if (ereignis->type() == QEvent::Show && fenster)
             Zeige(widget);
         // A window that grows with what it shows (a larger font makes more of it), or whose
@@ -286,9 +321,18 @@ bool Groesser(QWidget* fenster)
 {
     const auto naechste = std::upper_bound(Stufen.begin(), Stufen.end(), stufe);
     if (naechste == Stufen.end() || (fenster && !PasstAufDenSchirm(fenster, *naechste)))
+    {
+        QApplication::beep();
         return false;
+    }
+    // Only as large as every window of the program still fits on its screen.
+    const int vorher = stufe;
     Setze(*naechste);
-    return true;
+    if (AllePassen())
+        return true;
+    Setze(vorher);
+    QApplication::beep();
+    return false;
 }
 
 bool Kleiner()

@@ -27,8 +27,9 @@ qreal Faktor();
 // Every window at this step (one of Stufen).
 void Setze(int prozent);
 
-// The next step up or down, and 100 %. A step up is taken only when the main window (the
-// window `fenster`) still fits wholly on its screen at it; returns whether the step changed.
+// The next step up or down, and 100 %. A step up is taken only when the main window
+// `fenster` and every other window made so far still fit wholly on their screens at it;
+// returns whether the step changed.
 bool Groesser(QWidget* fenster);
 bool Kleiner();
 void Normal();

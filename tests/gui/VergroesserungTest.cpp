@@ -181,6 +181,20 @@ private Q_SLOTS:
                                   Qt::LeftButton, {},
                                   prozent == 100 ? imFeld.toPoint() : punkt);
                 QCOMPARE(form->M_Klar->textCursor().position(), stelle);
+                // Input methods see the caret where it is drawn.
+                const QRect gezeichnet =
+                    prozent == 100 ? form->M_Klar->cursorRect()
+                                   : QRect(form->M_Klar->contentsRect().topLeft() +
+                                               form->M_Klar->cursorRect().topLeft() * prozent / 100,
+                                           form->M_Klar->cursorRect().size() * prozent / 100);
+                const QRect gemeldet =
+                    form->M_Klar->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                QVERIFY2((gemeldet.center() - gezeichnet.center()).manhattanLength() <= 3,
+                         qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                                        .arg(gemeldet.center().x())
+                                        .arg(gemeldet.center().y())
+                                        .arg(gezeichnet.center().x())
+                                        .arg(gezeichnet.center().y())));
             }
         }
     }
@@ -272,12 +286,25 @@ private Q_SLOTS:
             schritt.tun();
             QCOMPARE(Vergroesserung::Prozent(), schritt.prozent);
         }
-        // Up to the largest step at which the main window fits its screen, not beyond.
+        // Up to the largest step at which the main window and the windows open fit the
+        // screen, not beyond.
+        Ausloesen(QStringLiteral("MI_Knacken"));
+        QWidget* knacken = nullptr;
+        for (QWidget* kind : form->findChildren<QWidget*>(QStringLiteral("Knackfenster")))
+            if (kind->isWindow())
+                knacken = kind;
+        QVERIFY(knacken && QTest::qWaitForWindowExposed(knacken));
         while (Vergroesserung::Groesser(form.get()))
             ;
         const int oben = Vergroesserung::Prozent();
-        QVERIFY(schirm.width() >= form->frameGeometry().width() &&
-                schirm.height() >= form->frameGeometry().height());
+        for (const QWidget* fenster : {static_cast<QWidget*>(form.get()), knacken})
+            QVERIFY2(schirm.width() >= fenster->frameGeometry().width() &&
+                         schirm.height() >= fenster->frameGeometry().height(),
+                     qPrintable(QStringLiteral("%1 at %2 %: %3x%4")
+                                    .arg(fenster->objectName())
+                                    .arg(oben)
+                                    .arg(fenster->frameGeometry().width())
+                                    .arg(fenster->frameGeometry().height())));
         if (oben != 300)
             QVERIFY(!Vergroesserung::PasstAufDenSchirm(form.get(), *std::upper_bound(
                                                                       Vergroesserung::Stufen.begin(),
