@@ -732,7 +732,8 @@ void TMemo::Vergroessere(qreal massstab, qreal schriftfaktor)
         if (schrift.pointSizeF() > 0)
             schrift.setPointSizeF(std::round(schrift.pointSizeF() / schriftfaktor * 100) / 100);
         else
-            schrift.setPixelSize(static_cast<int>(std::lround(schrift.pixelSize() / schriftfaktor)));
+            schrift.setPixelSize(
+                static_cast<int>(std::lround(schrift.pixelSize() / schriftfaktor)));
         setFont(schrift);
         setCursor(Qt::IBeamCursor);
         // Drops land on the pane, not on the hidden viewport.
@@ -745,10 +746,8 @@ void TMemo::PasseLupeAn()
 {
     const QRect innen = contentsRect();
     const QSize rahmen = size() - innen.size();
-    const int breite =
-        static_cast<int>(std::lround(width() / massstab_)) - rahmen.width();
-    const int hoehe =
-        static_cast<int>(std::lround(height() / massstab_)) - rahmen.height();
+    const int breite = static_cast<int>(std::lround(width() / massstab_)) - rahmen.width();
+    const int hoehe = static_cast<int>(std::lround(height() / massstab_)) - rahmen.height();
     const int rechterRand = width() - innen.right() - 1;
     // Left of the viewport the whole pane and its right frame, so that it starts where the
     // pane ends; its width and height those of 100 %.
@@ -784,18 +783,17 @@ bool TMemo::LeiteWeiter(QEvent* ereignis)
     {
         const auto* maus = static_cast<const QMouseEvent*>(ereignis);
         weiter = std::make_unique<QMouseEvent>(
-            maus->type(), InsFeld(maus->position()), maus->scenePosition(),
-            maus->globalPosition(), maus->button(), maus->buttons(), maus->modifiers(),
-            maus->pointingDevice());
+            maus->type(), InsFeld(maus->position()), maus->scenePosition(), maus->globalPosition(),
+            maus->button(), maus->buttons(), maus->modifiers(), maus->pointingDevice());
         break;
     }
     case QEvent::Wheel:
     {
         const auto* rad = static_cast<const QWheelEvent*>(ereignis);
-        weiter = std::make_unique<QWheelEvent>(
-            InsFeld(rad->position()), rad->globalPosition(), rad->pixelDelta(), rad->angleDelta(),
-            rad->buttons(), rad->modifiers(), rad->phase(), rad->inverted(), rad->source(),
-            rad->pointingDevice());
+        weiter = std::make_unique<QWheelEvent>(InsFeld(rad->position()), rad->globalPosition(),
+                                               rad->pixelDelta(), rad->angleDelta(), rad->buttons(),
+                                               rad->modifiers(), rad->phase(), rad->inverted(),
+                                               rad->source(), rad->pointingDevice());
         break;
     }
     case QEvent::ContextMenu:
@@ -804,9 +802,9 @@ bool TMemo::LeiteWeiter(QEvent* ereignis)
         // One from the keyboard already stands at the caret.
         if (menue->reason() != QContextMenuEvent::Mouse)
             return QPlainTextEdit::event(ereignis);
-        weiter = std::make_unique<QContextMenuEvent>(
-            menue->reason(), InsFeld(QPointF(menue->pos())).toPoint(), menue->globalPos(),
-            menue->modifiers());
+        weiter = std::make_unique<QContextMenuEvent>(menue->reason(),
+                                                     InsFeld(QPointF(menue->pos())).toPoint(),
+                                                     menue->globalPos(), menue->modifiers());
         break;
     }
     case QEvent::DragEnter:
@@ -816,13 +814,13 @@ bool TMemo::LeiteWeiter(QEvent* ereignis)
         const auto* ziehen = static_cast<const QDropEvent*>(ereignis);
         const QPointF ort = InsFeld(ziehen->position());
         if (ereignis->type() == QEvent::Drop)
-            weiter = std::make_unique<QDropEvent>(ort, ziehen->possibleActions(),
-                                                  ziehen->mimeData(), ziehen->buttons(),
-                                                  ziehen->modifiers());
+            weiter =
+                std::make_unique<QDropEvent>(ort, ziehen->possibleActions(), ziehen->mimeData(),
+                                             ziehen->buttons(), ziehen->modifiers());
         else if (ereignis->type() == QEvent::DragEnter)
-            weiter = std::make_unique<QDragEnterEvent>(
-                ort.toPoint(), ziehen->possibleActions(), ziehen->mimeData(), ziehen->buttons(),
-                ziehen->modifiers());
+            weiter = std::make_unique<QDragEnterEvent>(ort.toPoint(), ziehen->possibleActions(),
+                                                       ziehen->mimeData(), ziehen->buttons(),
+                                                       ziehen->modifiers());
         else
             weiter = std::make_unique<QDragMoveEvent>(ort.toPoint(), ziehen->possibleActions(),
                                                       ziehen->mimeData(), ziehen->buttons(),

@@ -86,8 +86,8 @@ void Diagramm(QChartView* ansicht, int prozent, int jetzt)
         }
         return teil->property(kSchrift).toList();
     };
-    const auto passe = [&](QObject* teil, const QFont& schrift,
-                           const std::function<void(const QFont&)>& setze)
+    const auto passe =
+        [&](QObject* teil, const QFont& schrift, const std::function<void(const QFont&)>& setze)
     {
         const QFont soll = Skaliert(basis(teil, {schrift}).value(0).value<QFont>(), prozent);
         if (schrift != soll)
@@ -247,8 +247,7 @@ protected:
         if ((ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::Move) && fenster &&
             stufe != 100 && widget->isVisible())
             QMetaObject::invokeMethod(
-                widget, [widget] { Dialogplatz::HalteAufDemSchirm(widget); },
-                Qt::QueuedConnection);
+                widget, [widget] { Dialogplatz::HalteAufDemSchirm(widget); }, Qt::QueuedConnection);
         return false;
     }
 };

@@ -163,8 +163,9 @@ private Q_SLOTS:
                 Taste(Qt::Key_Plus) + QStringLiteral(",MI_Kleiner:Kleiner\t") +
                 Taste(Qt::Key_Minus) + QStringLiteral(",MI_NormaleGroesse:Normale Größe\t") +
                 Taste(Qt::Key_0) +
-                QStringLiteral("],"
-                               "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
+                QStringLiteral(
+                    "],"
+                    "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())

@@ -1,17 +1,17 @@
 // The projector's steps through the real window: the panes keep their displayed lines at every
 // step, so commands give the same results; the panes draw larger and take clicks where they
 // draw; the menu items and their keys; every window on its screen.
+#include "Vergroesserung.h"
 #include "Arbeitsblattdialog.h"
 #include "Eingabe.h"
+#include "Erklaerungsfenster.h"
 #include "Memo.h"
 #include "Modal.h"
 #include "Pruefdialog.h"
 #include "Testfenster.h"
 #include "U_GUI.h"
 #include "Unterrichtsmenue.h"
-#include "Vergroesserung.h"
 #include "Zugriffstasten.h"
-#include "Erklaerungsfenster.h"
 
 #include <QAction>
 #include <QImage>
@@ -46,7 +46,8 @@ QString Zufallstext(unsigned saat, int laenge)
     {
         const int wort = std::uniform_int_distribution<int>(1, zufall() % 9 == 0 ? 60 : 12)(zufall);
         for (int i = 0; i < wort; ++i)
-            text += zeichen[static_cast<qsizetype>(zufall() % static_cast<unsigned>(zeichen.size()))];
+            text +=
+                zeichen[static_cast<qsizetype>(zufall() % static_cast<unsigned>(zeichen.size()))];
         switch (zufall() % 12)
         {
         case 0:
@@ -107,8 +108,8 @@ private Q_SLOTS:
         QTest::newRow("Tabs") << QStringLiteral(
             "Spalte\tSpalte\tSpalte\tnoch eine Spalte\tund noch eine\n\tEingerückt\t\tdoppelt "
             "eingerückt, mit Text, der weit über die Breite des Feldes hinausgeht\t!");
-        QTest::newRow("sehr lange Zeile") << QString(QStringLiteral("wxyz ") .repeated(900) +
-                                                     QString(3000, u'm'));
+        QTest::newRow("sehr lange Zeile")
+            << QString(QStringLiteral("wxyz ").repeated(900) + QString(3000, u'm'));
         for (unsigned saat = 1; saat <= 4; ++saat)
             QTest::addRow("zufällig %u", saat) << Zufallstext(saat, 4000);
     }
@@ -172,14 +173,13 @@ private Q_SLOTS:
                 const QRect marke = form->M_Klar->cursorRect(cursor);
                 // The point just right of the caret, within the character after it.
                 const QPointF imFeld(marke.center().x() + 2, marke.center().y());
-                const QPoint punkt = form->M_Klar->Massstab() == 1
-                                         ? form->M_Klar->viewport()->mapTo(form->M_Klar,
-                                                                           imFeld.toPoint())
-                                         : form->M_Klar->contentsRect().topLeft() +
-                                               (imFeld * prozent / 100.0).toPoint();
+                const QPoint punkt =
+                    form->M_Klar->Massstab() == 1
+                        ? form->M_Klar->viewport()->mapTo(form->M_Klar, imFeld.toPoint())
+                        : form->M_Klar->contentsRect().topLeft() +
+                              (imFeld * prozent / 100.0).toPoint();
                 QTest::mouseClick(prozent == 100 ? form->M_Klar->viewport() : form->M_Klar,
-                                  Qt::LeftButton, {},
-                                  prozent == 100 ? imFeld.toPoint() : punkt);
+                                  Qt::LeftButton, {}, prozent == 100 ? imFeld.toPoint() : punkt);
                 QCOMPARE(form->M_Klar->textCursor().position(), stelle);
                 // Input methods see the caret where it is drawn.
                 const QRect gezeichnet =
@@ -215,8 +215,8 @@ private Q_SLOTS:
             BeimNaechstenDialog(&kontext,
                                 [&](QWidget* dialog)
                                 {
-                                    auto* feld = dialog->findChild<QLineEdit*>(
-                                        QStringLiteral("Antwort"));
+                                    auto* feld =
+                                        dialog->findChild<QLineEdit*>(QStringLiteral("Antwort"));
                                     QVERIFY(feld);
                                     gefragt = true;
                                     QTest::keyClicks(feld, QStringLiteral("11"));
@@ -306,10 +306,9 @@ private Q_SLOTS:
                                     .arg(fenster->frameGeometry().width())
                                     .arg(fenster->frameGeometry().height())));
         if (oben != 300)
-            QVERIFY(!Vergroesserung::PasstAufDenSchirm(form.get(), *std::upper_bound(
-                                                                      Vergroesserung::Stufen.begin(),
-                                                                      Vergroesserung::Stufen.end(),
-                                                                      oben)));
+            QVERIFY(!Vergroesserung::PasstAufDenSchirm(
+                form.get(), *std::upper_bound(Vergroesserung::Stufen.begin(),
+                                              Vergroesserung::Stufen.end(), oben)));
         QTest::keyClick(form->M_Klar, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(Vergroesserung::Prozent(), oben);
     }
@@ -380,8 +379,8 @@ private Q_SLOTS:
         {
             dialog->show();
             QVERIFY2(ganz(dialog),
-                     qPrintable(meldung(QString::fromLatin1(dialog->metaObject()->className()),
-                                        dialog)));
+                     qPrintable(
+                         meldung(QString::fromLatin1(dialog->metaObject()->className()), dialog)));
             dialog->close();
         }
     }
