@@ -27,13 +27,6 @@ namespace
 using analyse::Methode;
 using analyse::Sprache;
 
-// The breakers search on the first lines up to this many letters; more text makes the
-// answer no surer, only slower. The plaintext is always the whole input's.
-constexpr uint64_t kSuchbuchstaben = 4000;
-// An RSA number list without a key is solved on its first numbers; the table found then
-// reads the whole input.
-constexpr int32_t kSuchzahlen = 2000;
-
 // The most input analyse and knacke hold, 32 times what the window can load.
 constexpr qint64 kHoechstensEingabe = qint64{256} << 20;
 
@@ -144,30 +137,6 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
     if (zeilen.back().empty())
         zeilen.pop_back();
     return zeilen;
-}
-
-// The first lines that hold kSuchbuchstaben letters (all, when the text is shorter), or
-// for a number list its first kSuchzahlen lines.
-Zeilenpuffer Suchtext(const std::vector<std::string>& zeilen)
-{
-    Zeilenpuffer puffer;
-    uint64_t buchstaben = 0;
-    Zeilenpuffer anfang;
-    for (std::size_t i = 0; i < zeilen.size() && i < std::size_t{kSuchzahlen}; ++i)
-        anfang.Hinzufuegen(zeilen[i]);
-    const bool zahlen = analyse::Form(anfang).zahlenliste;
-    for (const auto& zeile : zeilen)
-    {
-        if (buchstaben >= kSuchbuchstaben || (zahlen && puffer.Anzahl() >= kSuchzahlen))
-            break;
-        puffer.Hinzufuegen(zeile);
-        for (const char c : zeile)
-        {
-            const auto u = static_cast<unsigned char>(c);
-            buchstaben += (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ? 1 : 0;
-        }
-    }
-    return puffer;
 }
 
 std::string JsonText(std::string_view utf8)
@@ -343,7 +312,7 @@ int AnalyseBefehl(Argumente argumente)
     const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 0), aufruf.utf8);
     const Zeilenpuffer text(zeilen);
     const analyse::Statistik statistik = analyse::Zaehle(text);
-    const analyse::Erkennung erkennung = analyse::ErkenneMethode(Suchtext(zeilen));
+    const analyse::Erkennung erkennung = analyse::ErkenneMethode(text);
     const bool sicher = erkennung.ergebnis.sicherheit == analyse::Sicherheit::Sicher;
     const double de = analyse::Referenzkoinzidenz(Sprache::Deutsch);
     const double en = analyse::Referenzkoinzidenz(Sprache::Englisch);
@@ -438,14 +407,16 @@ int KnackeBefehl(Argumente argumente)
                                      ? "Der Text ist keine RSA-Zahlenliste"
                                      : "Der Text ist eine RSA-Zahlenliste; dafür: krypto knacke "
                                        "rsa [--schluessel e,n]");
-    const analyse::Ergebnis ergebnis = analyse::Knacke(Suchtext(zeilen), methode, optionen);
+    const analyse::Ergebnis ergebnis = analyse::Knacke(ganz, methode, optionen);
     const bool rsa = ergebnis.rsa.has_value();
     if (ergebnis.kandidaten.empty())
         throw std::runtime_error(rsa ? "Die RSA-Zahlenliste ist zu kurz, um sie ohne Schlüssel zu "
                                        "lösen; mit --schluessel e,n gelingt es"
                                      : "Der Text enthält keinen Buchstaben");
     const analyse::Kandidat& bester = ergebnis.kandidaten.front();
-    const std::vector<std::string> klartext = analyse::Klartext(ganz, ergebnis);
+    // A long text's best plaintext is already the whole text's.
+    const std::vector<std::string> klartext =
+        ergebnis.gekuerzt ? bester.klartext : analyse::Klartext(ganz, ergebnis);
     const bool sicher = ergebnis.sicherheit == analyse::Sicherheit::Sicher;
     std::string aus;
     if (aufruf.json)

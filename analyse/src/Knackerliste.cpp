@@ -103,7 +103,94 @@ Textform Form(const Zeilenliste& text)
     return form;
 }
 
-Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optionen)
+Zeilenpuffer Stichprobe(const Zeilenliste& text, bool& gekuerzt)
+{
+    Zeilenpuffer probe;
+    gekuerzt = false;
+    uint64_t buchstaben = 0, zeichen = 0;
+    std::string ablage;
+    const int32_t anzahl = text.Anzahl();
+    int32_t z = 0;
+    for (; z < anzahl; ++z)
+    {
+        if (buchstaben >= kStichprobeBuchstaben || zeichen >= kStichprobeZeichen)
+            break;
+        const std::string_view zeile = text.Lies(z, ablage);
+        std::size_t ende = 0;
+        for (; ende < zeile.size(); ++ende)
+        {
+            if (buchstaben >= kStichprobeBuchstaben || zeichen >= kStichprobeZeichen)
+                break;
+            buchstaben += intern::IstBuchstabe(static_cast<unsigned char>(zeile[ende])) ? 1 : 0;
+            ++zeichen;
+        }
+        probe.HaengeAn(zeile.substr(0, ende));
+        if (ende < zeile.size())
+        {
+            // A prefix of the text: the key of a stream cipher stays in step.
+            gekuerzt = true;
+            return probe;
+        }
+    }
+    gekuerzt = z < anzahl;
+    // A number list: its first numbers, not its first characters.
+    if (IstZahlenliste(probe))
+    {
+        Zeilenpuffer zahlen;
+        int32_t genommen = 0;
+        for (z = 0; z < anzahl && genommen < kStichprobeZahlen; ++z)
+        {
+            const std::string_view zeile = text.Lies(z, ablage);
+            zahlen.HaengeAn(zeile);
+            genommen += zeile.empty() ? 0 : 1;
+        }
+        gekuerzt = z < anzahl;
+        return zahlen;
+    }
+    return probe;
+}
+
+namespace
+{
+
+uint64_t Zeichenzahl(const Zeilenliste& text)
+{
+    uint64_t zeichen = 0;
+    std::string ablage;
+    for (int32_t z = 0; z < text.Anzahl(); ++z)
+        zeichen += text.Lies(z, ablage).size();
+    return zeichen;
+}
+
+// A result found on the beginning of a text, completed for the whole: the best candidate's
+// plaintext is the engine's decryption of all of it, done once.
+void Vervollstaendige(Ergebnis& ergebnis, const Zeilenliste& ganz, const Zeilenliste& probe)
+{
+    ergebnis.gekuerzt = true;
+    ergebnis.untersucht = Zeichenzahl(probe);
+    if (ergebnis.kandidaten.empty())
+        return;
+    ergebnis.kandidaten.front().klartext = Klartext(ganz, ergebnis);
+    if (!ergebnis.rsa)
+        ergebnis.buchstaben = Zaehle(ganz).buchstaben;
+}
+
+// Which breakers recognition tries on a text of this form: a number list has one reading
+// (the first RSA breaker that answers).
+std::vector<const Knacker*> Bewerber(const Textform& form, const Optionen& optionen)
+{
+    std::vector<const Knacker*> bewerber;
+    for (const Knacker* knacker : Knackerliste())
+        if (knacker->Erkennung(form, optionen))
+        {
+            bewerber.push_back(knacker);
+            if (form.zahlenliste)
+                break;
+        }
+    return bewerber;
+}
+
+Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& optionen)
 {
     Erkennung erkennung;
     const intern::Lauf lauf(optionen);
@@ -113,40 +200,43 @@ Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optione
         lauf.Melde(1);
         return erkennung;
     }
-    std::vector<const Knacker*> bewerber;
-    double aufwand = 0;
-    for (const Knacker* knacker : Knackerliste())
-        if (knacker->Erkennung(form, optionen))
-        {
-            bewerber.push_back(knacker);
-            aufwand += knacker->Aufwand(form);
-            // A number list has one reading: the first RSA breaker that answers.
-            if (form.zahlenliste)
-                break;
-        }
+    const std::vector<const Knacker*> bewerber = Bewerber(form, optionen);
     if (bewerber.empty())
     {
         lauf.Melde(1);
         return erkennung;
     }
-    // Each breaker's best answer, with the cost of its key, competes; each reports into its
-    // share of the bar.
+    // Each breaker's best answer, with the cost of its key, competes; they run side by side,
+    // each reporting into its share of the bar.
     const intern::Chiffretext text(chiffretext);
-    std::vector<Ergebnis> ergebnisse;
-    double getan = 0;
+    double aufwand = 0;
+    std::vector<std::pair<double, double>> bereiche;
     for (const Knacker* knacker : bewerber)
     {
-        Optionen teil = optionen;
-        const double von = getan / aufwand;
-        getan += knacker->Aufwand(form);
-        const double bis = getan / aufwand;
-        if (optionen.fortschritt)
-            teil.fortschritt = [&lauf, von, bis](double anteil)
-            { lauf.Melde(von + (bis - von) * anteil); };
-        ergebnisse.push_back(knacker->Knacke(chiffretext, teil));
-        if (lauf.Abgebrochen())
-            break;
+        bereiche.emplace_back(aufwand, aufwand + knacker->Aufwand(form));
+        aufwand += knacker->Aufwand(form);
     }
+    for (auto& [von, bis] : bereiche)
+    {
+        von /= aufwand;
+        bis /= aufwand;
+    }
+    const int faeden = intern::Faeden(optionen);
+    const int aussen = std::min(faeden, static_cast<int>(bewerber.size()));
+    std::vector<Ergebnis> ergebnisse(bewerber.size());
+    intern::Parallel(
+        bewerber.size(), aussen,
+        [&](std::size_t i)
+        {
+            Optionen teil = optionen;
+            teil.faeden = std::max(1, faeden / std::max(1, aussen));
+            const auto [von, bis] = bereiche[i];
+            if (optionen.fortschritt)
+                teil.fortschritt = [&lauf, von = von, bis = bis](double anteil)
+                { lauf.Melde(von + (bis - von) * anteil); };
+            ergebnisse[i] = bewerber[i]->Knacke(chiffretext, teil);
+        },
+        [&](std::size_t i) { return bereiche[i]; });
     std::size_t bester = 0;
     for (std::size_t i = 1; i < ergebnisse.size(); ++i)
         if (intern::Gesamt(ergebnisse[i], text) > intern::Gesamt(ergebnisse[bester], text) + 1e-9)
@@ -161,15 +251,31 @@ Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optione
     return erkennung;
 }
 
+} // namespace
+
+Erkennung ErkenneMethode(const Zeilenliste& chiffretext, const Optionen& optionen)
+{
+    bool gekuerzt = false;
+    const Zeilenpuffer probe = Stichprobe(chiffretext, gekuerzt);
+    if (!gekuerzt)
+        return ErkenneAufStichprobe(chiffretext, optionen);
+    Erkennung erkennung = ErkenneAufStichprobe(probe, optionen);
+    Vervollstaendige(erkennung.ergebnis, chiffretext, probe);
+    return erkennung;
+}
+
 Ergebnis Knacke(const Zeilenliste& chiffretext, Methode methode, const Optionen& optionen)
 {
-    if (const Knacker* knacker = FindeKnacker(methode))
-    {
-        Ergebnis ergebnis = knacker->Knacke(chiffretext, optionen);
-        NieSicherWennAbgebrochen(ergebnis);
-        return ergebnis;
-    }
-    return ErkenneMethode(chiffretext, optionen).ergebnis;
+    const Knacker* knacker = FindeKnacker(methode);
+    if (knacker == nullptr)
+        return ErkenneMethode(chiffretext, optionen).ergebnis;
+    bool gekuerzt = false;
+    const Zeilenpuffer probe = Stichprobe(chiffretext, gekuerzt);
+    Ergebnis ergebnis = knacker->Knacke(gekuerzt ? probe : chiffretext, optionen);
+    NieSicherWennAbgebrochen(ergebnis);
+    if (gekuerzt)
+        Vervollstaendige(ergebnis, chiffretext, probe);
+    return ergebnis;
 }
 
 } // namespace analyse
