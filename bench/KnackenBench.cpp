@@ -3,7 +3,9 @@
 // counts when the best candidate's plaintext is exactly the text in capitals.
 //
 // Usage: knacken_bench KORPUSORDNER [--threads N] [--sprache de|en] [--faktor F] [--saat S]
-// --faktor scales every cell's number of trials (1 = the table's counts).
+//                      [--zeile NAME] [--faeden N]
+// --faktor scales every cell's number of trials (1 = the table's counts). --faeden lets each
+// break use N threads and times it by the wall clock (run it with --threads 1).
 #include "Analyse.h"
 #include "U_Chiffre.h"
 #include "Utf8.h"
@@ -254,7 +256,7 @@ double Sekunden(const timespec& a, const timespec& b)
 }
 
 Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprache> sprache,
-                  int threads, uint64_t saat)
+                  int threads, uint64_t saat, int faeden)
 {
     Messung messung;
     std::mutex schloss;
@@ -302,11 +304,15 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
             if (rsa && versuch.methode != Methode::RSA)
                 optionen.rsaSchluessel = versuch.rsa;
             optionen.saat = static_cast<uint64_t>(nummer) + 1;
+            // One core per break: its own thread's CPU time. With more, the time a user
+            // waits.
+            optionen.faeden = faeden;
+            const clockid_t uhr = faeden == 1 ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC;
             timespec anfang{}, ende{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &anfang);
+            clock_gettime(uhr, &anfang);
             const analyse::Ergebnis ergebnis = analyse::Knacke(
                 geheim, zelle.erkennung ? Methode::Unbekannt : versuch.methode, optionen);
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ende);
+            clock_gettime(uhr, &ende);
             bool richtig =
                 !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
             if (zelle.erkennung)
@@ -495,6 +501,7 @@ int main(int argc, char** argv)
     std::vector<std::string> sprachen = {"de", "en"};
     std::string nurZeile;
     bool sprachAuto = true;
+    int faeden = 1;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         const std::string option = argv[i];
@@ -508,6 +515,8 @@ int main(int argc, char** argv)
             sprachen = {argv[i + 1]};
         else if (option == "--zeile")
             nurZeile = argv[i + 1];
+        else if (option == "--faeden")
+            faeden = std::max(1, std::stoi(argv[i + 1]));
         else if (option == "--bekannt")
             sprachAuto = std::string(argv[i + 1]) != "ja";
     }
@@ -527,7 +536,7 @@ int main(int argc, char** argv)
             Zelle zelle = zelle0;
             zelle.versuche = std::max(1, static_cast<int>(zelle.versuche * faktor));
             const Messung m =
-                FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads, saat);
+                FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads, saat, faeden);
             const double anteil = 100.0 * m.erfolge / m.versuche;
             const double fehl = 100.0 * m.sicherFalsch / m.versuche;
             std::string buchstaben = std::to_string(zelle.buchstabenVon);

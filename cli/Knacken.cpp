@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -96,8 +97,39 @@ void Ausgeben(const std::string& text)
     SchreibeAlles(STDOUT_FILENO, text);
 }
 
-// The input's lines as Windows-1252 bytes, cut as the window's Open cuts a file.
-std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
+// The most of a stream krypto holds while it looks for a full sample: what the window's pane
+// can take. Beyond it a stream is read on only to find its end or the bound above.
+constexpr qint64 kHoechstensGehalten = qint64{8} << 20;
+
+// Whether bytes read from a stream already give the breakers all they look at (see
+// analyse::Stichprobe): enough letters, or a number list's numbers.
+bool StichprobeVoll(const QByteArray& bytes)
+{
+    uint64_t buchstaben = 0, zeilen = 0;
+    for (const char c : bytes)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        buchstaben += (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ? 1U : 0U;
+        zeilen += u == '\n' ? 1U : 0U;
+    }
+    if (buchstaben >= analyse::kStichprobeBuchstaben)
+        return true;
+    if (buchstaben > 0)
+        return static_cast<uint64_t>(bytes.size()) >= analyse::kStichprobeZeichen;
+    return zeilen > static_cast<uint64_t>(analyse::kStichprobeZahlen);
+}
+
+struct Eingabe
+{
+    std::vector<std::string> zeilen;
+    // A stream (pipe, device) read only as far as the analysis needs: its characters.
+    std::optional<uint64_t> nurAnfang;
+};
+
+// The input's lines as Windows-1252 bytes, cut as the window's Open cuts a file. A regular
+// file is read whole; a stream only until the search has all it looks at, since it may
+// never end.
+Eingabe LiesEingabe(const std::string& pfad, bool utf8)
 {
     QFile datei;
     const bool standard = pfad.empty() || pfad == "-";
@@ -109,34 +141,69 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
                        (datei.setFileName(name), !datei.open(QIODevice::ReadOnly)))
         throw std::runtime_error("Cannot open file " + Lokal(QDir::toNativeSeparators(
                                                            QFileInfo(name).absoluteFilePath())));
-    // The whole text is held (and its lines beside it): an endless input, such as a device,
-    // is refused once it passes kHoechstensEingabe.
+    struct stat art{};
+    const bool regulaer = ::fstat(datei.handle(), &art) == 0 && S_ISREG(art.st_mode);
+    // A file is held whole (and its lines beside it); a stream that never gives a full
+    // sample is held up to the pane's capacity and refused once it passes
+    // kHoechstensEingabe.
     QByteArray bytes;
+    qint64 gelesen = 0;
+    bool ende = false;
     for (;;)
     {
-        const QByteArray stueck = datei.read(qint64{1} << 20);
+        const QByteArray stueck = datei.read(regulaer ? qint64{1} << 20 : qint64{1} << 16);
         if (datei.error() != QFileDevice::NoError)
             throw std::runtime_error("Stream read error");
         if (stueck.isEmpty())
+        {
+            ende = true;
             break;
-        bytes.append(stueck);
-        if (bytes.size() > kHoechstensEingabe)
+        }
+        gelesen += stueck.size();
+        if (regulaer || bytes.size() < kHoechstensGehalten)
+            bytes.append(stueck);
+        if (gelesen > kHoechstensEingabe)
             throw std::runtime_error("Input exceeds 256 MiB");
+        if (!regulaer && bytes.size() < kHoechstensGehalten && StichprobeVoll(bytes))
+            break;
     }
+    if (bytes.size() > kHoechstensGehalten && !regulaer)
+        bytes.truncate(kHoechstensGehalten);
+    // A stream cut off within a line keeps that line's beginning.
     QString text;
     if (utf8)
         text = TextAusUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())});
     else
         text = TextAusDatei(bytes);
-    std::vector<std::string> zeilen;
+    Eingabe eingabe;
+    if (!ende || gelesen > bytes.size())
+        eingabe.nurAnfang = static_cast<uint64_t>(text.size());
     if (text.isEmpty())
-        return zeilen;
+        return eingabe;
     for (const auto& zeile : QStringView(text).split(u'\n'))
-        zeilen.push_back(NachWindows1252(zeile));
+        eingabe.zeilen.push_back(NachWindows1252(zeile));
     // As in a pane: a text that ends with a line break has no line after it.
-    if (zeilen.back().empty())
-        zeilen.pop_back();
-    return zeilen;
+    if (eingabe.zeilen.back().empty())
+        eingabe.zeilen.pop_back();
+    return eingabe;
+}
+
+// Says on the error stream that only the beginning of a stream was read.
+void MeldeAnfang(const Eingabe& eingabe)
+{
+    if (!eingabe.nurAnfang)
+        return;
+    const std::string text = "krypto: nur die ersten " + std::to_string(*eingabe.nurAnfang) +
+                             " Zeichen gelesen und untersucht (die Eingabe ist keine Datei)\n";
+    try
+    {
+        SchreibeAlles(STDERR_FILENO, Lokal(QString::fromUtf8(text.data(),
+                                                             static_cast<qsizetype>(text.size()))));
+    }
+    catch (const std::runtime_error&)
+    {
+        // Nowhere to say it; the result stands.
+    }
 }
 
 std::string JsonText(std::string_view utf8)
@@ -309,8 +376,9 @@ int AnalyseBefehl(Argumente argumente)
         Ausgeben(std::string(kAnalysehilfe));
         return 0;
     }
-    const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 0), aufruf.utf8);
-    const Zeilenpuffer text(zeilen);
+    const Eingabe eingabe = LiesEingabe(Eingabepfad(aufruf, 0), aufruf.utf8);
+    MeldeAnfang(eingabe);
+    const Zeilenpuffer text(eingabe.zeilen);
     const analyse::Statistik statistik = analyse::Zaehle(text);
     const analyse::Erkennung erkennung = analyse::ErkenneMethode(text);
     const bool sicher = erkennung.ergebnis.sicherheit == analyse::Sicherheit::Sicher;
@@ -396,7 +464,9 @@ int KnackeBefehl(Argumente argumente)
             !aufruf.schluessel)
             throw Aufruffehler(aufruf.worte[0] + " braucht --schluessel e,n");
     }
-    const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 1), aufruf.utf8);
+    const Eingabe eingabe = LiesEingabe(Eingabepfad(aufruf, 1), aufruf.utf8);
+    MeldeAnfang(eingabe);
+    const auto& zeilen = eingabe.zeilen;
     analyse::Optionen optionen;
     optionen.sprache = aufruf.sprache;
     optionen.rsaSchluessel = aufruf.schluessel;

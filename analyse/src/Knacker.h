@@ -31,7 +31,7 @@ inline const double kLn26 = std::log(26.0);
 constexpr double kSichereMarge = 9.0;
 
 // Progress of parts that run side by side (Parallel): each part's share of its own work, and
-// the width of the bar each would fill alone.
+// the width of the bar each would fill alone, for the run whose options started them.
 struct Teil;
 struct Teilfortschritt;
 struct Teil
@@ -43,8 +43,10 @@ struct Teil
 struct Teilfortschritt
 {
     std::mutex sperre;
+    const Optionen* optionen = nullptr; // of the run that started the parts
     std::vector<double> anteile, breiten;
-    Teil aussen; // where the batch was started from
+    double hoechst = 0; // what the parts without a range of their own reported last
+    Teil aussen;        // where the batch was started from
 };
 // The part this thread runs, while it runs one of Parallel's parts.
 inline thread_local Teil dieserTeil;
@@ -64,24 +66,34 @@ public:
         if (!optionen_.fortschritt)
             return;
         anteil = std::min(1.0, std::max(0.0, anteil));
-        if (Teilfortschritt* teile = dieserTeil.fortschritt)
+        Teilfortschritt* teile = dieserTeil.fortschritt;
+        if (teile == nullptr || teile->optionen != &optionen_)
         {
-            // One caller at a time, with what all parts have done; reported as from the
-            // thread that started them, so that a batch inside a batch adds up too.
-            const Teil selbst = dieserTeil;
-            const std::lock_guard<std::mutex> sperre(teile->sperre);
-            const double breite = selbst.bis - selbst.von;
-            teile->anteile[selbst.index] =
-                breite > 0 ? std::min(1.0, std::max(0.0, (anteil - selbst.von) / breite)) : 1.0;
-            double summe = 0;
-            for (std::size_t i = 0; i < teile->anteile.size(); ++i)
-                summe += teile->anteile[i] * teile->breiten[i];
-            dieserTeil = teile->aussen;
-            optionen_.fortschritt(std::min(1.0, summe));
-            dieserTeil = selbst;
+            optionen_.fortschritt(anteil);
             return;
         }
-        optionen_.fortschritt(anteil);
+        // A part of this run's batch: one caller at a time, with what all parts have done,
+        // reported as from the thread that started them (a batch in a batch adds up too).
+        const Teil selbst = dieserTeil;
+        const std::lock_guard<std::mutex> sperre(teile->sperre);
+        double wert = 0;
+        const double breite = selbst.bis - selbst.von;
+        if (breite <= 0)
+        {
+            // A part without a range of its own reports the share of the whole run.
+            teile->hoechst = std::max(teile->hoechst, anteil);
+            wert = teile->hoechst;
+        }
+        else
+        {
+            double& teil = teile->anteile[selbst.index];
+            teil = std::max(teil, std::min(1.0, std::max(0.0, (anteil - selbst.von) / breite)));
+            for (std::size_t i = 0; i < teile->anteile.size(); ++i)
+                wert += teile->anteile[i] * teile->breiten[i];
+        }
+        dieserTeil = teile->aussen;
+        Melde(std::min(1.0, wert));
+        dieserTeil = selbst;
     }
     const Optionen& Optionen_() const { return optionen_; }
 
@@ -103,11 +115,14 @@ inline int Faeden(const Optionen& optionen)
 }
 
 // Runs teil(i) for i = 0..anzahl-1 on up to `faeden` threads, the calling one among them,
-// each part reporting into the range von(i)..bis(i) of the bar as if it ran alone; the
+// for the run of `optionen`,
+// each part reporting into the range von(i)..bis(i) of the bar as if it ran alone (an empty
+// range: the part reports the share of the whole run itself); the
 // results go where teil puts them by index, so they do not depend on the thread count. The
 // first part's exception (by index) is thrown once all have ended.
 template <class Teilaufgabe, class Bereich>
-void Parallel(std::size_t anzahl, int faeden, Teilaufgabe&& teil, Bereich&& bereich)
+void Parallel(const Optionen& optionen, std::size_t anzahl, int faeden, Teilaufgabe&& teil,
+              Bereich&& bereich)
 {
     std::vector<std::exception_ptr> fehler(anzahl);
     if (faeden <= 1 || anzahl <= 1)
@@ -117,6 +132,7 @@ void Parallel(std::size_t anzahl, int faeden, Teilaufgabe&& teil, Bereich&& bere
         return;
     }
     Teilfortschritt fortschritt;
+    fortschritt.optionen = &optionen;
     fortschritt.anteile.assign(anzahl, 0.0);
     for (std::size_t i = 0; i < anzahl; ++i)
     {
@@ -206,7 +222,7 @@ Ergebnis JeSprache(const Chiffretext& text, const Optionen& optionen, Knackfunkt
     { return std::pair<double, double>(static_cast<double>(i) / n, static_cast<double>(i + 1) / n); };
     std::vector<Ergebnis> ergebnisse(sprachen.size());
     Parallel(
-        sprachen.size(), Faeden(optionen),
+        optionen, sprachen.size(), Faeden(optionen),
         [&](std::size_t i)
         {
             const auto [von, bis] = bereich(i);

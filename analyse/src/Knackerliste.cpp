@@ -85,9 +85,12 @@ bool IstZahlenliste(const Zeilenliste& text)
 }
 
 // A run stopped before its end has not compared every rival: its answer may be right, but
-// it is never sure (the rivals it skipped, the other methods recognition did not try).
-void NieSicherWennAbgebrochen(Ergebnis& ergebnis)
+// it is never sure (the rivals it skipped, the other methods recognition did not try). A run
+// asked to stop before it returned counts as stopped, even if its breaker was done.
+void NieSicherWennAbgebrochen(Ergebnis& ergebnis, const Optionen& optionen)
 {
+    if (optionen.abbrechen != nullptr && optionen.abbrechen->load())
+        ergebnis.abgebrochen = true;
     if (ergebnis.abgebrochen && ergebnis.sicherheit == Sicherheit::Sicher)
         ergebnis.sicherheit = Sicherheit::Unsicher;
 }
@@ -121,7 +124,7 @@ Zeilenpuffer Stichprobe(const Zeilenliste& text, bool& gekuerzt)
         {
             if (buchstaben >= kStichprobeBuchstaben || zeichen >= kStichprobeZeichen)
                 break;
-            buchstaben += intern::IstBuchstabe(static_cast<unsigned char>(zeile[ende])) ? 1 : 0;
+            buchstaben += intern::IstBuchstabe(static_cast<unsigned char>(zeile[ende])) ? 1U : 0U;
             ++zeichen;
         }
         probe.HaengeAn(zeile.substr(0, ende));
@@ -225,7 +228,7 @@ Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& o
     const int aussen = std::min(faeden, static_cast<int>(bewerber.size()));
     std::vector<Ergebnis> ergebnisse(bewerber.size());
     intern::Parallel(
-        bewerber.size(), aussen,
+        optionen, bewerber.size(), aussen,
         [&](std::size_t i)
         {
             Optionen teil = optionen;
@@ -246,7 +249,7 @@ Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& o
     for (const auto& ergebnis : ergebnisse)
         erkennung.ergebnis.abgebrochen |= ergebnis.abgebrochen;
     erkennung.ergebnis.abgebrochen |= lauf.Abgebrochen();
-    NieSicherWennAbgebrochen(erkennung.ergebnis);
+    NieSicherWennAbgebrochen(erkennung.ergebnis, optionen);
     lauf.Melde(1);
     return erkennung;
 }
@@ -272,7 +275,7 @@ Ergebnis Knacke(const Zeilenliste& chiffretext, Methode methode, const Optionen&
     bool gekuerzt = false;
     const Zeilenpuffer probe = Stichprobe(chiffretext, gekuerzt);
     Ergebnis ergebnis = knacker->Knacke(gekuerzt ? probe : chiffretext, optionen);
-    NieSicherWennAbgebrochen(ergebnis);
+    NieSicherWennAbgebrochen(ergebnis, optionen);
     if (gekuerzt)
         Vervollstaendige(ergebnis, chiffretext, probe);
     return ergebnis;
