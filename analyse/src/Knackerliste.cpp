@@ -210,36 +210,58 @@ Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& o
         return erkennung;
     }
     // Each breaker's best answer, with the cost of its key, competes; they run side by side,
-    // each reporting into its share of the bar.
+    // each reporting into its share of the bar. The keyword search, the costliest, comes in a
+    // second round: a sure shift leaves it no alphabet to find, since any alphabet it could
+    // find would give another plaintext than the shift's, which reads as the language (on
+    // short texts a shift may be sure by chance: there the keyword search runs as well).
     const intern::Chiffretext text(chiffretext);
+    std::vector<std::size_t> runde1, runde2;
+    for (std::size_t i = 0; i < bewerber.size(); ++i)
+        (bewerber[i]->Art() == Methode::Schluesselwort ? runde2 : runde1).push_back(i);
     double aufwand = 0;
-    std::vector<std::pair<double, double>> bereiche;
-    for (const Knacker* knacker : bewerber)
-    {
-        bereiche.emplace_back(aufwand, aufwand + knacker->Aufwand(form));
-        aufwand += knacker->Aufwand(form);
-    }
+    std::vector<std::pair<double, double>> bereiche(bewerber.size());
+    for (const auto* runde : {&runde1, &runde2})
+        for (const std::size_t i : *runde)
+        {
+            bereiche[i] = {aufwand, aufwand + bewerber[i]->Aufwand(form)};
+            aufwand += bewerber[i]->Aufwand(form);
+        }
     for (auto& [von, bis] : bereiche)
     {
         von /= aufwand;
         bis /= aufwand;
     }
     const int faeden = intern::Faeden(optionen);
-    const int aussen = std::min(faeden, static_cast<int>(bewerber.size()));
     std::vector<Ergebnis> ergebnisse(bewerber.size());
-    intern::Parallel(
-        optionen, bewerber.size(), aussen,
-        [&](std::size_t i)
-        {
-            Optionen teil = optionen;
-            teil.faeden = std::max(1, faeden / std::max(1, aussen));
-            const auto [von, bis] = bereiche[i];
-            if (optionen.fortschritt)
-                teil.fortschritt = [&lauf, von = von, bis = bis](double anteil)
-                { lauf.Melde(von + (bis - von) * anteil); };
-            ergebnisse[i] = bewerber[i]->Knacke(chiffretext, teil);
-        },
-        [&](std::size_t i) { return bereiche[i]; });
+    auto fuehreAus = [&](const std::vector<std::size_t>& runde)
+    {
+        const int aussen = std::max(1, std::min(faeden, static_cast<int>(runde.size())));
+        intern::Parallel(
+            optionen, runde.size(), aussen,
+            [&](std::size_t k)
+            {
+                const std::size_t i = runde[k];
+                Optionen teil = optionen;
+                teil.faeden = std::max(1, faeden / aussen);
+                const auto [von, bis] = bereiche[i];
+                if (optionen.fortschritt)
+                    teil.fortschritt = [&lauf, von = von, bis = bis](double anteil)
+                    { lauf.Melde(von + (bis - von) * anteil); };
+                ergebnisse[i] = bewerber[i]->Knacke(chiffretext, teil);
+            },
+            [&](std::size_t k) { return bereiche[runde[k]]; });
+    };
+    fuehreAus(runde1);
+    std::size_t vorn = 0;
+    for (std::size_t i = 1; i < ergebnisse.size(); ++i)
+        if (intern::Gesamt(ergebnisse[i], text) > intern::Gesamt(ergebnisse[vorn], text) + 1e-9)
+            vorn = i;
+    const bool sichereVerschiebung = ergebnisse[vorn].methode == Methode::Caesar &&
+                                     ergebnisse[vorn].sicherheit == Sicherheit::Sicher &&
+                                     intern::Monoalphabetisch(form) &&
+                                     form.statistik.buchstaben >= 200;
+    if (!sichereVerschiebung && !lauf.Abgebrochen())
+        fuehreAus(runde2);
     std::size_t bester = 0;
     for (std::size_t i = 1; i < ergebnisse.size(); ++i)
         if (intern::Gesamt(ergebnisse[i], text) > intern::Gesamt(ergebnisse[bester], text) + 1e-9)
