@@ -95,8 +95,7 @@ int main(int argc, char** argv)
                 ++vorher; // done before the flag: nothing to measure
                 continue;
             }
-            laengste = std::max(laengste,
-                                std::chrono::duration<double>(zurueck - gesetzt).count());
+            laengste = std::max(laengste, std::chrono::duration<double>(zurueck - gesetzt).count());
             sicher += ergebnis.sicherheit == analyse::Sicherheit::Sicher ? 1 : 0;
         }
         std::printf("%s %.3f %d %d\n", std::string(analyse::Methodenkuerzel(methode)).c_str(),

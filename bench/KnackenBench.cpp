@@ -431,15 +431,19 @@ std::vector<Zelle> Tabelle(bool mehrkern)
         for (const std::size_t laenge : {std::size_t{100}, std::size_t{300}, std::size_t{1000}})
         {
             zellen.push_back({"Caesar", "beliebig", laenge, laenge, 100, 0, caesar});
-            zellen.push_back(
-                {"Schlüsselwort", "Zufall 4–12", laenge, laenge, 100, 0, zufallswort});
+            zellen.push_back({"Schlüsselwort", "Zufall 4–12", laenge, laenge, 100, 0, zufallswort});
             zellen.push_back(
                 {"Beliebiges Alphabet", "Permutation", laenge, laenge, 100, 0, substitution});
-            zellen.push_back({"Vigenère", "1–12", laenge, laenge, 100, 0,
-                              periodisch(Methode::Vigenere, 1, 12)});
+            zellen.push_back(
+                {"Vigenère", "1–12", laenge, laenge, 100, 0, periodisch(Methode::Vigenere, 1, 12)});
             zellen.push_back({"Schleppnetz", "1–12", laenge, laenge, 100, 0,
                               periodisch(Methode::Schleppnetz, 1, 12)});
-            Zelle erkannt{"Methode erkannt", "eine der vier", laenge, laenge, 100, 0,
+            Zelle erkannt{"Methode erkannt",
+                          "eine der vier",
+                          laenge,
+                          laenge,
+                          100,
+                          0,
                           [](std::mt19937_64& z, const Korpus&) { return Zufallsmethode(z, 12); }};
             erkannt.erkennung = true;
             zellen.push_back(erkannt);
@@ -562,8 +566,8 @@ int main(int argc, char** argv)
                 continue;
             Zelle zelle = zelle0;
             zelle.versuche = std::max(1, static_cast<int>(zelle.versuche * faktor));
-            const Messung m =
-                FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads, saat, faeden);
+            const Messung m = FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads,
+                                        saat, faeden);
             const double anteil = 100.0 * m.erfolge / m.versuche;
             const double fehl = 100.0 * m.sicherFalsch / m.versuche;
             std::string buchstaben = std::to_string(zelle.buchstabenVon);

@@ -67,8 +67,8 @@ int main(int argc, char** argv)
         uhr.restart();
         delete fenster; // waits for the breaker's thread
         const double faden = static_cast<double>(uhr.nsecsElapsed()) * 1e-9;
-        std::printf("sekunden %.3f\nfaden %.3f\nwartet %d\n%s\n", warten, faden,
-                    wartetNoch ? 1 : 0, zeile.c_str());
+        std::printf("sekunden %.3f\nfaden %.3f\nwartet %d\n%s\n", warten, faden, wartetNoch ? 1 : 0,
+                    zeile.c_str());
         return 0;
     }
     if (fenster->Laeuft())

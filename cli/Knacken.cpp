@@ -141,7 +141,9 @@ Eingabe LiesEingabe(const std::string& pfad, bool utf8)
                        (datei.setFileName(name), !datei.open(QIODevice::ReadOnly)))
         throw std::runtime_error("Cannot open file " + Lokal(QDir::toNativeSeparators(
                                                            QFileInfo(name).absoluteFilePath())));
-    struct stat art{};
+    struct stat art
+    {
+    };
     const bool regulaer = ::fstat(datei.handle(), &art) == 0 && S_ISREG(art.st_mode);
     // A file is held whole (and its lines beside it); a stream that never gives a full
     // sample is held up to the pane's capacity and refused once it passes
@@ -197,8 +199,8 @@ void MeldeAnfang(const Eingabe& eingabe)
                              " Zeichen gelesen und untersucht (die Eingabe ist keine Datei)\n";
     try
     {
-        SchreibeAlles(STDERR_FILENO, Lokal(QString::fromUtf8(text.data(),
-                                                             static_cast<qsizetype>(text.size()))));
+        SchreibeAlles(STDERR_FILENO,
+                      Lokal(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
     }
     catch (const std::runtime_error&)
     {

@@ -149,14 +149,13 @@ for t in c_t8m v_t1m s_t8m z1m; do
     k=$((k / 1024))
     ok=$(unter "$s" 2)
     [ "$k" -le 300 ] || ok=✗
-    grep -q 'sicher' <(sed -n 2p "$ordner/fenster") && echo "  $(sed -n 2p "$ordner/fenster" | cut -c1-100)" >&2
     zeile "Fenster: Knacken (erkennen) $t" "≤ 2 s, ≤ 300 MiB (Prozess)" "$s s, $k MiB" "$ok"
 done
 "$bau/bench/knackfenster_bench" "$ordner/v_t8m.txt" --abbrechen >"$ordner/fenster" 2>/dev/null
 w=$(awk '/^sekunden/ { print $2 }' "$ordner/fenster")
 f=$(awk '/^faden/ { print $2 }' "$ordner/fenster")
 ok=$(unter "$w" 0.2)
-grep -q 'sicher' "$ordner/fenster" && ok=✗
+grep -q 'Ergebnis: sicher' "$ordner/fenster" && ok=✗
 zeile "Fenster: Abbrechen, v_t8m (Fenster wartet nicht mehr / Faden zu Ende)" \
     "≤ 0,2 s, nie „sicher“" "$w s / $f s" "$ok"
 

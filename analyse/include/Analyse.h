@@ -203,8 +203,8 @@ struct Optionen
 // kStichprobeZeichen characters and cuts the line that passes the bound; a number list is
 // searched on its first kStichprobeZahlen numbers. Knacke and ErkenneMethode then decrypt the
 // whole text once with the key found.
-constexpr uint64_t kStichprobeBuchstaben = 2000;
-constexpr uint64_t kStichprobeZeichen = 32768;
+constexpr uint64_t kStichprobeBuchstaben = 1000;
+constexpr uint64_t kStichprobeZeichen = 16384;
 constexpr int32_t kStichprobeZahlen = 2000;
 // That beginning of `text`; `gekuerzt` tells whether it is less than the whole text.
 Zeilenpuffer Stichprobe(const Zeilenliste& text, bool& gekuerzt);

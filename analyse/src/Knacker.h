@@ -7,8 +7,8 @@
 #include "Sprachmodell.h"
 #include "Verfahren.h"
 
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -160,7 +160,8 @@ void Parallel(const Optionen& optionen, std::size_t anzahl, int faeden, Teilaufg
         }
     };
     std::vector<std::thread> faedenListe;
-    const std::size_t zusaetzlich = std::min<std::size_t>(anzahl, static_cast<std::size_t>(faeden)) - 1;
+    const std::size_t zusaetzlich =
+        std::min<std::size_t>(anzahl, static_cast<std::size_t>(faeden)) - 1;
     for (std::size_t t = 0; t < zusaetzlich; ++t)
     {
         try
@@ -218,8 +219,10 @@ Ergebnis JeSprache(const Chiffretext& text, const Optionen& optionen, Knackfunkt
 {
     const auto sprachen = Sprachen(optionen);
     const auto n = static_cast<double>(sprachen.size());
-    auto bereich = [n](std::size_t i)
-    { return std::pair<double, double>(static_cast<double>(i) / n, static_cast<double>(i + 1) / n); };
+    auto bereich = [n](std::size_t i) {
+        return std::pair<double, double>(static_cast<double>(i) / n,
+                                         static_cast<double>(i + 1) / n);
+    };
     std::vector<Ergebnis> ergebnisse(sprachen.size());
     Parallel(
         optionen, sprachen.size(), Faeden(optionen),

@@ -400,7 +400,8 @@ void TKnackfenster::B_AbbrechenClick(QObject*)
         antwort.ergebnis.buchstaben = analyse::Zaehle(*zeilen_).buchstaben;
     SetzeLaufend(false);
     Sicher(this, [&] { Zeige(antwort); });
-    QMetaObject::invokeMethod(this, [this] { Q_EMIT Fertig(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT Fertig(); }, Qt::QueuedConnection);
 }
 
 void TKnackfenster::Zeige(const Antwort& antwort)
