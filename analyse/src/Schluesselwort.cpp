@@ -5,6 +5,8 @@
 // starts. The answer is the shortest keyword that gives the best alphabet.
 #include "Knacker.h"
 
+#include <atomic>
+
 #include "U_Chiffre.h"
 
 #include <algorithm>
@@ -271,10 +273,26 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
     // Dictionary words, scored in full: on 50 letters the letter counts rank the keyword's
     // alphabet below the first 3000 often enough to cost a point of success.
     const auto woerter = Woerterwahl(text, modell, 12000);
-    std::vector<std::pair<double, std::string_view>> bewertet;
-    bewertet.reserve(woerter.size());
-    for (const auto wort : woerter)
-        bewertet.emplace_back(suche.Wert(AlsWort(wort)), wort);
+    // Scored and climbed on the run's threads, each with its own search; the results land by
+    // index, so the answer is the same for any thread count.
+    const int faeden = intern::Faeden(lauf.Optionen_());
+    auto ganz = [](std::size_t) { return std::pair<double, double>(0, 1); };
+    std::vector<std::pair<double, std::string_view>> bewertet(woerter.size());
+    const std::size_t stuecke = std::min<std::size_t>(woerter.size(), 64);
+    intern::Parallel(
+        lauf.Optionen_(), stuecke, faeden,
+        [&](std::size_t stueck)
+        {
+            Suche eigene(text, modell, lauf);
+            for (std::size_t i = stueck; i < woerter.size() && !lauf.Abgebrochen(); i += stuecke)
+                bewertet[i] = {eigene.Wert(AlsWort(woerter[i])), woerter[i]};
+        },
+        ganz);
+    if (lauf.Abgebrochen())
+    {
+        ergebnis.abgebrochen = true;
+        return ergebnis;
+    }
     std::sort(bewertet.begin(), bewertet.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < std::min<std::size_t>(5, bewertet.size()); ++i)
@@ -283,7 +301,8 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
 
     // Climbs: from the best words, then from random keywords of 1..12 letters.
     const int starts = 40;
-    for (int s = 0; s < starts && !lauf.Abgebrochen(); ++s)
+    std::vector<Wort> anfaenge;
+    for (int s = 0; s < starts; ++s)
     {
         Wort wort;
         if (s < 3 && static_cast<std::size_t>(s) < bewertet.size())
@@ -303,10 +322,22 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
                 }
             }
         }
-        const double wert = suche.Steige(wort);
-        merke(wort, "", wert);
-        lauf.Melde(anteilVon + (0.1 + 0.9 * (s + 1) / starts) * (anteilBis - anteilVon));
+        anfaenge.push_back(std::move(wort));
     }
+    std::vector<double> gipfel(anfaenge.size());
+    intern::Parallel(
+        lauf.Optionen_(), anfaenge.size(), faeden,
+        [&](std::size_t s)
+        {
+            if (lauf.Abgebrochen())
+                return;
+            Suche eigene(text, modell, lauf);
+            gipfel[s] = eigene.Steige(anfaenge[s]);
+        },
+        ganz);
+    lauf.Melde(anteilBis);
+    for (std::size_t s = 0; s < anfaenge.size() && !lauf.Abgebrochen(); ++s)
+        merke(anfaenge[s], "", gipfel[s]);
     if (lauf.Abgebrochen())
         ergebnis.abgebrochen = true;
 
