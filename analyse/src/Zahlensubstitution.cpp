@@ -10,7 +10,6 @@
 #include "Zeichenmodell.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -59,9 +58,9 @@ public:
     Loeser(const Sprachmodell& modell, const std::vector<int>& strom, int anzahl)
         : quad_(modell.Daten().zeichen), fall_(quad_ + kZeichenQuad),
           einzeln_(fall_ + kZeichenFall), haeufig_(einzeln_ + 256), n_(strom.size()),
-          k_(static_cast<std::size_t>(anzahl)), symbol_(strom), stellen_(k_), terme_(k_),
+          k_(static_cast<std::size_t>(anzahl)), stellen_(k_), terme_(k_),
           code_(k_, -1), besitzer_(256, -1), byte_(n_ + kVorn + kHinten, kZeilenendeByte),
-          klasse_(n_ + kVorn + kHinten, static_cast<uint8_t>(kKlasseZeilenende)), marke_(n_, 0),
+          klasse_(n_ + kVorn + kHinten, static_cast<uint8_t>(kKlasseZeilenende)),
           wert_(n_ + kVorn + kHinten, 0)
     {
         for (std::size_t i = 0; i < n_; ++i)
@@ -358,12 +357,11 @@ private:
     const unsigned char* einzeln_;
     const unsigned char* haeufig_;
     std::size_t n_, k_;
-    std::vector<int> symbol_;
     std::vector<std::vector<uint32_t>> stellen_, terme_;
     std::vector<int> code_, besitzer_;
     std::vector<unsigned char> byte_;
     std::vector<uint8_t> klasse_;
-    std::vector<uint32_t> marke_, vereint_, ring_;
+    std::vector<uint32_t> vereint_, ring_;
     std::vector<int32_t> wert_;
     std::vector<unsigned char> kandidaten_;
 };
@@ -377,51 +375,41 @@ Zahlenloesung LoeseZahlensubstitution(const std::vector<int>& strom, int anzahl,
     Zahlenloesung beste;
     if (anzahl <= 0 || sprachen.empty())
         return beste;
-    const char* umgebung = std::getenv("ZS_SCHRITTE");
-    const std::size_t schritte = umgebung ? std::strtoul(umgebung, nullptr, 10) * strom.size() / 100 : 60 * strom.size() + 20000;
-    const char* u2 = std::getenv("ZS_RUNDEN");
-    const int runden = u2 ? std::atoi(u2) : 2;
-    const char* u3 = std::getenv("ZS_T0");
-    const double t0 = u3 ? std::atof(u3) : 2.0;
-    const char* u4 = std::getenv("ZS_T1");
-    const double t1 = u4 ? std::atof(u4) : 0.05;
-    // Each language anneals from the frequencies; the better goes on with more rounds.
+    // Temperatures in nats: a changed symbol moves a few nats at first, a tenth at the end.
+    const std::size_t schritte = 30 * strom.size() + 25000;
+    constexpr int runden = 2, extra = 1;
+    constexpr double t0 = 3.0, t1 = 0.05;
+    // A run of annealing now and then ends in a wrong valley: each language anneals from
+    // the frequencies a few times, and the better language once more.
     std::mt19937_64 zufall(saat * 0x9E3779B97F4A7C15ull + 17);
     std::vector<Loeser> loeser;
     std::size_t gewinner = 0;
     int64_t besteKosten = 0;
     std::vector<int> besteCodes;
-    const double teile = static_cast<double>(sprachen.size() + static_cast<std::size_t>(runden));
-    for (std::size_t i = 0; i < sprachen.size(); ++i)
+    const double teile = static_cast<double>(sprachen.size()) * runden + extra;
+    double fertig = 0;
+    auto runde = [&](std::size_t i)
     {
-        loeser.emplace_back(Sprachmodell::Von(sprachen[i]), strom, anzahl);
-        Loeser& l = loeser.back();
+        Loeser& l = loeser[i];
         l.Anfang();
         l.Gluehe(zufall, schritte, t0 * kZeichenSkala, t1 * kZeichenSkala, lauf);
         l.Klettere(lauf);
         const int64_t kosten = l.Gesamt();
-        if (i == 0 || kosten < besteKosten)
+        if (besteCodes.empty() || kosten < besteKosten)
         {
             besteKosten = kosten;
             gewinner = i;
             besteCodes = l.Codes();
         }
-        lauf.Melde(static_cast<double>(i + 1) / teile);
-    }
-    Loeser& l = loeser[gewinner];
-    for (int r = 0; r < runden && !lauf.Abgebrochen(); ++r)
-    {
-        l.Anfang();
-        l.Gluehe(zufall, schritte, t0 * kZeichenSkala, t1 * kZeichenSkala, lauf);
-        l.Klettere(lauf);
-        const int64_t kosten = l.Gesamt();
-        if (kosten < besteKosten)
-        {
-            besteKosten = kosten;
-            besteCodes = l.Codes();
-        }
-        lauf.Melde(static_cast<double>(sprachen.size() + static_cast<std::size_t>(r) + 1) / teile);
-    }
+        lauf.Melde(++fertig / teile);
+    };
+    for (const Sprache sprache : sprachen)
+        loeser.emplace_back(Sprachmodell::Von(sprache), strom, anzahl);
+    for (std::size_t i = 0; i < sprachen.size(); ++i)
+        for (int r = 0; r < runden && !lauf.Abgebrochen(); ++r)
+            runde(i);
+    for (int r = 0; r < extra && !lauf.Abgebrochen(); ++r)
+        runde(gewinner);
     if (lauf.Abgebrochen())
         return beste;
     beste.codes = std::move(besteCodes);
