@@ -68,8 +68,7 @@ void Zeichenzaehler::FuegeZeile(const std::string& zeile)
     // The stream's bytes: the three before this line, then the line.
     const std::string s = davor_ + zeile;
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    auto klasse = [&](std::size_t i)
-    { return static_cast<std::size_t>(Zeichenklasse(byte(i))); };
+    auto klasse = [&](std::size_t i) { return static_cast<std::size_t>(Zeichenklasse(byte(i))); };
     for (std::size_t i = 3; i < s.size(); ++i)
     {
         const unsigned char b = byte(i);
@@ -132,8 +131,9 @@ std::vector<unsigned char> Zeichenzaehler::Tabellen() const
         for (std::size_t d = 0; d < kK; ++d)
             kontext += quad_[abc * kK + d];
         for (std::size_t d = 0; d < kK; ++d)
-            aus.push_back(Quantisiere((quad_[abc * kK + d] + kBeta * p3[(abc % (kK * kK)) * kK + d]) /
-                                      (kontext + kBeta)));
+            aus.push_back(
+                Quantisiere((quad_[abc * kK + d] + kBeta * p3[(abc % (kK * kK)) * kK + d]) /
+                            (kontext + kBeta)));
     }
     // Case: the state and the letter, then its next class, then the one after (Dirichlet).
     constexpr double kFallBeta = 3.0;

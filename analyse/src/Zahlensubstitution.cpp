@@ -58,8 +58,8 @@ public:
     Loeser(const Sprachmodell& modell, const std::vector<int>& strom, int anzahl)
         : quad_(modell.Daten().zeichen), fall_(quad_ + kZeichenQuad),
           einzeln_(fall_ + kZeichenFall), haeufig_(einzeln_ + 256), n_(strom.size()),
-          k_(static_cast<std::size_t>(anzahl)), stellen_(k_), terme_(k_),
-          code_(k_, -1), besitzer_(256, -1), byte_(n_ + kVorn + kHinten, kZeilenendeByte),
+          k_(static_cast<std::size_t>(anzahl)), stellen_(k_), terme_(k_), code_(k_, -1),
+          besitzer_(256, -1), byte_(n_ + kVorn + kHinten, kZeilenendeByte),
           klasse_(n_ + kVorn + kHinten, static_cast<uint8_t>(kKlasseZeilenende)),
           wert_(n_ + kVorn + kHinten, 0)
     {
@@ -85,8 +85,8 @@ public:
         for (std::size_t a = 0; a < kArten; ++a)
             for (std::size_t b = 0; b < kArten; ++b)
                 for (std::size_t c = 0; c < kArten; ++c)
-                    zustand_[(a * kArten + b) * kArten + c] = static_cast<uint8_t>(
-                        Zustand(kVertreter[a], kVertreter[b], kVertreter[c]));
+                    zustand_[(a * kArten + b) * kArten + c] =
+                        static_cast<uint8_t>(Zustand(kVertreter[a], kVertreter[b], kVertreter[c]));
         // The bytes a symbol may take: those the texts hold, no control codes but the tab.
         for (int b = 0; b < 256; ++b)
         {
@@ -96,7 +96,8 @@ public:
                 kandidaten_.push_back(c);
         }
         std::stable_sort(kandidaten_.begin(), kandidaten_.end(),
-                         [&](unsigned char a, unsigned char b) { return haeufig_[a] < haeufig_[b]; });
+                         [&](unsigned char a, unsigned char b)
+                         { return haeufig_[a] < haeufig_[b]; });
     }
 
     // Most frequent symbol to the most frequent byte, and so on.
@@ -104,7 +105,8 @@ public:
     {
         std::vector<std::size_t> rang(k_);
         std::iota(rang.begin(), rang.end(), std::size_t{0});
-        std::stable_sort(rang.begin(), rang.end(), [&](std::size_t a, std::size_t b)
+        std::stable_sort(rang.begin(), rang.end(),
+                         [&](std::size_t a, std::size_t b)
                          { return stellen_[a].size() > stellen_[b].size(); });
         std::fill(besitzer_.begin(), besitzer_.end(), -1);
         for (std::size_t i = 0; i < k_; ++i)
@@ -175,10 +177,9 @@ public:
             if (art < 6 || k_ < 3)
             {
                 // Another byte, mostly one that another symbol holds.
-                const unsigned char b =
-                    art < 4 && k_ > 1
-                        ? static_cast<unsigned char>(code_[zufall() % k_])
-                        : kandidaten_[zufall() % kandidaten_.size()];
+                const unsigned char b = art < 4 && k_ > 1
+                                            ? static_cast<unsigned char>(code_[zufall() % k_])
+                                            : kandidaten_[zufall() % kandidaten_.size()];
                 if (b == code_[s])
                     continue;
                 if (nimm(Aenderung(s, b, Jetzt(terme_[s]))))
@@ -338,7 +339,8 @@ private:
         std::set_union(vereint_.begin(), vereint_.end(), terme_[s3].begin(), terme_[s3].end(),
                        std::back_inserter(ring_));
         const int64_t vorher = Jetzt(ring_);
-        const auto a = static_cast<unsigned char>(code_[s]), b = static_cast<unsigned char>(code_[s2]),
+        const auto a = static_cast<unsigned char>(code_[s]),
+                   b = static_cast<unsigned char>(code_[s2]),
                    c = static_cast<unsigned char>(code_[s3]);
         Schreibe(s, b);
         Schreibe(s2, c);
