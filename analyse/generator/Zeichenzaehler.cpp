@@ -65,6 +65,16 @@ void Zeichenzaehler::Fuege(const std::vector<uint32_t>& punkte)
 
 void Zeichenzaehler::FuegeZeile(const std::string& zeile)
 {
+    // Pictures drawn in marks teach runs of them that no prose holds.
+    std::size_t buchstaben = 0, rest = 0;
+    for (const char c : zeile)
+    {
+        const int k = Zeichenklasse(static_cast<unsigned char>(c));
+        buchstaben += k <= kKlasseAndererBuchstabe ? 1U : 0U;
+        rest += k == kKlasseRest ? 1U : 0U;
+    }
+    if (2 * rest > buchstaben)
+        return;
     // The stream's bytes: the three before this line, then the line.
     const std::string s = davor_ + zeile;
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };

@@ -1,9 +1,10 @@
 // Each symbol takes a byte of its own; a text is scored by the character model, every term
 // of which looks at the bytes three before and two after its place. A change of one symbol
 // therefore touches only the terms near its places, and a search can try every byte for
-// every symbol many times: climbing to the best byte of each symbol in turn, then annealing
-// with random changes and climbing again, which leaves the local optima that a capital seen
-// in one place or a mark read as another hold.
+// every symbol many times. First only the classes count (which letter, not its case), where
+// two symbols may share a letter: climbs from the frequencies, and again from the best so far
+// shaken a little. Then the bytes under the whole model: annealing with swaps and rings of
+// three, and a last climb.
 #include "Zahlensubstitution.h"
 
 #include "Sprachmodell.h"
@@ -58,8 +59,8 @@ public:
     Loeser(const Sprachmodell& modell, const std::vector<int>& strom, int anzahl)
         : quad_(modell.Daten().zeichen), fall_(quad_ + kZeichenQuad),
           einzeln_(fall_ + kZeichenFall), haeufig_(einzeln_ + 256), n_(strom.size()),
-          k_(static_cast<std::size_t>(anzahl)), stellen_(k_), terme_(k_), code_(k_, -1),
-          besitzer_(256, -1), byte_(n_ + kVorn + kHinten, kZeilenendeByte),
+          k_(static_cast<std::size_t>(anzahl)), stellen_(k_), terme_(k_), grobterme_(k_),
+          code_(k_, -1), besitzer_(256, -1), byte_(n_ + kVorn + kHinten, kZeilenendeByte),
           klasse_(n_ + kVorn + kHinten, static_cast<uint8_t>(kKlasseZeilenende)),
           wert_(n_ + kVorn + kHinten, 0)
     {
@@ -70,6 +71,11 @@ public:
         // The terms a symbol's byte enters: those up to three after and two before each place.
         for (std::size_t s = 0; s < k_; ++s)
         {
+            auto& g = grobterme_[s];
+            for (const uint32_t p : stellen_[s])
+                for (uint32_t j = std::max(p, g.empty() ? p : g.back() + 1);
+                     j < std::min<uint32_t>(static_cast<uint32_t>(n_ + kVorn), p + 4); ++j)
+                    g.push_back(j);
             auto& t = terme_[s];
             for (const uint32_t p : stellen_[s])
             {
@@ -98,6 +104,9 @@ public:
         std::stable_sort(kandidaten_.begin(), kandidaten_.end(),
                          [&](unsigned char a, unsigned char b)
                          { return haeufig_[a] < haeufig_[b]; });
+        klassenbytes_.resize(kK);
+        for (const unsigned char b : kandidaten_)
+            klassenbytes_[static_cast<std::size_t>(Zeichenklasse(b))].push_back(b);
     }
 
     // Most frequent symbol to the most frequent byte, and so on.
@@ -135,8 +144,8 @@ public:
             {
                 int64_t besteAenderung = 0;
                 int beste = -1;
-                const int64_t alt = Jetzt(terme_[s]);
-                for (const unsigned char b : kandidaten_)
+                const int64_t alt = Jetzt(Terme(s));
+                for (const unsigned char b : Ziele())
                 {
                     const int64_t d = Aenderung(s, b, alt);
                     if (d < besteAenderung)
@@ -179,10 +188,11 @@ public:
                 // Another byte, mostly one that another symbol holds.
                 const unsigned char b = art < 4 && k_ > 1
                                             ? static_cast<unsigned char>(code_[zufall() % k_])
-                                            : kandidaten_[zufall() % kandidaten_.size()];
+                                        : grob_ ? Klassenziel(zufall() % kK)
+                                                : kandidaten_[Haeufiges(zufall)];
                 if (b == code_[s])
                     continue;
-                if (nimm(Aenderung(s, b, Jetzt(terme_[s]))))
+                if (nimm(Aenderung(s, b, Jetzt(Terme(s)))))
                     Tausche(s, b);
                 continue;
             }
@@ -195,7 +205,79 @@ public:
         }
     }
 
+    // Coarse: the classes' n-grams alone, a third of the look-ups, for the hot part of a
+    // search that only has to find the letters; fine: the whole model.
+    void Grob(bool grob)
+    {
+        grob_ = grob;
+        ErneuereAlle();
+    }
+
+    // From the best so far, a few random swaps among the frequent symbols and a climb, kept
+    // when it ends better: a climb's optimum is local, and its neighbours' often are not.
+    void Springe(std::mt19937_64& zufall, int versuche, int stoesse, const Lauf& lauf)
+    {
+        std::vector<int> beste = code_;
+        int64_t besterWert = Gesamt();
+        const std::size_t oben = std::min<std::size_t>(k_, 30);
+        if (oben < 2)
+            return;
+        for (int v = 0; v < versuche && !lauf.Abgebrochen(); ++v)
+        {
+            for (int i = 0; i < stoesse; ++i)
+            {
+                const std::size_t a = zufall() % oben, b = zufall() % oben;
+                if (a != b)
+                    Tausche(a, static_cast<unsigned char>(code_[b]));
+            }
+            Klettere(lauf);
+            const int64_t wert = Gesamt();
+            if (wert < besterWert)
+            {
+                besterWert = wert;
+                beste = code_;
+            }
+            else
+                SetzeCodes(beste);
+        }
+        SetzeCodes(beste);
+    }
+
     const std::vector<int>& Codes() const { return code_; }
+
+    // While only classes count, a symbol moves to a class: to a free byte of it if there is
+    // one (a letter's other case), else onto the byte of the symbol it trades places with.
+    // Two symbols can so share a letter before case parts them, and no symbol has to make
+    // room first.
+    unsigned char Klassenziel(std::size_t klasse) const
+    {
+        const auto& bytes = klassenbytes_[klasse];
+        if (bytes.empty())
+            return kandidaten_.front();
+        for (const unsigned char b : bytes)
+            if (besitzer_[b] < 0)
+                return b;
+        return bytes.front();
+    }
+
+    const std::vector<unsigned char>& Ziele()
+    {
+        if (!grob_)
+            return kandidaten_;
+        ziele_.clear();
+        for (std::size_t c = 0; c < kK; ++c)
+            if (!klassenbytes_[c].empty())
+                ziele_.push_back(Klassenziel(c));
+        return ziele_;
+    }
+
+    // A candidate byte, the frequent ones far more often than the rare.
+    std::size_t Haeufiges(std::mt19937_64& zufall) const
+    {
+        const double u = std::uniform_real_distribution<double>(0.0, 1.0)(zufall);
+        return std::min(kandidaten_.size() - 1,
+                        static_cast<std::size_t>(u * u * static_cast<double>(kandidaten_.size())));
+    }
     void SetzeCodes(const std::vector<int>& codes)
     {
         std::fill(besitzer_.begin(), besitzer_.end(), -1);
@@ -205,12 +287,21 @@ public:
     }
 
 private:
+    const std::vector<uint32_t>& Terme(std::size_t s) const
+    {
+        return grob_ ? grobterme_[s] : terme_[s];
+    }
+
     int64_t Term(std::size_t i) const
     {
         const std::size_t k = klasse_[i];
         int64_t kosten =
             quad_[((klasse_[i - 3] * kK + klasse_[i - 2]) * kK + klasse_[i - 1]) * kK + k];
         const unsigned char b = byte_[i];
+        // Classes of many bytes pay for the byte within them, or a run of rare marks would
+        // read as cheap as a word.
+        if (grob_)
+            return kosten + einzeln_[b];
         if (k < static_cast<std::size_t>(kFallklassen))
         {
             const int z = zustand_[(art_[byte_[i - 1]] * kArten + art_[byte_[i - 2]]) * kArten +
@@ -284,10 +375,10 @@ private:
         if (anderer >= 0)
         {
             Setze(static_cast<std::size_t>(anderer), alt);
-            Erneuere(terme_[static_cast<std::size_t>(anderer)]);
+            Erneuere(Terme(static_cast<std::size_t>(anderer)));
         }
         Setze(s, b);
-        Erneuere(terme_[s]);
+        Erneuere(Terme(s));
     }
 
     // What the score's cost changes by when s takes b (`alt`: the cost of s's terms now).
@@ -300,14 +391,14 @@ private:
         if (anderer < 0)
         {
             Schreibe(s, b);
-            const int64_t neu = Summe(terme_[s]);
+            const int64_t neu = Summe(Terme(s));
             Schreibe(s, jetzt);
             return neu - alt;
         }
         // Both symbols' terms, each once.
         const auto t = static_cast<std::size_t>(anderer);
         vereint_.clear();
-        std::set_union(terme_[s].begin(), terme_[s].end(), terme_[t].begin(), terme_[t].end(),
+        std::set_union(Terme(s).begin(), Terme(s).end(), Terme(t).begin(), Terme(t).end(),
                        std::back_inserter(vereint_));
         const int64_t vorher = Jetzt(vereint_);
         Schreibe(s, b);
@@ -325,18 +416,18 @@ private:
         Setze(s, static_cast<unsigned char>(b));
         Setze(s2, static_cast<unsigned char>(c));
         Setze(s3, static_cast<unsigned char>(a));
-        Erneuere(terme_[s]);
-        Erneuere(terme_[s2]);
-        Erneuere(terme_[s3]);
+        Erneuere(Terme(s));
+        Erneuere(Terme(s2));
+        Erneuere(Terme(s3));
     }
 
     int64_t Ringaenderung(std::size_t s, std::size_t s2, std::size_t s3)
     {
         vereint_.clear();
-        std::set_union(terme_[s].begin(), terme_[s].end(), terme_[s2].begin(), terme_[s2].end(),
+        std::set_union(Terme(s).begin(), Terme(s).end(), Terme(s2).begin(), Terme(s2).end(),
                        std::back_inserter(vereint_));
         ring_.clear();
-        std::set_union(vereint_.begin(), vereint_.end(), terme_[s3].begin(), terme_[s3].end(),
+        std::set_union(vereint_.begin(), vereint_.end(), Terme(s3).begin(), Terme(s3).end(),
                        std::back_inserter(ring_));
         const int64_t vorher = Jetzt(ring_);
         const auto a = static_cast<unsigned char>(code_[s]),
@@ -359,13 +450,15 @@ private:
     const unsigned char* einzeln_;
     const unsigned char* haeufig_;
     std::size_t n_, k_;
-    std::vector<std::vector<uint32_t>> stellen_, terme_;
+    std::vector<std::vector<uint32_t>> stellen_, terme_, grobterme_;
+    bool grob_ = false;
     std::vector<int> code_, besitzer_;
     std::vector<unsigned char> byte_;
     std::vector<uint8_t> klasse_;
     std::vector<uint32_t> vereint_, ring_;
     std::vector<int32_t> wert_;
-    std::vector<unsigned char> kandidaten_;
+    std::vector<unsigned char> kandidaten_, ziele_;
+    std::vector<std::vector<unsigned char>> klassenbytes_;
 };
 
 } // namespace
@@ -377,12 +470,16 @@ Zahlenloesung LoeseZahlensubstitution(const std::vector<int>& strom, int anzahl,
     Zahlenloesung beste;
     if (anzahl <= 0 || sprachen.empty())
         return beste;
-    // Temperatures in nats: a changed symbol moves a few nats at first, a tenth at the end.
-    const std::size_t schritte = 30 * strom.size() + 25000;
-    constexpr int runden = 2, extra = 1;
+    // The classes first, from the frequencies: climbs from the best reading so far shaken
+    // by a few swaps, more of them for a short text, whose optima lie closer together. Then
+    // the bytes: annealing under the whole model, temperatures in nats.
+    const std::size_t n = std::max<std::size_t>(1, strom.size());
+    const int spruenge = static_cast<int>(std::clamp<std::size_t>(12000 / n, 10, 40));
+    constexpr int stoesse = 8;
+    const std::size_t schritte = 10 * n + 10000;
+    constexpr int runden = 1, extra = 1;
     constexpr double t0 = 3.0, t1 = 0.05;
-    // A run of annealing now and then ends in a wrong valley: each language anneals from
-    // the frequencies a few times, and the better language once more.
+    // Each language once, the better once more: a run now and then ends in a wrong valley.
     std::mt19937_64 zufall(saat * 0x9E3779B97F4A7C15ull + 17);
     std::vector<Loeser> loeser;
     std::size_t gewinner = 0;
@@ -393,7 +490,11 @@ Zahlenloesung LoeseZahlensubstitution(const std::vector<int>& strom, int anzahl,
     auto runde = [&](std::size_t i)
     {
         Loeser& l = loeser[i];
+        l.Grob(true);
         l.Anfang();
+        l.Klettere(lauf);
+        l.Springe(zufall, spruenge, stoesse, lauf);
+        l.Grob(false);
         l.Gluehe(zufall, schritte, t0 * kZeichenSkala, t1 * kZeichenSkala, lauf);
         l.Klettere(lauf);
         const int64_t kosten = l.Gesamt();
