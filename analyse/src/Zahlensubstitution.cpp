@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <random>
 
@@ -244,6 +245,10 @@ public:
     }
 
     const std::vector<int>& Codes() const { return code_; }
+
+    // s takes b, the symbol that held it s's byte: what that changes, and the change made.
+    int64_t Probe(std::size_t s, unsigned char b) { return Aenderung(s, b, Jetzt(Terme(s))); }
+    void Nimm(std::size_t s, unsigned char b) { Tausche(s, b); }
 
     // While only classes count, a symbol moves to a class: to a free byte of it if there is
     // one (a letter's other case), else onto the byte of the symbol it trades places with.
@@ -519,6 +524,31 @@ Zahlenloesung LoeseZahlensubstitution(const std::vector<int>& strom, int anzahl,
     beste.sprache = sprachen[gewinner];
     beste.kosten = besteKosten;
     return beste;
+}
+
+struct Zeichenbewertung::Innen
+{
+    Loeser loeser;
+};
+
+Zeichenbewertung::Zeichenbewertung(const std::vector<int>& strom, int anzahl,
+                                   const std::vector<int>& codes, Sprache sprache)
+    : innen_(std::make_unique<Innen>(Innen{Loeser(Sprachmodell::Von(sprache), strom, anzahl)}))
+{
+    innen_->loeser.Grob(false);
+    innen_->loeser.SetzeCodes(codes);
+}
+
+Zeichenbewertung::~Zeichenbewertung() = default;
+
+int64_t Zeichenbewertung::Aenderung(std::size_t symbol, unsigned char byte)
+{
+    return innen_->loeser.Probe(symbol, byte);
+}
+
+void Zeichenbewertung::Tausche(std::size_t symbol, unsigned char byte)
+{
+    innen_->loeser.Nimm(symbol, byte);
 }
 
 int64_t Zahlenkosten(const std::vector<int>& strom, int anzahl, const std::vector<int>& codes,
