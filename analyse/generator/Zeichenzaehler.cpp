@@ -39,7 +39,8 @@ unsigned char Quantisiere(double p)
 } // namespace
 
 Zeichenzaehler::Zeichenzaehler()
-    : quad_(kZeichenQuad), fall_(kZeichenFall), bytes_(256), davor_("\n\n\n")
+    : quad_(kZeichenQuad), fall_(kZeichenFall), bytes_(256), davor_("\n\n\n"),
+      satz_(kSatzFaecher * kSatzMarken)
 {
 }
 
@@ -96,6 +97,28 @@ void Zeichenzaehler::FuegeZeile(const std::string& zeile)
         }
     }
     davor_ = s.substr(s.size() - 3);
+    // A sentence's first word, until a mark ends the sentence.
+    for (const char zeichen : zeile)
+    {
+        const auto b = static_cast<unsigned char>(zeichen);
+        const bool buchstabe = Zeichenklasse(b) <= kKlasseAndererBuchstabe;
+        if (buchstabe && satzanfang_)
+            satzwort_ += zeichen;
+        else if (!satzwort_.empty())
+            satzanfang_ = false;
+        if (const int m = Satzmarke(b); m >= 0)
+        {
+            if (!satzwort_.empty())
+            {
+                SatzFach fach;
+                for (const char c : satzwort_)
+                    fach.Fuege(static_cast<unsigned char>(c));
+                satz_[fach.Fach() * kSatzMarken + static_cast<std::size_t>(m)] += 1;
+            }
+            satzwort_.clear();
+            satzanfang_ = true;
+        }
+    }
 }
 
 std::vector<unsigned char> Zeichenzaehler::Tabellen() const
@@ -199,6 +222,24 @@ std::vector<unsigned char> Zeichenzaehler::Tabellen() const
     }
     for (std::size_t b = 0; b < 256; ++b)
         aus.push_back(Quantisiere((bytes_[b] + 0.1) / summe));
+    // The end marks by first word, smoothed toward their shares in all sentences.
+    double marken[kSatzMarken] = {};
+    for (std::size_t i = 0; i < satz_.size(); ++i)
+        marken[i % kSatzMarken] += satz_[i];
+    const double alleMarken = marken[0] + marken[1] + marken[2];
+    constexpr double kSatzBeta = 2.0;
+    for (std::size_t f = 0; f < kSatzFaecher; ++f)
+    {
+        double n = 0;
+        for (std::size_t m = 0; m < kSatzMarken; ++m)
+            n += satz_[f * kSatzMarken + m];
+        for (std::size_t m = 0; m < kSatzMarken; ++m)
+        {
+            const double anteil = (marken[m] + 1) / (alleMarken + kSatzMarken);
+            aus.push_back(
+                Quantisiere((satz_[f * kSatzMarken + m] + kSatzBeta * anteil) / (n + kSatzBeta)));
+        }
+    }
     return aus;
 }
 

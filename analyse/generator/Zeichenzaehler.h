@@ -23,6 +23,10 @@ private:
     std::vector<uint32_t> quad_, fall_;
     std::vector<double> bytes_;
     std::string davor_; // the last three bytes of the stream
+    // Per word bucket, how often a sentence it begins ends in each mark; the sentence now.
+    std::vector<double> satz_;
+    std::string satzwort_;
+    bool satzanfang_ = true;
 };
 
 } // namespace generator
