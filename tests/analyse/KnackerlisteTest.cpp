@@ -230,29 +230,23 @@ TEST(RSA, WithoutAKeyTheNumbersAreSolvedAsASubstitution)
 // several kinds, digits and lines of uneven length.
 const Zeilen kBrief = {
     "Liebe Frau Bergmann,",
-    "vielen Dank f\xFCr Ihren Brief vom letzten Montag. Wir haben uns sehr dar\xFC"
-    "ber gefreut,",
-    "dass Sie im Sommer wieder zu uns an den See kommen m\xF6"
-    "chten. Das kleine Haus am",
+    "vielen Dank f\374r Ihren Brief vom letzten Montag. Wir haben uns sehr dar\374ber gefreut,",
+    "dass Sie im Sommer wieder zu uns an den See kommen m\366chten. Das kleine Haus am",
     "Ufer ist ab dem ersten Juli frei, und der Garten steht Ihnen wie immer offen.",
     "Die Kinder fragen schon jetzt, ob Sie wieder mit ihnen segeln gehen. Im letzten",
     "Jahr war das Wetter leider oft schlecht; in diesem Jahr soll es besser werden.",
-    "Unser Nachbar, der alte Herr Kr\xE4mer, hat seinen Laden in der Stadt verkauft und",
-    "wohnt nun das ganze Jahr hier drau\xDF"
-    "en. Er erz\xE4hlt gern von fr\xFC"
-    "her, als die Stra\xDF"
-    "e noch",
-    "nicht gebaut war und man nur mit dem Boot in das Dorf kam. Wenn Sie m\xF6gen, zeigt",
-    "er Ihnen die alten Bilder: Sie sind wirklich sch\xF6n, und manche davon hat sein",
+    "Unser Nachbar, der alte Herr Kr\344mer, hat seinen Laden in der Stadt verkauft und",
+    "wohnt nun das ganze Jahr hier drau\337en. Er erz\344hlt gern von fr\374her,",
+    "als die Stra\337e noch",
+    "nicht gebaut war und man nur mit dem Boot in das Dorf kam. Wenn Sie m\366gen, zeigt",
+    "er Ihnen die alten Bilder: Sie sind wirklich sch\366n, und manche davon hat sein",
     "Vater selbst gemacht. Wissen Sie schon, wann Ihr Zug ankommt? Wir holen Sie gern",
     "am Bahnhof ab. Schreiben Sie uns einfach eine kurze Nachricht, oder rufen Sie an!",
-    "Meine Frau backt dann wieder den Kuchen mit den \xC4pfeln aus unserem Garten, den",
-    "Sie im letzten Sommer so gelobt haben. \xDC"
-    "brigens haben wir jetzt auch einen Hund; er",
-    "hei\xDFt Bruno und ist sehr freundlich, auch wenn er laut bellt. Wir freuen uns auf",
-    "Ihren Besuch und w\xFCnschen Ihnen bis dahin eine gute Zeit.",
-    "Mit herzlichen Gr\xFC\xDF"
-    "en aus dem Dorf am See",
+    "Meine Frau backt dann wieder den Kuchen mit den \304pfeln aus unserem Garten, den",
+    "Sie im letzten Sommer so gelobt haben. \334brigens haben wir jetzt auch einen Hund; er",
+    "hei\337t Bruno und ist sehr freundlich, auch wenn er laut bellt. Wir freuen uns auf",
+    "Ihren Besuch und w\374nschen Ihnen bis dahin eine gute Zeit.",
+    "Mit herzlichen Gr\374\337en aus dem Dorf am See",
     "Ihre Familie Wagner"};
 
 TEST(RSA, WithoutAKeyALongLetterReadsAlmostWhole)
