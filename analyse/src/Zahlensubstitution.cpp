@@ -482,7 +482,9 @@ Zahlenloesung LoeseZahlensubstitution(const std::vector<int>& strom, int anzahl,
     const int spruenge = static_cast<int>(std::clamp<std::size_t>(12000 / n, 10, 40));
     constexpr int stoesse = 8;
     const std::size_t schritte = 10 * n + 10000;
-    constexpr int runden = 1, extra = 1;
+    // A short text's runs are cheap and end in a wrong valley more often: one more for it.
+    constexpr int runden = 1;
+    const int extra = n < 600 ? 2 : 1;
     constexpr double t0 = 3.0, t1 = 0.05;
     // Each language once, the better once more: a run now and then ends in a wrong valley.
     std::mt19937_64 zufall(saat * 0x9E3779B97F4A7C15ull + 17);
