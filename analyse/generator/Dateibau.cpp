@@ -202,6 +202,7 @@ analyse::daten::Sprachteil Schreibe(Schreiber& aus, const Sprachdaten& d)
     teil.paare = aus.Haenge(paare.eintraege);
     teil.paarfilter = aus.Haenge(paare.filter.Woerter());
     teil.symbole = d.symbole;
+    teil.zeichen = aus.Haenge(d.zeichen);
     return teil;
 }
 

@@ -29,6 +29,8 @@ struct Sprachdaten
     // "A B" per '\n', each ending in a byte b: ln(seen / expected from the single runs'
     // counts) = (b - 32) / 16.
     std::string wortpaare;
+    // The character model, as Zeichenmodell.h lays it out.
+    std::vector<unsigned char> zeichen;
     double anteile[26] = {};
     double koinzidenz = 0;
     uint64_t symbole = 0;

@@ -10,6 +10,7 @@
 #include "Dateibau.h"
 #include "Hochgramme.h"
 #include "Utf8.h"
+#include "Zeichenzaehler.h"
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,7 @@ struct Zaehler
     std::unordered_map<std::string, uint32_t> laeufe, paare;
     double laeufeGesamt = 0;
     generator::Hochgramme hoch;
+    generator::Zeichenzaehler zeichenmodell;
 
     void FuegeWoerter(const std::vector<int>& strom)
     {
@@ -510,6 +512,7 @@ generator::Sprachdaten Baue(const Zaehler& z, const std::string& woerter,
         d.anteile[i] = z.buchstaben[i] / buchstaben;
     d.koinzidenz = paare / (buchstaben * (buchstaben - 1));
     d.symbole = z.symbole;
+    d.zeichen = z.zeichenmodell.Tabellen();
     return d;
 }
 
@@ -551,7 +554,11 @@ int main(int argc, char** argv)
             {
                 const bool phrasen = eintrag.rfind("phrasen ", 0) == 0;
                 const std::string text = LiesDatei(phrasen ? eintrag.substr(8) : eintrag);
-                fuege(z, Dekodiere(phrasen ? Phrasen(text, englischeSeite) : text));
+                const auto punkte = Dekodiere(phrasen ? Phrasen(text, englischeSeite) : text);
+                fuege(z, punkte);
+                // The phrases are no running text: their lines start in the middle of one.
+                if (!phrasen)
+                    z.zeichenmodell.Fuege(punkte);
             }
         };
         std::map<std::string, std::string> dateien;
@@ -574,7 +581,11 @@ int main(int argc, char** argv)
             Zaehler z;
             lies(texte, z, englisch);
             if (englisch && argc > 6)
-                fuege(z, OhneVersangaben(LiesDatei(argv[6])));
+            {
+                const auto bibel = OhneVersangaben(LiesDatei(argv[6]));
+                fuege(z, bibel);
+                z.zeichenmodell.Fuege(bibel);
+            }
             const auto gefunden = dateien.find(kuerzel);
             const std::string datei = gefunden == dateien.end() ? "" : gefunden->second;
             Ergebnis ergebnis{Baue(z, datei.empty() ? std::string() : Woerter(datei), datei), 0};

@@ -2,6 +2,7 @@
 // life of the process.
 #include "Modellquelle.h"
 #include "Sprachmodell.h"
+#include "Zeichenmodell.h"
 
 #include <algorithm>
 #include <atomic>
@@ -110,6 +111,8 @@ daten::Modell Sprachtabellen(const unsigned char* bytes, std::size_t groesse,
         std::none_of(m.paare, m.paare + m.paareGroesse, leer))
         Scheitere(wo, "a table of it is full");
 
+    m.zeichen =
+        Tabelle<unsigned char>(bytes, groesse, t.zeichen, daten::kZeichenLaenge, wo, "zeichen");
     m.symbole = t.symbole;
     m.kennzahlen = &kennzahlen;
     return m;

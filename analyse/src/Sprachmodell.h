@@ -44,6 +44,7 @@ struct Modell
     std::size_t paarfilterBloecke;
     uint64_t symbole; // size of the training stream
     const Kennzahlen* kennzahlen;
+    const unsigned char* zeichen; // the character model, Zeichenmodell.h
 };
 
 } // namespace analyse::daten

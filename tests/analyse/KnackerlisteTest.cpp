@@ -226,6 +226,75 @@ TEST(RSA, WithoutAKeyTheNumbersAreSolvedAsASubstitution)
     EXPECT_EQ(analyse::ErkenneMethode(Zeilenpuffer(geheim)).methode, Methode::RSA);
 }
 
+// A letter of about a thousand characters: capitals, umlauts in Windows-1252, marks of
+// several kinds, digits and lines of uneven length.
+const Zeilen kBrief = {
+    "Liebe Frau Bergmann,",
+    "vielen Dank f\374r Ihren Brief vom letzten Montag. Wir haben uns sehr dar\374ber gefreut,",
+    "dass Sie im Sommer wieder zu uns an den See kommen m\366chten. Das kleine Haus am",
+    "Ufer ist ab dem ersten Juli frei, und der Garten steht Ihnen wie immer offen.",
+    "Die Kinder fragen schon jetzt, ob Sie wieder mit ihnen segeln gehen. Im letzten",
+    "Jahr war das Wetter leider oft schlecht; in diesem Jahr soll es besser werden.",
+    "Unser Nachbar, der alte Herr Kr\344mer, hat seinen Laden in der Stadt verkauft und",
+    "wohnt nun das ganze Jahr hier drau\337en. Er erz\344hlt gern von fr\374her,",
+    "als die Stra\337e noch",
+    "nicht gebaut war und man nur mit dem Boot in das Dorf kam. Wenn Sie m\366gen, zeigt",
+    "er Ihnen die alten Bilder: Sie sind wirklich sch\366n, und manche davon hat sein",
+    "Vater selbst gemacht. Wissen Sie schon, wann Ihr Zug ankommt? Wir holen Sie gern",
+    "am Bahnhof ab. Schreiben Sie uns einfach eine kurze Nachricht, oder rufen Sie an!",
+    "Meine Frau backt dann wieder den Kuchen mit den \304pfeln aus unserem Garten, den",
+    "Sie im letzten Sommer so gelobt haben. \334brigens haben wir jetzt auch einen Hund; er",
+    "hei\337t Bruno und ist sehr freundlich, auch wenn er laut bellt. Wir freuen uns auf",
+    "Ihren Besuch und w\374nschen Ihnen bis dahin eine gute Zeit.",
+    "Mit herzlichen Gr\374\337en aus dem Dorf am See",
+    "Ihre Familie Wagner"};
+
+TEST(RSA, WithoutAKeyALongLetterReadsAlmostWhole)
+{
+    const Zeilen geheim = Rsa(17, 3127, kBrief);
+    analyse::Optionen optionen;
+    optionen.saat = 7;
+    const auto ergebnis = analyse::KnackeRSAOhneSchluessel(Zeilenpuffer(geheim), optionen);
+    ASSERT_FALSE(ergebnis.kandidaten.empty());
+    EXPECT_EQ(ergebnis.sprache, analyse::Sprache::Deutsch);
+    const Zeilen& klar = ergebnis.kandidaten.front().klartext;
+    ASSERT_EQ(klar.size(), kBrief.size());
+    std::size_t gleich = 0, alle = 0;
+    for (std::size_t z = 0; z < klar.size(); ++z)
+    {
+        ASSERT_EQ(klar[z].size(), kBrief[z].size()) << z;
+        for (std::size_t i = 0; i < klar[z].size(); ++i)
+            gleich += klar[z][i] == kBrief[z][i] ? 1U : 0U;
+        alle += klar[z].size();
+    }
+    EXPECT_GE(100 * gleich, 97 * alle) << gleich << " of " << alle;
+    EXPECT_NE(ergebnis.sicherheit, Sicherheit::Sicher);
+    // The lesson's table: every number of the text once, the line end first, each beside
+    // the code it was read as; the frequencies count every number.
+    ASSERT_TRUE(ergebnis.rsa);
+    const auto& befund = *ergebnis.rsa;
+    ASSERT_EQ(befund.zuordnung.size(), befund.haeufigkeit.size());
+    EXPECT_EQ(befund.zuordnung.front(),
+              std::make_pair(PotenzModulo(13, 17, 3127), static_cast<unsigned char>(13)));
+    std::set<int32_t> zahlen;
+    std::set<unsigned char> codes;
+    for (const auto& [zahl, code] : befund.zuordnung)
+    {
+        zahlen.insert(zahl);
+        codes.insert(code);
+    }
+    EXPECT_EQ(zahlen.size(), befund.zuordnung.size());
+    EXPECT_EQ(codes.size(), befund.zuordnung.size()); // distinct codes: RSA is one to one
+    uint64_t summe = 0;
+    for (const auto& [zahl, anzahl] : befund.haeufigkeit)
+        summe += anzahl;
+    EXPECT_EQ(summe, geheim.size());
+    // The same seed, the same answer.
+    const auto nochmal = analyse::KnackeRSAOhneSchluessel(Zeilenpuffer(geheim), optionen);
+    ASSERT_FALSE(nochmal.kandidaten.empty());
+    EXPECT_EQ(nochmal.kandidaten.front().klartext, klar);
+}
+
 TEST(RSA, TheWholeTextReadsWithTheTableFound)
 {
     const Zeilen geheim = Rsa(5, 299);

@@ -95,7 +95,8 @@ TEST(Modelldatei, DamageIsTurnedAwayWithWhatIsWrong)
              ++kopf.format;
              Versiegle(b, kopf);
          },
-         "it has format version 2, this program reads version 1"},
+         "it has format version " + std::to_string(analyse::daten::kFormat + 1) +
+             ", this program reads version " + std::to_string(analyse::daten::kFormat)},
         {"only the header's start", [](Bytes& b) { b.resize(40); }, "it is cut short"},
         {"cut short", [](Bytes& b) { b.pop_back(); },
          "it has " + std::to_string(Echt().size() - 1) + " bytes where its header says " + laenge},
