@@ -231,8 +231,8 @@ struct Zelle
 };
 
 // The margins and letter counts the --margen table tries.
-const std::vector<double> kMargen = {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15};
-const std::vector<std::size_t> kZahlen = {2, 3, 4, 6};
+const std::vector<double> kMargen = {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 20, 30};
+const std::vector<std::size_t> kZahlen = {4, 8, 12, 26};
 
 struct Wechselbefund
 {

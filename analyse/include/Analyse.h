@@ -169,7 +169,8 @@ struct Schluesselplatz
     struct Buchstabe
     {
         char buchstabe = 'A';
-        // As Kandidat::bewertung: the whole text with this letter, the rest of the key kept.
+        // As Kandidat::bewertung: the whole text with this letter, the rest of the key kept
+        // or, where that scores better, one neighbouring key letter changed as well.
         double bewertung = 0;
         // Nats behind the place's best letter (0 for the best).
         double abstand = 0;
@@ -211,9 +212,11 @@ struct Ergebnis
 };
 
 // How close a rival Schleppnetz key letter must come to be offered, and how many letters a
-// place offers at most.
-constexpr double kRivalenmarge = 6.0;
-constexpr std::size_t kRivalenzahl = 4;
+// place offers at most: measured on 100-letter texts, a wider margin buys few more right
+// answers for many more marks, and a key letter that decides one character often has many
+// letters nearly alike.
+constexpr double kRivalenmarge = 8.0;
+constexpr std::size_t kRivalenzahl = 12;
 
 struct Optionen
 {
