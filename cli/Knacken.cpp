@@ -265,7 +265,8 @@ constexpr std::string_view kKnackhilfe =
     "                 zuerst, mit bewertungen und abstaende, und die stellen [Zeile, Spalte]\n"
     "                 des Klartexts, die er entscheidet, alles ab 0), frei (Positionen,\n"
     "                 die kein Zeichen entscheiden), gleichwertig (Schlüssel, die denselben\n"
-    "                 Klartext geben)\n"
+    "                 Klartext geben); bei Vigenère nur, wo frei oder gleichwertig etwas\n"
+    "                 enthält\n"
     "      --utf8     EINGABE in UTF-8 statt Windows-1252\n"
     "  -h, --help     diese Hilfe anzeigen und beenden\n"
     "\n"
@@ -344,10 +345,14 @@ std::vector<analyse::Schluesselplatz> Plaetze(const analyse::Ergebnis& ergebnis,
 }
 
 // The places as JSON members, after a comma: the key letters' rivals and what each decides
-// (positions from 0), the free key positions and the keys that read alike.
+// (positions from 0), the free key positions and the keys that read alike. Schleppnetz has
+// them always; another answer only where a key letter is free or another key reads alike.
 std::string PlatzJson(const analyse::Ergebnis& ergebnis,
                       const std::vector<analyse::Schluesselplatz>& plaetze)
 {
+    if (ergebnis.methode != Methode::Schleppnetz && ergebnis.freiePositionen.empty() &&
+        ergebnis.gleichwertig.empty())
+        return {};
     std::string aus = ", \"plaetze\": [";
     for (std::size_t i = 0; i < plaetze.size(); ++i)
     {

@@ -755,21 +755,16 @@ void TKnackfenster::MarkierePlaetze()
             : QStringLiteral("Markiert: ") + beschreibung.join(QStringLiteral(". ")));
     for (auto& [position, gruppe] : platzgruppen_)
     {
-        const QChar jetzt = position < schluessel.size() ? schluessel[position] : QChar();
-        for (QAbstractButton* knopf : gruppe->buttons())
+        const QString jetzt = position < schluessel.size() ? QString(schluessel[position]) : QString();
+        const QList<QAbstractButton*> knoepfe = gruppe->buttons();
+        const bool dabei = std::any_of(knoepfe.begin(), knoepfe.end(),
+                                       [&](QAbstractButton* k) { return k->text() == jetzt; });
+        // No letter of the row is the key's: none shows pressed.
+        gruppe->setExclusive(passt && dabei);
+        for (QAbstractButton* knopf : knoepfe)
         {
             knopf->setEnabled(passt);
-            if (knopf->text() == QString(jetzt))
-                knopf->setChecked(true);
-        }
-        if (!passt || std::none_of(gruppe->buttons().begin(), gruppe->buttons().end(),
-                                   [&](QAbstractButton* k) { return k->text() == QString(jetzt); }))
-        {
-            // No letter of the row is the key's: none shows pressed.
-            gruppe->setExclusive(false);
-            for (QAbstractButton* knopf : gruppe->buttons())
-                knopf->setChecked(false);
-            gruppe->setExclusive(true);
+            knopf->setChecked(passt && knopf->text() == jetzt);
         }
     }
 }
