@@ -244,8 +244,7 @@ struct Wechselbefund
 // `erwartet`; only letters within `marge` nats, at most `zahl` per place (the key's own
 // letter always stands), as the breaker offers them with those options.
 Wechselbefund NachWechseln(const Zeilenliste& geheim, const analyse::Ergebnis& ergebnis,
-                           const std::vector<std::string>& erwartet, double marge,
-                           std::size_t zahl)
+                           const std::vector<std::string>& erwartet, double marge, std::size_t zahl)
 {
     Wechselbefund befund;
     if (ergebnis.kandidaten.empty())
@@ -274,15 +273,16 @@ Wechselbefund NachWechseln(const Zeilenliste& geheim, const analyse::Ergebnis& e
             std::string versuch = schluessel;
             versuch[r] = buchstabe;
             const auto klar = analyse::Entschluessele(geheim, Methode::Schleppnetz, versuch);
-            const bool passt = std::all_of(
-                platz.stellen.begin(), platz.stellen.end(),
-                [&](const analyse::Textstelle& s)
-                {
-                    const auto z = static_cast<std::size_t>(s.zeile);
-                    const auto sp = static_cast<std::size_t>(s.spalte);
-                    return z < klar.size() && z < erwartet.size() && sp < klar[z].size() &&
-                           sp < erwartet[z].size() && klar[z][sp] == erwartet[z][sp];
-                });
+            const bool passt = std::all_of(platz.stellen.begin(), platz.stellen.end(),
+                                           [&](const analyse::Textstelle& s)
+                                           {
+                                               const auto z = static_cast<std::size_t>(s.zeile);
+                                               const auto sp = static_cast<std::size_t>(s.spalte);
+                                               return z < klar.size() && z < erwartet.size() &&
+                                                      sp < klar[z].size() &&
+                                                      sp < erwartet[z].size() &&
+                                                      klar[z][sp] == erwartet[z][sp];
+                                           });
             if (passt)
             {
                 schluessel = versuch;
@@ -633,8 +633,8 @@ int main(int argc, char** argv)
             Zelle zelle = zelle0;
             zelle.versuche = std::max(1, static_cast<int>(zelle.versuche * faktor));
             const bool mitMargen = margen && zelle.chiffre == "Schleppnetz" && !zelle.wechsel;
-            const Messung m = FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache,
-                                        threads, saat, mitMargen);
+            const Messung m = FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads,
+                                        saat, mitMargen);
             const double anteil = 100.0 * m.erfolge / m.versuche;
             const double fehl = 100.0 * m.sicherFalsch / m.versuche;
             std::string buchstaben = std::to_string(zelle.buchstabenVon);

@@ -12,15 +12,15 @@
 #include "U_GUI.h"
 #include "Zugriffstasten.h"
 
+#include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGridLayout>
 #include <QFutureWatcher>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -648,9 +648,8 @@ void TKnackfenster::ZeigePlaetze()
             knopf->setText(buchstabe);
             knopf->setCheckable(true);
             knopf->setAutoRaise(false);
-            knopf->setAccessibleName(QStringLiteral("Schlüsselbuchstabe %1: %2")
-                                         .arg(platz.position + 1)
-                                         .arg(buchstabe));
+            knopf->setAccessibleName(
+                QStringLiteral("Schlüsselbuchstabe %1: %2").arg(platz.position + 1).arg(buchstabe));
             knopf->setToolTip(
                 b.abstand <= 0
                     ? QStringLiteral("Schlüsselbuchstabe %1 auf %2 setzen: der beste hier")
@@ -665,7 +664,8 @@ void TKnackfenster::ZeigePlaetze()
             zeile->addWidget(knopf);
             const int position = platz.position;
             const char wert = b.buchstabe;
-            connect(knopf, &QToolButton::clicked, this, [this, position, wert]
+            connect(knopf, &QToolButton::clicked, this,
+                    [this, position, wert]
                     { Sicher(this, [&] { WechsleBuchstabe(position, wert); }); });
         }
         platzgruppen_.emplace_back(platz.position, gruppe);
@@ -732,30 +732,30 @@ void TKnackfenster::MarkierePlaetze()
             marke.format.setBackground(farbe);
             marke.format.setForeground(Qt::black);
             marken.append(marke);
-            orte.append(QStringLiteral("Zeile %1, Spalte %2")
-                            .arg(stelle.zeile + 1)
-                            .arg(stelle.spalte + 1));
+            orte.append(
+                QStringLiteral("Zeile %1, Spalte %2").arg(stelle.zeile + 1).arg(stelle.spalte + 1));
         }
         const QChar jetzt = platz.position < schluessel.size() ? schluessel[platz.position] : u'?';
         QStringList andere;
         for (const analyse::Schluesselplatz::Buchstabe& b : platz.buchstaben)
             if (QChar::fromLatin1(b.buchstabe) != jetzt)
                 andere.append(QString(QChar::fromLatin1(b.buchstabe)));
-        beschreibung.append(QStringLiteral("Schlüsselbuchstabe %1 (%2, fast so gut %3) "
-                                           "entscheidet %4")
-                                .arg(platz.position + 1)
-                                .arg(jetzt)
-                                .arg(andere.join(QStringLiteral(", ")),
-                                     orte.join(QStringLiteral("; "))));
+        beschreibung.append(
+            QStringLiteral("Schlüsselbuchstabe %1 (%2, fast so gut %3) "
+                           "entscheidet %4")
+                .arg(platz.position + 1)
+                .arg(jetzt)
+                .arg(andere.join(QStringLiteral(", ")), orte.join(QStringLiteral("; "))));
     }
     M_Vorschau->setExtraSelections(marken);
-    M_Vorschau->setAccessibleDescription(
-        beschreibung.isEmpty()
-            ? QString()
-            : QStringLiteral("Markiert: ") + beschreibung.join(QStringLiteral(". ")));
+    M_Vorschau->setAccessibleDescription(beschreibung.isEmpty()
+                                             ? QString()
+                                             : QStringLiteral("Markiert: ") +
+                                                   beschreibung.join(QStringLiteral(". ")));
     for (auto& [position, gruppe] : platzgruppen_)
     {
-        const QString jetzt = position < schluessel.size() ? QString(schluessel[position]) : QString();
+        const QString jetzt =
+            position < schluessel.size() ? QString(schluessel[position]) : QString();
         const QList<QAbstractButton*> knoepfe = gruppe->buttons();
         const bool dabei = std::any_of(knoepfe.begin(), knoepfe.end(),
                                        [&](QAbstractButton* k) { return k->text() == jetzt; });

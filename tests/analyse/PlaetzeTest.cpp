@@ -100,8 +100,9 @@ TEST(Schluesselplaetze, AKeyLetterWithACloseRivalIsOfferedAndNeverSure)
     EXPECT_TRUE(Bietet(erster, 'D') || schluessel[0] != 'K');
     EXPECT_NE(ergebnis.sicherheit, analyse::Sicherheit::Sicher);
     EXPECT_EQ(schluessel.substr(1), "UH");
-    EXPECT_EQ(analyse::Entschluessele(geheim, analyse::Methode::Schleppnetz, "KUH"),
-              analyse::Entschluessele(geheim, analyse::Methode::Schleppnetz, "K" + schluessel.substr(1)));
+    EXPECT_EQ(
+        analyse::Entschluessele(geheim, analyse::Methode::Schleppnetz, "KUH"),
+        analyse::Entschluessele(geheim, analyse::Methode::Schleppnetz, "K" + schluessel.substr(1)));
 }
 
 // A key letter whose place is a non-letter decides nothing: "TEE" and "TEA" give the same

@@ -131,7 +131,8 @@ private slots:
             const QJsonArray buchstaben = platz.value(QStringLiteral("buchstaben")).toArray();
             QVERIFY(!buchstaben.isEmpty());
             QCOMPARE(buchstaben.size(), platz.value(QStringLiteral("abstaende")).toArray().size());
-            QCOMPARE(buchstaben.size(), platz.value(QStringLiteral("bewertungen")).toArray().size());
+            QCOMPARE(buchstaben.size(),
+                     platz.value(QStringLiteral("bewertungen")).toArray().size());
             QCOMPARE(platz.value(QStringLiteral("abstaende")).toArray().first().toDouble(), 0.0);
             QCOMPARE(platz.value(QStringLiteral("frei")).toBool(), i == 3);
         }

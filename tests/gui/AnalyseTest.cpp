@@ -1091,8 +1091,8 @@ private Q_SLOTS:
                  qPrintable(fenster->M_Vorschau->accessibleDescription()));
 
         const QString alt = fenster->E_Schluessel->text();
-        const QChar ziel = alt[0] == u'K' ? QChar::fromLatin1(erster.buchstaben[1].buchstabe)
-                                          : QChar(u'K');
+        const QChar ziel =
+            alt[0] == u'K' ? QChar::fromLatin1(erster.buchstaben[1].buchstabe) : QChar(u'K');
         auto* knopf = fenster->findChild<QToolButton*>(QStringLiteral("B_Platz1_") + ziel);
         QVERIFY(knopf);
         QVERIFY(!knopf->accessibleName().isEmpty());
