@@ -552,6 +552,10 @@ std::optional<QString> TKnackfenster::GueltigerSchluessel() const
 
 void TKnackfenster::ZeigeVorschau()
 {
+    // Marks belong to the text shown with a key of the answer's length; MarkierePlaetze sets
+    // them again once that text stands.
+    M_Vorschau->setExtraSelections({});
+    M_Vorschau->setAccessibleDescription(QString());
     if (ZeigeRSAKlartext())
         return;
     const std::optional<QString> schluessel = GueltigerSchluessel();
