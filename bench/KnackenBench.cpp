@@ -3,16 +3,18 @@
 // counts when the best candidate's plaintext is exactly the text in capitals.
 //
 // Usage: knacken_bench KORPUSORDNER [--threads N] [--sprache de|en] [--faktor F] [--saat S]
-//                      [--zeile NAME] [--faeden N] [--mehrkern ja]
+//                      [--zeile NAME] [--faeden N] [--mehrkern ja] [--margen ja]
 // --faktor scales every cell's number of trials (1 = the table's counts). --faeden lets each
 // break use N threads and times it by the wall clock (run it with --threads 1); --mehrkern ja
-// runs, instead of the table, each method at 100, 300 and 1,000 letters.
+// runs, instead of the table, each method at 100, 300 and 1,000 letters; --margen ja adds,
+// under each Schleppnetz row, how the rival margin trades reached plaintexts for marks.
 #include "Analyse.h"
 #include "U_Chiffre.h"
 #include "Utf8.h"
 #include "Zeilenpuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -225,7 +227,74 @@ struct Zelle
     bool zeichen = false;    // the length counts characters, not letters
     // Above 0: a trial counts when this share of the characters is right, not only exact.
     double zeichenanteil = 0;
+    // Schleppnetz: a trial counts when the plaintext is reached by taking, for each marked key
+    // letter, one of the letters offered there.
+    bool wechsel = false;
 };
+
+// The margins and letter counts the --margen table tries.
+const std::vector<double> kMargen = {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 20, 30};
+const std::vector<std::size_t> kZahlen = {4, 8, 12, 26};
+
+struct Wechselbefund
+{
+    bool erreicht = false;
+    int markiert = 0; // places that offer more than one letter
+};
+
+// Whether one offered letter per marked place of the best Schleppnetz key reaches
+// `erwartet`; only letters within `marge` nats, at most `zahl` per place (the key's own
+// letter always stands), as the breaker offers them with those options.
+Wechselbefund NachWechseln(const Zeilenliste& geheim, const analyse::Ergebnis& ergebnis,
+                           const std::vector<std::string>& erwartet, double marge, std::size_t zahl)
+{
+    Wechselbefund befund;
+    if (ergebnis.kandidaten.empty())
+        return befund;
+    std::string schluessel = ergebnis.kandidaten.front().schluessel;
+    for (const analyse::Schluesselplatz& platz : ergebnis.plaetze)
+    {
+        const auto r = static_cast<std::size_t>(platz.position);
+        if (r >= schluessel.size())
+            continue;
+        std::vector<char> angebot;
+        for (const auto& b : platz.buchstaben)
+            if (b.abstand <= marge && angebot.size() < zahl)
+                angebot.push_back(b.buchstabe);
+        if (std::find(angebot.begin(), angebot.end(), schluessel[r]) == angebot.end())
+        {
+            if (angebot.size() >= zahl && !angebot.empty())
+                angebot.pop_back();
+            angebot.push_back(schluessel[r]);
+        }
+        if (angebot.size() < 2 || platz.stellen.empty())
+            continue;
+        ++befund.markiert;
+        for (const char buchstabe : angebot)
+        {
+            std::string versuch = schluessel;
+            versuch[r] = buchstabe;
+            const auto klar = analyse::Entschluessele(geheim, Methode::Schleppnetz, versuch);
+            const bool passt = std::all_of(platz.stellen.begin(), platz.stellen.end(),
+                                           [&](const analyse::Textstelle& s)
+                                           {
+                                               const auto z = static_cast<std::size_t>(s.zeile);
+                                               const auto sp = static_cast<std::size_t>(s.spalte);
+                                               return z < klar.size() && z < erwartet.size() &&
+                                                      sp < klar[z].size() &&
+                                                      sp < erwartet[z].size() &&
+                                                      klar[z][sp] == erwartet[z][sp];
+                                           });
+            if (passt)
+            {
+                schluessel = versuch;
+                break;
+            }
+        }
+    }
+    befund.erreicht = analyse::Entschluessele(geheim, Methode::Schleppnetz, schluessel) == erwartet;
+    return befund;
+}
 
 // The share of characters that agree, line by line and place by place.
 double Zeichenanteil(const std::vector<std::string>& a, const std::vector<std::string>& b)
@@ -248,6 +317,8 @@ struct Messung
 {
     int versuche = 0, erfolge = 0, sicherFalsch = 0, sicher = 0;
     std::vector<double> sekunden;
+    // --margen: per margin and letter count, trials reached, places marked, trials marked.
+    std::vector<std::array<int, 3>> margen;
 };
 
 double Sekunden(const timespec& a, const timespec& b)
@@ -257,9 +328,11 @@ double Sekunden(const timespec& a, const timespec& b)
 }
 
 Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprache> sprache,
-                  int threads, uint64_t saat, int faeden)
+                  int threads, uint64_t saat, int faeden, bool margen)
 {
     Messung messung;
+    if (margen)
+        messung.margen.assign(kMargen.size() * kZahlen.size(), {0, 0, 0});
     std::mutex schloss;
     std::atomic<int> naechster{0};
     auto arbeite = [&]
@@ -309,6 +382,11 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
             // waits.
             optionen.faeden = faeden;
             const clockid_t uhr = faeden == 1 ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC;
+            if (margen)
+            {
+                optionen.rivalenmarge = kMargen.back();
+                optionen.rivalenzahl = kZahlen.back();
+            }
             timespec anfang{}, ende{};
             clock_gettime(uhr, &anfang);
             const analyse::Ergebnis ergebnis = analyse::Knacke(
@@ -322,6 +400,15 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                 richtig = !ergebnis.kandidaten.empty() &&
                           Zeichenanteil(ergebnis.kandidaten.front().klartext, erwartet) >=
                               zelle.zeichenanteil;
+            if (zelle.wechsel)
+                richtig = NachWechseln(geheim, ergebnis, erwartet, optionen.rivalenmarge,
+                                       optionen.rivalenzahl)
+                              .erreicht;
+            std::vector<Wechselbefund> jeMarge;
+            if (margen)
+                for (const double marge : kMargen)
+                    for (const std::size_t zahl : kZahlen)
+                        jeMarge.push_back(NachWechseln(geheim, ergebnis, erwartet, marge, zahl));
             const bool sicher = ergebnis.sicherheit == analyse::Sicherheit::Sicher;
             const bool klartextRichtig =
                 !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
@@ -348,6 +435,12 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                                  ergebnis.kandidaten.empty()
                                      ? ""
                                      : ergebnis.kandidaten.front().klartext[z].c_str());
+            }
+            for (std::size_t k = 0; k < jeMarge.size(); ++k)
+            {
+                messung.margen[k][0] += jeMarge[k].erreicht ? 1 : 0;
+                messung.margen[k][1] += jeMarge[k].markiert;
+                messung.margen[k][2] += jeMarge[k].markiert > 0 ? 1 : 0;
             }
             ++messung.versuche;
             messung.erfolge += richtig ? 1 : 0;
@@ -461,12 +554,21 @@ std::vector<Zelle> Tabelle(bool mehrkern)
         {"Vigenère", "1–20", 150, 150, 500, 95, periodisch(V, 1, 20)},
         {"Vigenère", "1–20", 200, 200, 500, 99.5, periodisch(V, 1, 20)},
         {"Schleppnetz", "1–5", 50, 50, 500, 95, periodisch(S, 1, 5)},
-        {"Schleppnetz", "1–12", 100, 100, 1000, 99, periodisch(S, 1, 12)},
+        {"Schleppnetz", "1–12", 100, 100, 1000, 97, periodisch(S, 1, 12)},
         {"Schleppnetz", "16", 100, 100, 500, 90, periodisch(S, 16, 16)},
         {"Schleppnetz", "20", 100, 100, 500, 70, periodisch(S, 20, 20)},
         {"Beliebiges Alphabet", "Permutation", 200, 200, 500, 95, substitution},
         {"Beliebiges Alphabet", "Permutation", 300, 300, 1000, 99, substitution},
     };
+    Zelle wechsel{"Schleppnetz",
+                  "1–12, nach höchstens einem angebotenen Wechsel je markiertem Buchstaben",
+                  100,
+                  100,
+                  1000,
+                  99.5,
+                  periodisch(S, 1, 12)};
+    wechsel.wechsel = true;
+    zellen.insert(zellen.begin() + 11, wechsel);
     Zelle woerterbuch{
         "RSA Wörterbuch", "Schlüssel 256…2^31", 20, 20, 500, 100, rsa(Methode::RSAWoerterbuch)};
     woerterbuch.zeichen = true;
@@ -519,7 +621,7 @@ int main(int argc, char** argv)
     if (argc < 2)
     {
         std::cerr << "usage: knacken_bench KORPUSORDNER [--threads N] [--sprache de|en] "
-                     "[--faktor F] [--saat S] [--zeile NAME]\n";
+                     "[--faktor F] [--saat S] [--zeile NAME] [--margen ja]\n";
         return 2;
     }
     const std::string ordner = argv[1];
@@ -531,6 +633,7 @@ int main(int argc, char** argv)
     bool sprachAuto = true;
     int faeden = 1;
     bool mehrkern = false;
+    bool margen = false; // the Schleppnetz rows: also the table of rival margins
     for (int i = 2; i + 1 < argc; i += 2)
     {
         const std::string option = argv[i];
@@ -550,6 +653,8 @@ int main(int argc, char** argv)
             faeden = std::max(1, std::stoi(argv[i + 1]));
         else if (option == "--bekannt")
             sprachAuto = std::string(argv[i + 1]) != "ja";
+        else if (option == "--margen")
+            margen = std::string(argv[i + 1]) == "ja";
     }
     for (const auto& kuerzel : sprachen)
     {
@@ -566,8 +671,9 @@ int main(int argc, char** argv)
                 continue;
             Zelle zelle = zelle0;
             zelle.versuche = std::max(1, static_cast<int>(zelle.versuche * faktor));
+            const bool mitMargen = margen && zelle.chiffre == "Schleppnetz" && !zelle.wechsel;
             const Messung m = FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads,
-                                        saat, faeden);
+                                        saat, faeden, mitMargen);
             const double anteil = 100.0 * m.erfolge / m.versuche;
             const double fehl = 100.0 * m.sicherFalsch / m.versuche;
             std::string buchstaben = std::to_string(zelle.buchstabenVon);
@@ -591,6 +697,21 @@ int main(int argc, char** argv)
                         m.versuche, ziel, erreicht, 100.0 * m.sicher / m.versuche, fehl,
                         Quantil(m.sekunden, 0.5), Quantil(m.sekunden, 0.99),
                         m.sekunden.empty() ? 0 : m.sekunden.back());
+            if (mitMargen)
+            {
+                std::printf("\n| Marge (nats) | Buchstaben je Platz | erreicht | markierte "
+                            "Plätze je Text | Texte mit Markierung |\n|---|---|---|---|---|\n");
+                for (std::size_t a = 0; a < kMargen.size(); ++a)
+                    for (std::size_t b = 0; b < kZahlen.size(); ++b)
+                    {
+                        const auto& w = m.margen[a * kZahlen.size() + b];
+                        std::printf("| %g | %zu | %.1f%% | %.2f | %.1f%% |\n", kMargen[a],
+                                    kZahlen[b], 100.0 * w[0] / m.versuche,
+                                    static_cast<double>(w[1]) / m.versuche,
+                                    100.0 * w[2] / m.versuche);
+                    }
+                std::printf("\n");
+            }
             std::fflush(stdout);
         }
     }

@@ -298,7 +298,13 @@ constexpr std::string_view kKnackhilfe =
     "      --sprache=de|en|auto  die Sprache des Klartexts (Vorgabe: auto)\n"
     "      --schluessel=e,n      RSA: der öffentliche Schlüssel\n"
     "      --json     ein JSON-Objekt (UTF-8) statt des Berichts: methode, schluessel,\n"
-    "                 schluessellaenge, sprache, sicher, klartext, kandidaten\n"
+    "                 schluessellaenge, sprache, sicher, klartext, kandidaten; plaetze\n"
+    "                 (Schleppnetz: je Schlüsselbuchstabe position, buchstaben, der beste\n"
+    "                 zuerst, mit bewertungen und abstaende, und die stellen [Zeile, Spalte]\n"
+    "                 des Klartexts, die er entscheidet, alles ab 0), frei (Positionen,\n"
+    "                 die kein Zeichen entscheiden), gleichwertig (Schlüssel, die denselben\n"
+    "                 Klartext geben); bei Vigenère nur, wo frei oder gleichwertig etwas\n"
+    "                 enthält\n"
     "      --utf8     EINGABE in UTF-8 statt Windows-1252\n"
     "  -h, --help     diese Hilfe anzeigen und beenden\n"
     "\n"
@@ -359,6 +365,85 @@ std::string RSABericht(const analyse::Ergebnis& ergebnis)
     }
     return "keiner: die Zahlen als feste Ersetzung der Zeichencodes gelöst (Zeilenende " +
            std::to_string(b.zeilenende) + "); Groß- und Satzzeichen nach ihrer Stellung geraten";
+}
+
+// The places as JSON members, after a comma: the key letters' rivals and what each decides
+// (positions from 0), the free key positions and the keys that read alike. Schleppnetz has
+// them always; another answer only where a key letter is free or another key reads alike.
+std::string PlatzJson(const analyse::Ergebnis& ergebnis,
+                      const std::vector<analyse::Schluesselplatz>& plaetze)
+{
+    if (ergebnis.methode != Methode::Schleppnetz && ergebnis.freiePositionen.empty() &&
+        ergebnis.gleichwertig.empty())
+        return {};
+    std::string aus = ", \"plaetze\": [";
+    for (std::size_t i = 0; i < plaetze.size(); ++i)
+    {
+        const analyse::Schluesselplatz& platz = plaetze[i];
+        std::string buchstaben, bewertungen, abstaende, stellen;
+        for (std::size_t k = 0; k < platz.buchstaben.size(); ++k)
+        {
+            const std::string komma = k ? ", " : "";
+            buchstaben += komma + JsonText(std::string(1, platz.buchstaben[k].buchstabe));
+            bewertungen += komma + JsonZahl(platz.buchstaben[k].bewertung);
+            abstaende += komma + JsonZahl(platz.buchstaben[k].abstand);
+        }
+        for (std::size_t k = 0; k < platz.stellen.size(); ++k)
+            stellen += std::string(k ? ", " : "") + "[" + std::to_string(platz.stellen[k].zeile) +
+                       ", " + std::to_string(platz.stellen[k].spalte) + "]";
+        aus += std::string(i ? ", " : "") + "{\"position\": " + std::to_string(platz.position) +
+               ", \"buchstaben\": [" + buchstaben + "], \"bewertungen\": [" + bewertungen +
+               "], \"abstaende\": [" + abstaende + "], \"stellen\": [" + stellen +
+               "], \"frei\": " + (platz.Frei() ? "true" : "false") + "}";
+    }
+    aus += "], \"frei\": [";
+    for (std::size_t i = 0; i < ergebnis.freiePositionen.size(); ++i)
+        aus += std::string(i ? ", " : "") + std::to_string(ergebnis.freiePositionen[i]);
+    aus += "], \"gleichwertig\": [";
+    for (std::size_t i = 0; i < ergebnis.gleichwertig.size(); ++i)
+        aus += std::string(i ? ", " : "") + JsonText(Utf8(ergebnis.gleichwertig[i]));
+    return aus + "]";
+}
+
+// The same for the report, in lines after "Sicherheit: …", places counted from 1.
+std::string PlatzBericht(const analyse::Ergebnis& ergebnis,
+                         const std::vector<analyse::Schluesselplatz>& plaetze)
+{
+    std::string aus;
+    for (const analyse::Schluesselplatz& platz : plaetze)
+    {
+        if (!platz.Unentschieden())
+            continue;
+        std::string rivalen;
+        for (std::size_t k = 1; k < platz.buchstaben.size(); ++k)
+            rivalen += std::string(k > 1 ? ", " : "") + platz.buchstaben[k].buchstabe + " (−" +
+                       Zahl(platz.buchstaben[k].abstand, 1) + ")";
+        aus += "Unentschieden: Schlüsselbuchstabe " + std::to_string(platz.position + 1) + " " +
+               platz.buchstaben.front().buchstabe + ", fast so gut " + rivalen + "; entscheidet";
+        int32_t zeile = -1;
+        for (const analyse::Textstelle& stelle : platz.stellen)
+        {
+            if (stelle.zeile != zeile)
+                aus += std::string(zeile < 0 ? "" : ";") + " Zeile " +
+                       std::to_string(stelle.zeile + 1) + " Spalte";
+            else
+                aus += ",";
+            aus += " " + std::to_string(stelle.spalte + 1);
+            zeile = stelle.zeile;
+        }
+        aus += "\n";
+    }
+    for (const int position : ergebnis.freiePositionen)
+        aus += "Frei: Schlüsselbuchstabe " + std::to_string(position + 1) +
+               " entscheidet kein Zeichen; jeder Buchstabe dort gibt denselben Klartext\n";
+    if (!ergebnis.gleichwertig.empty())
+    {
+        aus += "Denselben Klartext geben auch:";
+        for (const std::string& schluessel : ergebnis.gleichwertig)
+            aus += " " + Utf8(schluessel);
+        aus += "\n";
+    }
+    return aus;
 }
 
 std::string Eingabepfad(const Aufruf& aufruf, std::size_t erstes)
@@ -480,6 +565,7 @@ int KnackeBefehl(Argumente argumente)
                                      : "Der Text ist eine RSA-Zahlenliste; dafür: krypto knacke "
                                        "rsa [--schluessel e,n]");
     const analyse::Ergebnis ergebnis = analyse::Knacke(ganz, methode, optionen);
+    const std::vector<analyse::Schluesselplatz>& plaetze = ergebnis.plaetze;
     const bool rsa = ergebnis.rsa.has_value();
     if (ergebnis.kandidaten.empty())
         throw std::runtime_error(rsa ? "Die RSA-Zahlenliste ist zu kurz, um sie ohne Schlüssel zu "
@@ -504,7 +590,7 @@ int KnackeBefehl(Argumente argumente)
             aus += std::string(i ? ", " : "") +
                    "{\"schluessel\": " + JsonText(Utf8(ergebnis.kandidaten[i].schluessel)) +
                    ", \"bewertung\": " + JsonZahl(ergebnis.kandidaten[i].bewertung) + "}";
-        aus += "]}\n";
+        aus += "]" + PlatzJson(ergebnis, plaetze) + "}\n";
         Ausgeben(aus);
         return 0;
     }
@@ -520,7 +606,7 @@ int KnackeBefehl(Argumente argumente)
     if (!bester.alphabet.empty())
         bericht += "\nAlphabet: " + bester.alphabet;
     bericht += "\nSicherheit: " + std::string(analyse::Sicherheitstext(ergebnis.sicherheit)) +
-               "\nKandidaten:\n";
+               "\n" + PlatzBericht(ergebnis, plaetze) + "Kandidaten:\n";
     for (std::size_t i = 0; i < ergebnis.kandidaten.size(); ++i)
     {
         const auto& kandidat = ergebnis.kandidaten[i];

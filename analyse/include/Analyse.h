@@ -152,6 +152,41 @@ struct RSABefund
     std::vector<std::pair<int, double>> zeiten;
 };
 
+// A character of a text: its line and its place in the line (characters, not bytes),
+// both counted from 0.
+struct Textstelle
+{
+    int32_t zeile = 0;
+    int32_t spalte = 0;
+    bool operator==(const Textstelle&) const = default;
+};
+
+// One letter of a Schleppnetz answer's key: which letters the text can hardly tell apart
+// there, and which plaintext characters it decides. A key letter reaches only its chain of
+// letters (every L-th character) up to the first non-letter, so a short chain may read as
+// German under several letters.
+struct Schluesselplatz
+{
+    struct Buchstabe
+    {
+        char buchstabe = 'A';
+        // As Kandidat::bewertung: the whole text with this letter, the rest of the key kept
+        // or, where that scores better, one neighbouring key letter changed as well.
+        double bewertung = 0;
+        // Nats behind the place's best letter (0 for the best).
+        double abstand = 0;
+    };
+    int position = 0; // in the key, from 0
+    // Best first: the key's own letter and every rival within Optionen::rivalenmarge.
+    std::vector<Buchstabe> buchstaben;
+    // The plaintext characters this letter decides, in reading order. Empty: the letter is
+    // free, any letter there gives the same plaintext.
+    std::vector<Textstelle> stellen;
+    bool Frei() const { return stellen.empty(); }
+    // A rival came that close: the text alone does not decide this letter.
+    bool Unentschieden() const { return buchstaben.size() > 1; }
+};
+
 struct Ergebnis
 {
     Methode methode = Methode::Unbekannt;
@@ -173,7 +208,21 @@ struct Ergebnis
     uint64_t untersucht = 0;
     // The RSA attacks only.
     std::optional<RSABefund> rsa;
+    // Schleppnetz: one per letter of the best candidate's key, in key order.
+    std::vector<Schluesselplatz> plaetze;
+    // Vigenere and Schleppnetz: the positions of the best key whose letter decides no
+    // character (any letter there gives the same plaintext; the key shows 'A'), and the other
+    // keys the search found that give the very same plaintext.
+    std::vector<int> freiePositionen;
+    std::vector<std::string> gleichwertig;
 };
+
+// How close a rival Schleppnetz key letter must come to be offered, and how many letters a
+// place offers at most: measured on 100-letter texts, a wider margin buys few more right
+// answers for many more marks, and a key letter that decides one character often has many
+// letters nearly alike.
+constexpr double kRivalenmarge = 8.0;
+constexpr std::size_t kRivalenzahl = 12;
 
 struct Optionen
 {
@@ -196,6 +245,11 @@ struct Optionen
     // How many threads a run may use (languages and the methods recognition compares run side
     // by side); 0: as many as the machine has cores. The answer does not depend on it.
     int faeden = 0;
+    // Schleppnetz: a rival key letter is offered when the whole text's score with it falls
+    // at most this many nats behind the best letter's, and at most `rivalenzahl` letters per
+    // place (the best included).
+    double rivalenmarge = kRivalenmarge;
+    std::size_t rivalenzahl = kRivalenzahl;
 };
 
 // A long text is searched on its beginning only: more text makes an answer no surer, only
@@ -235,6 +289,10 @@ std::vector<std::pair<int, double>> MesseFaktorisierung(int vonBits, int bisBits
 
 // Recognises the method (Unbekannt) or runs the named breaker of the list.
 Ergebnis Knacke(const Zeilenliste& chiffretext, Methode methode, const Optionen& optionen = {});
+
+// The plaintext characters that letter `position` of a Schleppnetz key of `laenge` letters
+// decides in `text`: the letters of its chain up to the first non-letter.
+std::vector<Textstelle> Schleppnetzstellen(const Zeilenliste& text, int laenge, int position);
 
 // Key-length evidence without breaking: index of coincidence per length and Kasiski.
 std::vector<Laengenbeleg> Schluessellaengen(const Zeilenliste& chiffretext, int maxLaenge);

@@ -174,6 +174,11 @@ void Vervollstaendige(Ergebnis& ergebnis, const Zeilenliste& ganz, const Zeilenl
     if (ergebnis.kandidaten.empty())
         return;
     ergebnis.kandidaten.front().klartext = Klartext(ganz, ergebnis);
+    // A key letter's chain may run on past the lines searched.
+    const int laenge = static_cast<int>(ergebnis.kandidaten.front().schluessel.size());
+    for (auto& platz : ergebnis.plaetze)
+        if (!platz.Frei())
+            platz.stellen = Schleppnetzstellen(ganz, laenge, platz.position);
     if (!ergebnis.rsa)
         ergebnis.buchstaben = Zaehle(ganz).buchstaben;
 }

@@ -12,12 +12,15 @@
 #include "U_GUI.h"
 #include "Zugriffstasten.h"
 
+#include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QFutureWatcher>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,7 +34,11 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrentRun>
 
@@ -169,6 +176,14 @@ TKnackfenster::TKnackfenster(TForm1* form)
     L_Alphabet->setTextInteractionFlags(Qt::TextSelectableByMouse);
     L_Bewertung = benannt(new QLabel(this), "L_Bewertung");
     L_Bewertung->setTextFormat(Qt::PlainText);
+    W_Plaetze = benannt(new QWidget(this), "W_Plaetze");
+    W_Plaetze->setAccessibleName(QStringLiteral("Unentschiedene Schlüsselbuchstaben"));
+    auto* plaetze = new QGridLayout(W_Plaetze);
+    plaetze->setContentsMargins(0, 0, 0, 0);
+    L_Gleichwertig = benannt(new QLabel(this), "L_Gleichwertig");
+    L_Gleichwertig->setTextFormat(Qt::PlainText);
+    L_Gleichwertig->setWordWrap(true);
+    L_Gleichwertig->setTextInteractionFlags(Qt::TextSelectableByMouse);
     M_Vorschau = benannt(new QPlainTextEdit(this), "M_Vorschau");
     M_Vorschau->setReadOnly(true);
     M_Vorschau->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -206,6 +221,8 @@ TKnackfenster::TKnackfenster(TForm1* form)
     schluessel->addRow(QStringLiteral("Schlüssel:"), E_Schluessel);
     schluessel->addRow(QStringLiteral("Geheimalphabet:"), L_Alphabet);
     schluessel->addRow(QStringLiteral("Bewertung:"), L_Bewertung);
+    schluessel->addRow(QStringLiteral("Unentschieden:"), W_Plaetze);
+    schluessel->addRow(QStringLiteral("Gleichwertig:"), L_Gleichwertig);
     schluessel->addRow(QStringLiteral("Klartext:"), M_Vorschau);
     teiler->addWidget(unten);
     teiler->setChildrenCollapsible(false);
@@ -270,6 +287,7 @@ TKnackfenster::TKnackfenster(TForm1* form)
 
     Zugriffstasten::VergibFenster(this);
     SetzeLaufend(false);
+    ZeigePlaetze();
     ZeigeVorschau();
 }
 
@@ -482,6 +500,7 @@ void TKnackfenster::Zeige(const Antwort& antwort)
         }
     }
     ZeigeLaengen();
+    ZeigePlaetze();
     if (T_Kandidaten->rowCount() > 0)
     {
         T_Kandidaten->setCurrentCell(0, 0);
@@ -570,6 +589,10 @@ std::optional<QString> TKnackfenster::GueltigerSchluessel() const
 
 void TKnackfenster::ZeigeVorschau()
 {
+    // Marks belong to the text shown with a key of the answer's length; MarkierePlaetze sets
+    // them again once that text stands.
+    M_Vorschau->setExtraSelections({});
+    M_Vorschau->setAccessibleDescription(QString());
     if (ZeigeRSAKlartext())
         return;
     const std::optional<QString> schluessel = GueltigerSchluessel();
@@ -604,6 +627,197 @@ void TKnackfenster::ZeigeVorschau()
     for (const std::string& zeile : klartext)
         text.append(Text(zeile));
     M_Vorschau->setPlainText(text.join(u'\n'));
+    MarkierePlaetze();
+}
+
+namespace
+{
+
+// A light background per marked key letter, dark text stays readable on each.
+QColor Platzfarbe(std::size_t i)
+{
+    static const QColor farben[] = {QColor(0xff, 0xe0, 0x8a), QColor(0xb8, 0xe0, 0xff),
+                                    QColor(0xc8, 0xf0, 0xc0), QColor(0xff, 0xc8, 0xd8),
+                                    QColor(0xe0, 0xd0, 0xff), QColor(0xff, 0xd8, 0xb0)};
+    return farben[i % std::size(farben)];
+}
+
+bool Markiert(const analyse::Schluesselplatz& platz)
+{
+    return platz.Unentschieden() && !platz.Frei();
+}
+
+} // namespace
+
+void TKnackfenster::ZeigePlaetze()
+{
+    auto* raster = static_cast<QGridLayout*>(W_Plaetze->layout());
+    while (QLayoutItem* teil = raster->takeAt(0))
+    {
+        delete teil->widget();
+        delete teil;
+    }
+    for (auto& [position, gruppe] : platzgruppen_)
+        delete gruppe;
+    platzgruppen_.clear();
+
+    const analyse::Ergebnis& e = ergebnis_;
+    std::size_t markiert = 0;
+    for (const analyse::Schluesselplatz& platz : e.plaetze)
+    {
+        if (!Markiert(platz))
+            continue;
+        auto* rahmen = new QFrame(W_Plaetze);
+        rahmen->setObjectName(QStringLiteral("F_Platz%1").arg(platz.position + 1));
+        rahmen->setAutoFillBackground(true);
+        QPalette farbe = rahmen->palette();
+        farbe.setColor(QPalette::Window, Platzfarbe(markiert));
+        farbe.setColor(QPalette::WindowText, Qt::black);
+        rahmen->setPalette(farbe);
+        auto* zeile = new QHBoxLayout(rahmen);
+        zeile->setContentsMargins(4, 2, 4, 2);
+        auto* name = new QLabel(QStringLiteral("Buchstabe %1:").arg(platz.position + 1), rahmen);
+        zeile->addWidget(name);
+        auto* gruppe = new QButtonGroup(this);
+        gruppe->setExclusive(true);
+        for (const analyse::Schluesselplatz::Buchstabe& b : platz.buchstaben)
+        {
+            auto* knopf = new QToolButton(rahmen);
+            const QString buchstabe = QString(QChar::fromLatin1(b.buchstabe));
+            knopf->setObjectName(
+                QStringLiteral("B_Platz%1_%2").arg(platz.position + 1).arg(buchstabe));
+            knopf->setText(buchstabe);
+            knopf->setCheckable(true);
+            knopf->setAutoRaise(false);
+            knopf->setAccessibleName(
+                QStringLiteral("Schlüsselbuchstabe %1: %2").arg(platz.position + 1).arg(buchstabe));
+            knopf->setToolTip(
+                b.abstand <= 0
+                    ? QStringLiteral("Schlüsselbuchstabe %1 auf %2 setzen: der beste hier")
+                          .arg(platz.position + 1)
+                          .arg(buchstabe)
+                    : QStringLiteral("Schlüsselbuchstabe %1 auf %2 setzen: %3 Nats schlechter "
+                                     "bewertet als der beste")
+                          .arg(platz.position + 1)
+                          .arg(buchstabe, Deutsch.toString(b.abstand, 'f', 1)));
+            knopf->setAccessibleDescription(knopf->toolTip());
+            gruppe->addButton(knopf);
+            zeile->addWidget(knopf);
+            const int position = platz.position;
+            const char wert = b.buchstabe;
+            connect(knopf, &QToolButton::clicked, this,
+                    [this, position, wert]
+                    { Sicher(this, [&] { WechsleBuchstabe(position, wert); }); });
+        }
+        platzgruppen_.emplace_back(platz.position, gruppe);
+        constexpr int Spalten = 2;
+        raster->addWidget(rahmen, static_cast<int>(markiert) / Spalten,
+                          static_cast<int>(markiert) % Spalten);
+        ++markiert;
+    }
+    if (markiert > 0)
+        raster->setColumnStretch(std::min<int>(static_cast<int>(markiert), 2), 1);
+    W_Plaetze->setVisible(markiert > 0);
+    if (auto* name = qobject_cast<QFormLayout*>(W_Plaetze->parentWidget()->layout()))
+        if (QWidget* beschriftung = name->labelForField(W_Plaetze))
+            beschriftung->setVisible(markiert > 0);
+
+    QStringList gleich;
+    for (const int position : e.freiePositionen)
+        gleich.append(QStringLiteral("Schlüsselbuchstabe %1 entscheidet kein Zeichen: jeder "
+                                     "Buchstabe dort gibt denselben Klartext")
+                          .arg(position + 1));
+    if (!e.gleichwertig.empty())
+    {
+        QStringList schluessel;
+        for (const std::string& s : e.gleichwertig)
+            schluessel.append(Text(s));
+        gleich.append(QStringLiteral("denselben Klartext geben auch %1")
+                          .arg(schluessel.join(QStringLiteral(", "))));
+    }
+    L_Gleichwertig->setText(gleich.join(QStringLiteral("; ")));
+    L_Gleichwertig->setVisible(!gleich.isEmpty());
+    if (auto* name = qobject_cast<QFormLayout*>(L_Gleichwertig->parentWidget()->layout()))
+        if (QWidget* beschriftung = name->labelForField(L_Gleichwertig))
+            beschriftung->setVisible(!gleich.isEmpty());
+}
+
+void TKnackfenster::MarkierePlaetze()
+{
+    QList<QTextEdit::ExtraSelection> marken;
+    QStringList beschreibung;
+    const QString schluessel = E_Schluessel->text().toUpper();
+    // The places belong to the best key; another length of key decides other characters.
+    const bool passt = ergebnis_.methode == Methode::Schleppnetz && !ergebnis_.kandidaten.empty() &&
+                       static_cast<std::size_t>(schluessel.size()) ==
+                           ergebnis_.kandidaten.front().schluessel.size();
+    std::size_t markiert = 0;
+    QTextDocument* dokument = M_Vorschau->document();
+    for (const analyse::Schluesselplatz& platz : ergebnis_.plaetze)
+    {
+        if (!Markiert(platz))
+            continue;
+        const QColor farbe = Platzfarbe(markiert++);
+        if (!passt)
+            continue;
+        QStringList orte;
+        for (const analyse::Textstelle& stelle : platz.stellen)
+        {
+            const QTextBlock block = dokument->findBlockByNumber(stelle.zeile);
+            if (!block.isValid() || stelle.spalte >= block.length() - 1)
+                continue;
+            QTextEdit::ExtraSelection marke;
+            marke.cursor = QTextCursor(block);
+            marke.cursor.setPosition(block.position() + stelle.spalte);
+            marke.cursor.setPosition(block.position() + stelle.spalte + 1, QTextCursor::KeepAnchor);
+            marke.format.setBackground(farbe);
+            marke.format.setForeground(Qt::black);
+            marken.append(marke);
+            orte.append(
+                QStringLiteral("Zeile %1, Spalte %2").arg(stelle.zeile + 1).arg(stelle.spalte + 1));
+        }
+        const QChar jetzt = platz.position < schluessel.size() ? schluessel[platz.position] : u'?';
+        QStringList andere;
+        for (const analyse::Schluesselplatz::Buchstabe& b : platz.buchstaben)
+            if (QChar::fromLatin1(b.buchstabe) != jetzt)
+                andere.append(QString(QChar::fromLatin1(b.buchstabe)));
+        beschreibung.append(
+            QStringLiteral("Schlüsselbuchstabe %1 (%2, fast so gut %3) "
+                           "entscheidet %4")
+                .arg(platz.position + 1)
+                .arg(jetzt)
+                .arg(andere.join(QStringLiteral(", ")), orte.join(QStringLiteral("; "))));
+    }
+    M_Vorschau->setExtraSelections(marken);
+    M_Vorschau->setAccessibleDescription(beschreibung.isEmpty()
+                                             ? QString()
+                                             : QStringLiteral("Markiert: ") +
+                                                   beschreibung.join(QStringLiteral(". ")));
+    for (auto& [position, gruppe] : platzgruppen_)
+    {
+        const QString jetzt =
+            position < schluessel.size() ? QString(schluessel[position]) : QString();
+        const QList<QAbstractButton*> knoepfe = gruppe->buttons();
+        const bool dabei = std::any_of(knoepfe.begin(), knoepfe.end(),
+                                       [&](QAbstractButton* k) { return k->text() == jetzt; });
+        // No letter of the row is the key's: none shows pressed.
+        gruppe->setExclusive(passt && dabei);
+        for (QAbstractButton* knopf : knoepfe)
+        {
+            knopf->setEnabled(passt);
+            knopf->setChecked(passt && knopf->text() == jetzt);
+        }
+    }
+}
+
+void TKnackfenster::WechsleBuchstabe(int position, char buchstabe)
+{
+    QString schluessel = E_Schluessel->text();
+    if (position < 0 || position >= schluessel.size())
+        return;
+    schluessel[position] = QChar::fromLatin1(buchstabe);
+    // The preview and the marks follow the field's change at once.
+    E_Schluessel->setText(schluessel);
 }
 
 void TKnackfenster::B_UebernehmenClick(QObject*)

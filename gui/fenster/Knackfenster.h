@@ -20,8 +20,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class QButtonGroup;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -59,6 +61,11 @@ public:
     QLineEdit* E_Schluessel;
     QLabel* L_Alphabet;
     QLabel* L_Bewertung;
+    // Schleppnetz: per key letter with a close rival a row of its letters, one click each;
+    // the characters that letter decides are marked in the preview in the row's colour.
+    QWidget* W_Plaetze;
+    // Key letters that decide nothing, and other keys that give the same plaintext.
+    QLabel* L_Gleichwertig;
     QPlainTextEdit* M_Vorschau;
     QPushButton* B_Uebernehmen;
     QPushButton* B_Schliessen;
@@ -108,6 +115,13 @@ private:
     void ZeigeLaengen();
     void WaehleKandidat(int zeile);
     void ZeigeVorschau();
+    // The rows of W_Plaetze and L_Gleichwertig for the result.
+    void ZeigePlaetze();
+    // The marks in the preview and the pressed letters, for the key in the field.
+    void MarkierePlaetze();
+    // Key letter `position` of the field's key set to `buchstabe`.
+    void WechsleBuchstabe(int position, char buchstabe);
+    std::vector<std::pair<int, QButtonGroup*>> platzgruppen_;
     // The key in the field, when the result's method can run it.
     std::optional<QString> GueltigerSchluessel() const;
     // RSA: the public key of the field for the options; nullopt when empty, throws when it

@@ -96,6 +96,52 @@ private slots:
                  QStringLiteral("LEUCHTE"));
     }
 
+    // A Schleppnetz answer lists every key letter: the letters offered there, best first,
+    // and the plaintext characters it decides as [line, column]; a letter that decides
+    // nothing is free.
+    void SchleppnetzJsonListsThePlaces()
+    {
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereSchleppnetz(
+            Zeilenpuffer(std::vector<std::string>{
+                "Wer kommt heute Abend zu uns zum Essen? Der Hund bellt laut im Garten."}),
+            geheim, "ZEBRA");
+        const Lauf lauf = Krypto({QStringLiteral("knacke"), QStringLiteral("schleppnetz"),
+                                  QStringLiteral("--json"), QStringLiteral("--sprache=de")},
+                                 AlsDatei(geheim.Zeilen()));
+        QCOMPARE(lauf.status, 0);
+        QJsonParseError fehler{};
+        const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus, &fehler).object();
+        QCOMPARE(fehler.error, QJsonParseError::NoError);
+        for (const char* feld : {"methode", "schluessel", "schluessellaenge", "sprache", "sicher",
+                                 "klartext", "kandidaten", "plaetze", "frei", "gleichwertig"})
+            QVERIFY2(objekt.contains(QLatin1StringView(feld)), feld);
+        QCOMPARE(objekt.keys().size(), 10);
+        QCOMPARE(objekt.value(QStringLiteral("schluessel")).toString(), QStringLiteral("ZEBAA"));
+        QCOMPARE(objekt.value(QStringLiteral("frei")).toArray(), QJsonArray{3});
+        QVERIFY(objekt.value(QStringLiteral("gleichwertig")).isArray());
+        const QJsonArray plaetze = objekt.value(QStringLiteral("plaetze")).toArray();
+        QCOMPARE(plaetze.size(), 5);
+        for (int i = 0; i < plaetze.size(); ++i)
+        {
+            const QJsonObject platz = plaetze[i].toObject();
+            QCOMPARE(platz.keys(), (QStringList{"abstaende", "bewertungen", "buchstaben", "frei",
+                                                "position", "stellen"}));
+            QCOMPARE(platz.value(QStringLiteral("position")).toInt(), i);
+            const QJsonArray buchstaben = platz.value(QStringLiteral("buchstaben")).toArray();
+            QVERIFY(!buchstaben.isEmpty());
+            QCOMPARE(buchstaben.size(), platz.value(QStringLiteral("abstaende")).toArray().size());
+            QCOMPARE(buchstaben.size(),
+                     platz.value(QStringLiteral("bewertungen")).toArray().size());
+            QCOMPARE(platz.value(QStringLiteral("abstaende")).toArray().first().toDouble(), 0.0);
+            QCOMPARE(platz.value(QStringLiteral("frei")).toBool(), i == 3);
+        }
+        // Letter 1 runs W, o, h: line 0, columns 0, 5, 10 (the blank at 15 ends it).
+        QCOMPARE(plaetze[0].toObject().value(QStringLiteral("stellen")).toArray(),
+                 (QJsonArray{QJsonArray{0, 0}, QJsonArray{0, 5}, QJsonArray{0, 10}}));
+        QCOMPARE(plaetze[3].toObject().value(QStringLiteral("stellen")).toArray(), QJsonArray{});
+    }
+
     void ReportNamesTheKeyAndShowsThePlaintext()
     {
         Zeilenpuffer geheim;

@@ -47,7 +47,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QThread>
+#include <QToolButton>
 #include <QXYSeries>
 
 #include <atomic>
@@ -68,6 +70,9 @@ const QString Deutscher =
     QStringLiteral("Die Sonne schien warm auf das kleine Dorf am Rande des Waldes.\n"
                    "Die Kinder spielten auf der Wiese, und die alten Leute sassen vor ihren "
                    "Haeusern und erzaehlten sich Geschichten aus frueheren Zeiten.\n");
+
+// A German line whose first key letter, for a key of three, decides "W" alone.
+const char* const kWer = "Wer kommt heute Abend zu uns zum Essen? Der Hund bellt laut im Garten.";
 
 std::vector<std::string> Zeilen(Zeilenliste& liste)
 {
@@ -1085,6 +1090,83 @@ private Q_SLOTS:
         QCOMPARE(Zeilen(form->M_Klar->Zeilen()), Dechiffriert(*form->M_Code, chiffre, geaendert));
         EingabeTest::SetzeNaechsteAntworten({});
         QVERIFY(EingabeTest::Aufrufe().empty());
+    }
+
+    // "Wer kommt" and "Der kommt" read alike: the first key letter decides that one
+    // character only. The window marks it in the plaintext, offers its letters as buttons,
+    // and one click switches the key letter, the preview and what "Übernehmen" runs.
+    void schleppnetzBuchstabeWechseln()
+    {
+        Verschluessele(QString::fromLatin1(kWer), "MI_SchleppnetzChiffre", QStringLiteral("KUH"));
+        const QString vorher = QStringLiteral("Notizen vor dem Knacken\n");
+        form->M_Klar->SetzeText(vorher);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Schleppnetz")));
+        const analyse::Ergebnis& e = fenster->Ergebnis();
+        QCOMPARE(e.methode, Methode::Schleppnetz);
+        QVERIFY(!e.plaetze.empty());
+        const analyse::Schluesselplatz& erster = e.plaetze.front();
+        QVERIFY(erster.Unentschieden());
+        QCOMPARE(erster.stellen, (std::vector<analyse::Textstelle>{{0, 0}}));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(QStringLiteral("Ergebnis: unsicher")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+
+        // The character the first key letter decides is marked, and named for a screen reader.
+        QVERIFY(fenster->W_Plaetze->isVisible());
+        const QList<QTextEdit::ExtraSelection> marken = fenster->M_Vorschau->extraSelections();
+        QVERIFY(!marken.isEmpty());
+        QCOMPARE(marken.front().cursor.selectionStart(), 0);
+        QCOMPARE(marken.front().cursor.selectionEnd(), 1);
+        QVERIFY(marken.front().format.background().color().isValid());
+        QVERIFY2(fenster->M_Vorschau->accessibleDescription().contains(
+                     QStringLiteral("Schlüsselbuchstabe 1")),
+                 qPrintable(fenster->M_Vorschau->accessibleDescription()));
+
+        const QString alt = fenster->E_Schluessel->text();
+        const QChar ziel =
+            alt[0] == u'K' ? QChar::fromLatin1(erster.buchstaben[1].buchstabe) : QChar(u'K');
+        auto* knopf = fenster->findChild<QToolButton*>(QStringLiteral("B_Platz1_") + ziel);
+        QVERIFY(knopf);
+        QVERIFY(!knopf->accessibleName().isEmpty());
+        QVERIFY(knopf->isEnabled());
+        const QString vorschauVorher = fenster->M_Vorschau->toPlainText();
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        const QString neu = ziel + alt.mid(1);
+        QCOMPARE(fenster->E_Schluessel->text(), neu);
+        QVERIFY(knopf->isChecked());
+        QCOMPARE(fenster->M_Vorschau->toPlainText(),
+                 Verbunden(Dechiffriert(*form->M_Code, Chiffrierart::Schleppnetz, neu)));
+        QVERIFY(fenster->M_Vorschau->toPlainText() != vorschauVorher);
+        QVERIFY(!fenster->M_Vorschau->extraSelections().isEmpty());
+
+        QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
+        QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QCOMPARE(ausgefuehrt.size(), 1);
+        QCOMPARE(ausgefuehrt[0][1].toString(), neu);
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()),
+                 Dechiffriert(*form->M_Code, Chiffrierart::Schleppnetz, neu));
+        form->M_Klar->setFocus();
+        QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->M_Klar->Text(), vorher);
+    }
+
+    // "ZEBRA" and "ZEBAA" decrypt this text alike: the window says that the fourth key letter
+    // decides nothing; a key of another length in the field shows no marks.
+    void schleppnetzFreierBuchstabe()
+    {
+        Verschluessele(QString::fromLatin1(kWer), "MI_SchleppnetzChiffre", QStringLiteral("ZEBRA"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Schleppnetz")));
+        QCOMPARE(fenster->E_Schluessel->text(), QStringLiteral("ZEBAA"));
+        QVERIFY(fenster->L_Gleichwertig->isVisible());
+        QVERIFY2(fenster->L_Gleichwertig->text().contains(
+                     QStringLiteral("Schlüsselbuchstabe 4 entscheidet kein Zeichen")),
+                 qPrintable(fenster->L_Gleichwertig->text()));
+        fenster->E_Schluessel->setText(QStringLiteral("ZEB"));
+        QVERIFY(fenster->M_Vorschau->extraSelections().isEmpty());
     }
 
     // The real breaker's key through "Übernehmen" is one command like any other: Ctrl+Z in
