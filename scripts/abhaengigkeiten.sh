@@ -6,7 +6,7 @@ set -euo pipefail
 # The breakers' language models are built from these texts and word lists. The charts' CMake
 # package needs Qt's OpenGL one, which qt6-charts-dev does not pull in.
 pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
-    fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican trans-de-en
+    fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican trans-de-en zlib1g-dev
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
     qt6-translations-l10n)
 fuzzen=false

@@ -11,6 +11,8 @@
 #include "Hochgramme.h"
 #include "Utf8.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -46,6 +48,142 @@ std::string LiesDatei(const std::string& pfad)
     std::string text = puffer.str();
     eingaben = analyse::daten::Pruefsumme(reinterpret_cast<const unsigned char*>(text.data()),
                                           text.size(), eingaben);
+    return text;
+}
+
+// A file that may be gzip-compressed (as Debian ships its manual pages and text manuals),
+// read whole and unpacked; the checksum takes the unpacked bytes.
+std::string LiesGepackt(const std::string& pfad)
+{
+    gzFile datei = gzopen(pfad.c_str(), "rb");
+    if (datei == nullptr)
+        throw std::runtime_error("cannot read " + pfad);
+    std::string text;
+    char puffer[1 << 16];
+    int gelesen = 0;
+    while ((gelesen = gzread(datei, puffer, sizeof puffer)) > 0)
+        text.append(puffer, static_cast<std::size_t>(gelesen));
+    const bool fehler = gelesen < 0;
+    gzclose(datei);
+    if (fehler)
+        throw std::runtime_error("cannot unpack " + pfad);
+    eingaben = analyse::daten::Pruefsumme(reinterpret_cast<const unsigned char*>(text.data()),
+                                          text.size(), eingaben);
+    return text;
+}
+
+// The running text of an HTML page: no tags, no scripts, styles or preformatted blocks
+// (code and listings), the common entities decoded.
+std::string OhneHtml(const std::string& seite)
+{
+    std::string text;
+    for (std::size_t i = 0; i < seite.size();)
+    {
+        if (seite[i] == '<')
+        {
+            for (const char* block : {"<pre", "<script", "<style"})
+            {
+                const std::string anfang(block);
+                if (seite.compare(i, anfang.size(), anfang) == 0)
+                {
+                    const auto ende = seite.find("</" + anfang.substr(1), i);
+                    i = ende == std::string::npos ? seite.size() : ende;
+                    break;
+                }
+            }
+            const auto zu = seite.find('>', i);
+            i = zu == std::string::npos ? seite.size() : zu + 1;
+            text += ' ';
+            continue;
+        }
+        if (seite[i] == '&')
+        {
+            static const std::pair<const char*, const char*> entitaeten[] = {
+                {"&amp;", "&"},         {"&lt;", "<"},          {"&gt;", ">"},
+                {"&quot;", "\""},       {"&nbsp;", " "},        {"&#160;", " "},
+                {"&auml;", "\xC3\xA4"}, {"&ouml;", "\xC3\xB6"}, {"&uuml;", "\xC3\xBC"},
+                {"&Auml;", "\xC3\x84"}, {"&Ouml;", "\xC3\x96"}, {"&Uuml;", "\xC3\x9C"},
+                {"&szlig;", "\xC3\x9F"}};
+            bool ersetzt = false;
+            for (const auto& [name, zeichen] : entitaeten)
+            {
+                const std::string n(name);
+                if (seite.compare(i, n.size(), n) == 0)
+                {
+                    text += zeichen;
+                    i += n.size();
+                    ersetzt = true;
+                    break;
+                }
+            }
+            if (ersetzt)
+                continue;
+        }
+        text += seite[i++];
+    }
+    return text;
+}
+
+// The running text of a manual page in roff: request lines dropped (the arguments of the
+// font requests .B, .I, .BR ... kept as text), font changes and special characters removed,
+// "\-" a hyphen. Headings stay out: they are names of sections, not sentences.
+std::string OhneRoff(const std::string& seite)
+{
+    std::string text;
+    std::istringstream zeilen(seite);
+    std::string zeile;
+    while (std::getline(zeilen, zeile))
+    {
+        if (!zeile.empty() && (zeile[0] == '.' || zeile[0] == '\''))
+        {
+            const auto blank = zeile.find_first_of(" \t");
+            const std::string anfrage = zeile.substr(1, blank == std::string::npos ? blank : blank - 1);
+            static const char* schriften[] = {"B", "I", "BR", "IR", "RB", "BI", "IB", "RI"};
+            bool schrift = false;
+            for (const char* s : schriften)
+                schrift = schrift || anfrage == s;
+            if (!schrift || blank == std::string::npos)
+                continue;
+            zeile = zeile.substr(blank + 1);
+            zeile.erase(std::remove(zeile.begin(), zeile.end(), '"'), zeile.end());
+        }
+        for (std::size_t i = 0; i < zeile.size(); ++i)
+        {
+            if (zeile[i] != '\\' || i + 1 == zeile.size())
+            {
+                text += zeile[i];
+                continue;
+            }
+            const char art = zeile[++i];
+            if (art == '-')
+                text += '-';
+            else if ((art == 'f' || art == '*') && i + 1 < zeile.size())
+            {
+                // \fB, \f(XY, \f[NAME]; the same forms for strings (\*).
+                const char name = zeile[++i];
+                if (name == '(')
+                    i += 2;
+                else if (name == '[')
+                {
+                    const auto zu = zeile.find(']', i);
+                    i = zu == std::string::npos ? zeile.size() : zu;
+                }
+            }
+            else if (art == '(')
+                i += 2;
+            else if (art == '[')
+            {
+                const auto zu = zeile.find(']', i);
+                i = zu == std::string::npos ? zeile.size() : zu;
+            }
+            else if (art == '"')
+                break; // a comment to the line's end
+            else if (art == 'e' || art == '\\')
+                text += '\\';
+            // \&, \|, \^, \%, \c and the like are no text.
+        }
+        text += '\n';
+    }
     return text;
 }
 
@@ -124,6 +262,11 @@ struct Zaehler
     {
         for (const std::string& wort : Buchstabenlaeufe(strom))
             ++woerter[wort];
+        FuegeLaeufe(strom);
+    }
+
+    void FuegeLaeufe(const std::vector<int>& strom)
+    {
         std::string wort, vorher;
         for (const int s : strom)
         {
@@ -177,6 +320,52 @@ struct Zaehler
                 davor = marke;
             else if (punkt != ' ' && punkt != '\t' && punkt != '\n' && punkt != '\r')
                 davor.clear();
+        }
+    }
+
+    // The first run of letters of each sentence with the mark that ends the sentence, as a
+    // pair whose first run is that mark twice ("?? WAS"): a question starts with WAS far more
+    // often than with DAS. A sentence starts where the text does, after '.', '!', '?' or ':'
+    // and after a fortune file's '%' line, and ends at the next '.', '!' or '?'.
+    void FuegeSatzanfaenge(const std::vector<uint32_t>& punkte)
+    {
+        std::string wort, erstes;
+        bool anfang = true, zeilenanfang = true;
+        for (std::size_t i = 0; i < punkte.size(); ++i)
+        {
+            const uint32_t punkt = punkte[i];
+            const int s = Symbol(punkt);
+            if (s < 26)
+            {
+                wort += static_cast<char>('A' + s);
+                zeilenanfang = false;
+                continue;
+            }
+            if (!wort.empty() && anfang)
+            {
+                erstes = wort;
+                anfang = false;
+            }
+            wort.clear();
+            const bool trennzeile = zeilenanfang && punkt == '%' &&
+                                    (i + 1 == punkte.size() || punkte[i + 1] == '\n');
+            zeilenanfang = punkt == '\n';
+            if (punkt == '.' || punkt == '!' || punkt == '?')
+            {
+                if (!erstes.empty())
+                {
+                    const std::string marke(2, static_cast<char>(punkt));
+                    ++paare[marke + ' ' + erstes];
+                    ++laeufe[marke];
+                }
+                erstes.clear();
+                anfang = true;
+            }
+            else if (punkt == ':' || trennzeile)
+            {
+                erstes.clear();
+                anfang = true;
+            }
         }
     }
 
@@ -538,21 +727,45 @@ int main(int argc, char** argv)
     }
     try
     {
-        auto fuege = [](Zaehler& z, const std::vector<uint32_t>& punkte)
+        // A text marked "paare" counts only for the word pairs: of another kind than the
+        // sayings (manuals), it would pull the letter n-grams and the words' frequencies its
+        // way, while which word follows which holds across kinds ("VON DEM", "WAS ... ?").
+        bool nurPaare = false;
+        auto fuege = [&](Zaehler& z, const std::vector<uint32_t>& punkte)
         {
-            z.Fuege(Strom(punkte));
+            if (nurPaare)
+                z.FuegeLaeufe(Strom(punkte));
+            else
+                z.Fuege(Strom(punkte));
             z.FuegeSatzzeichen(punkte);
+            z.FuegeSatzanfaenge(punkte);
         };
         // "phrasen PATH" names a dictionary to take phrases from (German on the left of
-        // its " :: ", English on the right), any other line a text.
+        // its " :: ", English on the right), "html PATH" a web page, "roff PATH" a manual
+        // page, "gz PATH" a compressed text (the pages may be compressed too), any other
+        // line a text.
         auto lies = [&](const char* liste, Zaehler& z, bool englischeSeite)
         {
-            for (const auto& eintrag : LiesListe(liste))
+            for (auto eintrag : LiesListe(liste))
             {
-                const bool phrasen = eintrag.rfind("phrasen ", 0) == 0;
-                const std::string text = LiesDatei(phrasen ? eintrag.substr(8) : eintrag);
-                fuege(z, Dekodiere(phrasen ? Phrasen(text, englischeSeite) : text));
+                nurPaare = eintrag.rfind("paare ", 0) == 0;
+                if (nurPaare)
+                    eintrag = eintrag.substr(6);
+                const auto blank = eintrag.find(' ');
+                const std::string art = blank == std::string::npos ? "" : eintrag.substr(0, blank);
+                const std::string pfad = eintrag.substr(blank + 1);
+                if (art == "phrasen")
+                    fuege(z, Dekodiere(Phrasen(LiesDatei(pfad), englischeSeite)));
+                else if (art == "html")
+                    fuege(z, Dekodiere(OhneHtml(LiesGepackt(pfad))));
+                else if (art == "roff")
+                    fuege(z, Dekodiere(OhneRoff(LiesGepackt(pfad))));
+                else if (art == "gz")
+                    fuege(z, Dekodiere(LiesGepackt(pfad)));
+                else
+                    fuege(z, Dekodiere(LiesDatei(eintrag)));
             }
+            nurPaare = false;
         };
         std::map<std::string, std::string> dateien;
         for (const auto& eintrag : LiesListe(argv[5]))
