@@ -97,9 +97,13 @@ double Sprachmodell::Zusammensetzung(const uint8_t* buchstaben, std::size_t anza
     if (anzahl < 2 * kTeil)
         return 0;
     double bester = 0;
+    uint64_t anfang = daten::kStreuanfang;
+    for (std::size_t i = 0; i < kTeil - 1; ++i)
+        anfang = daten::StreuwertWeiter(anfang, buchstaben[i]);
     for (std::size_t i = kTeil; i + kTeil <= anzahl; ++i)
     {
-        const double vorn = Wortwert(Laufstreuwert(buchstaben, i));
+        anfang = daten::StreuwertWeiter(anfang, buchstaben[i - 1]);
+        const double vorn = Wortwert(daten::StreuwertEnde(anfang));
         if (vorn <= 0)
             continue;
         for (std::size_t fuge = 0; fuge < 2; ++fuge)
