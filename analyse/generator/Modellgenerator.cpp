@@ -233,8 +233,8 @@ struct Zaehler
                 anfang = false;
             }
             wort.clear();
-            const bool trennzeile = zeilenanfang && punkt == '%' &&
-                                    (i + 1 == punkte.size() || punkte[i + 1] == '\n');
+            const bool trennzeile =
+                zeilenanfang && punkt == '%' && (i + 1 == punkte.size() || punkte[i + 1] == '\n');
             zeilenanfang = punkt == '\n';
             if (punkt == '.' || punkt == '!' || punkt == '?')
             {

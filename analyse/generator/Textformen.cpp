@@ -72,7 +72,8 @@ std::string OhneRoff(const std::string& seite)
         if (!zeile.empty() && (zeile[0] == '.' || zeile[0] == '\''))
         {
             const auto blank = zeile.find_first_of(" \t");
-            const std::string anfrage = zeile.substr(1, blank == std::string::npos ? blank : blank - 1);
+            const std::string anfrage =
+                zeile.substr(1, blank == std::string::npos ? blank : blank - 1);
             static const char* schriften[] = {"B", "I", "BR", "IR", "RB", "BI", "IB", "RI"};
             bool schrift = false;
             for (const char* s : schriften)

@@ -110,8 +110,7 @@ double Sprachmodell::Zusammensetzung(const uint8_t* buchstaben, std::size_t anza
         {
             if (fuge == 1 && (buchstaben[i] != 'S' - 'A' || i + 1 + kTeil > anzahl))
                 break;
-            const double hinten =
-                Wortwert(Laufstreuwert(buchstaben + i + fuge, anzahl - i - fuge));
+            const double hinten = Wortwert(Laufstreuwert(buchstaben + i + fuge, anzahl - i - fuge));
             if (hinten > 0)
                 bester = std::max(bester, kZusammengesetzt * (vorn + hinten));
         }
