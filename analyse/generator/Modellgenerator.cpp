@@ -616,8 +616,9 @@ int main(int argc, char** argv)
         // A text marked "paare" counts only for the word pairs: of another kind than the
         // sayings (manuals), it would pull the letter n-grams and the words' frequencies its
         // way, while which word follows which holds across kinds ("VON DEM", "WAS ... ?").
-        bool nurPaare = false;
-        auto fuege = [&](Zaehler& z, const std::vector<uint32_t>& punkte)
+        // Each language is read on a thread of its own: what a text counts for is passed
+        // along, never kept beside the lambdas.
+        auto fuege = [](Zaehler& z, const std::vector<uint32_t>& punkte, bool nurPaare = false)
         {
             if (nurPaare)
                 z.FuegeLaeufe(Strom(punkte));
@@ -634,24 +635,25 @@ int main(int argc, char** argv)
         {
             for (auto eintrag : LiesListe(liste))
             {
-                nurPaare = eintrag.rfind("paare ", 0) == 0;
+                const bool nurPaare = eintrag.rfind("paare ", 0) == 0;
                 if (nurPaare)
                     eintrag = eintrag.substr(6);
                 const auto blank = eintrag.find(' ');
                 const std::string art = blank == std::string::npos ? "" : eintrag.substr(0, blank);
                 const std::string pfad = eintrag.substr(blank + 1);
+                std::string text;
                 if (art == "phrasen")
-                    fuege(z, Dekodiere(Phrasen(LiesDatei(pfad), englischeSeite)));
+                    text = Phrasen(LiesDatei(pfad), englischeSeite);
                 else if (art == "html")
-                    fuege(z, Dekodiere(generator::OhneHtml(LiesGepackt(pfad))));
+                    text = generator::OhneHtml(LiesGepackt(pfad));
                 else if (art == "roff")
-                    fuege(z, Dekodiere(generator::OhneRoff(LiesGepackt(pfad))));
+                    text = generator::OhneRoff(LiesGepackt(pfad));
                 else if (art == "gz")
-                    fuege(z, Dekodiere(LiesGepackt(pfad)));
+                    text = LiesGepackt(pfad);
                 else
-                    fuege(z, Dekodiere(LiesDatei(eintrag)));
+                    text = LiesDatei(eintrag);
+                fuege(z, Dekodiere(text), nurPaare);
             }
-            nurPaare = false;
         };
         std::map<std::string, std::string> dateien;
         for (const auto& eintrag : LiesListe(argv[5]))
