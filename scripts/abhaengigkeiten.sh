@@ -3,10 +3,12 @@
 # pruefen, fotos, web).
 set -euo pipefail
 
-# The breakers' language models are built from these texts and word lists. The charts' CMake
-# package needs Qt's OpenGL one, which qt6-charts-dev does not pull in.
+# The breakers' language models are built from these texts, manuals and word lists (zlib
+# unpacks the compressed ones). The charts' CMake package needs Qt's OpenGL one, which
+# qt6-charts-dev does not pull in.
 pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
-    fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican trans-de-en
+    fortunes-de fortunes fortunes-min bible-kjv wngerman wamerican trans-de-en zlib1g-dev
+    debian-reference-de maint-guide-de developers-reference-de debian-faq-de manpages-de
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
     qt6-translations-l10n)
 fuzzen=false

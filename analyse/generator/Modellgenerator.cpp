@@ -9,8 +9,11 @@
 #include "../src/Modelldaten.h"
 #include "Dateibau.h"
 #include "Hochgramme.h"
+#include "Textformen.h"
 #include "Utf8.h"
 #include "Zeichenzaehler.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -45,6 +48,27 @@ std::string LiesDatei(const std::string& pfad)
     std::ostringstream puffer;
     puffer << ein.rdbuf();
     std::string text = puffer.str();
+    eingaben = analyse::daten::Pruefsumme(reinterpret_cast<const unsigned char*>(text.data()),
+                                          text.size(), eingaben);
+    return text;
+}
+
+// A file that may be gzip-compressed (as Debian ships its manual pages and text manuals),
+// read whole and unpacked; the checksum takes the unpacked bytes.
+std::string LiesGepackt(const std::string& pfad)
+{
+    gzFile datei = gzopen(pfad.c_str(), "rb");
+    if (datei == nullptr)
+        throw std::runtime_error("cannot read " + pfad);
+    std::string text;
+    char puffer[1 << 16];
+    int gelesen = 0;
+    while ((gelesen = gzread(datei, puffer, sizeof puffer)) > 0)
+        text.append(puffer, static_cast<std::size_t>(gelesen));
+    const bool fehler = gelesen < 0;
+    gzclose(datei);
+    if (fehler)
+        throw std::runtime_error("cannot unpack " + pfad);
     eingaben = analyse::daten::Pruefsumme(reinterpret_cast<const unsigned char*>(text.data()),
                                           text.size(), eingaben);
     return text;
@@ -126,6 +150,11 @@ struct Zaehler
     {
         for (const std::string& wort : Buchstabenlaeufe(strom))
             ++woerter[wort];
+        FuegeLaeufe(strom);
+    }
+
+    void FuegeLaeufe(const std::vector<int>& strom)
+    {
         std::string wort, vorher;
         for (const int s : strom)
         {
@@ -179,6 +208,52 @@ struct Zaehler
                 davor = marke;
             else if (punkt != ' ' && punkt != '\t' && punkt != '\n' && punkt != '\r')
                 davor.clear();
+        }
+    }
+
+    // The first run of letters of each sentence with the mark that ends the sentence, as a
+    // pair whose first run is that mark twice ("?? WAS"): a question starts with WAS far more
+    // often than with DAS. A sentence starts where the text does, after '.', '!', '?' or ':'
+    // and after a fortune file's '%' line, and ends at the next '.', '!' or '?'.
+    void FuegeSatzanfaenge(const std::vector<uint32_t>& punkte)
+    {
+        std::string wort, erstes;
+        bool anfang = true, zeilenanfang = true;
+        for (std::size_t i = 0; i < punkte.size(); ++i)
+        {
+            const uint32_t punkt = punkte[i];
+            const int s = Symbol(punkt);
+            if (s < 26)
+            {
+                wort += static_cast<char>('A' + s);
+                zeilenanfang = false;
+                continue;
+            }
+            if (!wort.empty() && anfang)
+            {
+                erstes = wort;
+                anfang = false;
+            }
+            wort.clear();
+            const bool trennzeile =
+                zeilenanfang && punkt == '%' && (i + 1 == punkte.size() || punkte[i + 1] == '\n');
+            zeilenanfang = punkt == '\n';
+            if (punkt == '.' || punkt == '!' || punkt == '?')
+            {
+                if (!erstes.empty())
+                {
+                    const std::string marke(2, static_cast<char>(punkt));
+                    ++paare[marke + ' ' + erstes];
+                    ++laeufe[marke];
+                }
+                erstes.clear();
+                anfang = true;
+            }
+            else if (punkt == ':' || trennzeile)
+            {
+                erstes.clear();
+                anfang = true;
+            }
         }
     }
 
@@ -541,23 +616,50 @@ int main(int argc, char** argv)
     }
     try
     {
-        auto fuege = [](Zaehler& z, const std::vector<uint32_t>& punkte)
+        // A text marked "paare" counts only for the word pairs: of another kind than the
+        // sayings (manuals), it would pull the letter n-grams and the words' frequencies its
+        // way, while which word follows which holds across kinds ("VON DEM", "WAS ... ?").
+        // Each language is read on a thread of its own: what a text counts for is passed
+        // along, never kept beside the lambdas.
+        auto fuege = [](Zaehler& z, const std::vector<uint32_t>& punkte, bool nurPaare = false)
         {
-            z.Fuege(Strom(punkte));
+            if (nurPaare)
+                z.FuegeLaeufe(Strom(punkte));
+            else
+                z.Fuege(Strom(punkte));
             z.FuegeSatzzeichen(punkte);
+            z.FuegeSatzanfaenge(punkte);
         };
         // "phrasen PATH" names a dictionary to take phrases from (German on the left of
-        // its " :: ", English on the right), any other line a text.
+        // its " :: ", English on the right), "html PATH" a web page, "roff PATH" a manual
+        // page, "gz PATH" a compressed text (the pages may be compressed too), any other
+        // line a text.
         auto lies = [&](const char* liste, Zaehler& z, bool englischeSeite)
         {
-            for (const auto& eintrag : LiesListe(liste))
+            for (auto eintrag : LiesListe(liste))
             {
-                const bool phrasen = eintrag.rfind("phrasen ", 0) == 0;
-                const std::string text = LiesDatei(phrasen ? eintrag.substr(8) : eintrag);
-                const auto punkte = Dekodiere(phrasen ? Phrasen(text, englischeSeite) : text);
-                fuege(z, punkte);
-                // The phrases are no running text: their lines start in the middle of one.
-                if (!phrasen)
+                const bool nurPaare = eintrag.rfind("paare ", 0) == 0;
+                if (nurPaare)
+                    eintrag = eintrag.substr(6);
+                const auto blank = eintrag.find(' ');
+                const std::string art = blank == std::string::npos ? "" : eintrag.substr(0, blank);
+                const std::string pfad = eintrag.substr(blank + 1);
+                std::string text;
+                if (art == "phrasen")
+                    text = Phrasen(LiesDatei(pfad), englischeSeite);
+                else if (art == "html")
+                    text = generator::OhneHtml(LiesGepackt(pfad));
+                else if (art == "roff")
+                    text = generator::OhneRoff(LiesGepackt(pfad));
+                else if (art == "gz")
+                    text = LiesGepackt(pfad);
+                else
+                    text = LiesDatei(eintrag);
+                const auto punkte = Dekodiere(text);
+                fuege(z, punkte, nurPaare);
+                // Only running prose of the kind the pupils write: the phrases start in the
+                // middle of a line, the manuals are of another kind.
+                if (art.empty() && !nurPaare)
                     z.zeichenmodell.Fuege(punkte);
             }
         };

@@ -20,6 +20,9 @@ constexpr std::size_t kS = daten::kSymbole;
 constexpr double kCacheanteil = 0.1;
 constexpr double kCachegrenze = 10;
 
+// A compound's share of what its two words add on their own.
+constexpr double kZusammengesetzt = 0.7;
+
 } // namespace
 
 Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
@@ -83,6 +86,36 @@ double Sprachmodell::Wortwert(uint64_t wert) const
         if (woerter_[i].streu == 0)
             return 0;
     }
+}
+
+double Sprachmodell::Zusammensetzung(const uint8_t* buchstaben, std::size_t anzahl) const
+{
+    // German joins words into one ("EISBERGSALAT", "PILZSUPPE"), which no word list holds
+    // whole: two words of the vocabulary, perhaps with a linking 'S' between, count as a word
+    // of less weight. Parts of four letters or more: of three, nearly any run splits.
+    constexpr std::size_t kTeil = 4;
+    if (anzahl < 2 * kTeil)
+        return 0;
+    double bester = 0;
+    uint64_t anfang = daten::kStreuanfang;
+    for (std::size_t i = 0; i < kTeil - 1; ++i)
+        anfang = daten::StreuwertWeiter(anfang, buchstaben[i]);
+    for (std::size_t i = kTeil; i + kTeil <= anzahl; ++i)
+    {
+        anfang = daten::StreuwertWeiter(anfang, buchstaben[i - 1]);
+        const double vorn = Wortwert(daten::StreuwertEnde(anfang));
+        if (vorn <= 0)
+            continue;
+        for (std::size_t fuge = 0; fuge < 2; ++fuge)
+        {
+            if (fuge == 1 && (buchstaben[i] != 'S' - 'A' || i + 1 + kTeil > anzahl))
+                break;
+            const double hinten = Wortwert(Laufstreuwert(buchstaben + i + fuge, anzahl - i - fuge));
+            if (hinten > 0)
+                bester = std::max(bester, kZusammengesetzt * (vorn + hinten));
+        }
+    }
+    return bester;
 }
 
 Chiffretext::Chiffretext(const Zeilenliste& text)
@@ -151,13 +184,72 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
         marken_.emplace_back(markenwert(davor[b]), markenwert(danach[e - 1]));
         b = e;
     }
+    Satzanfaenge();
+}
+
+void Chiffretext::Satzanfaenge()
+{
+    // As the generator reads its texts: a sentence starts where the text does, after '.',
+    // '!', '?' or ':' and after a line that is only '%'; it ends at the next '.', '!' or '?'.
+    satzenden_.assign(laeufe_.size(), 0);
+    std::size_t lauf = 0;
+    bool anfang = true;
+    std::size_t erstes = laeufe_.size();
+    for (const std::string& zeile : zeilen_)
+    {
+        bool imLauf = false;
+        for (std::size_t i = 0; i < zeile.size(); ++i)
+        {
+            const unsigned char c = Gross(static_cast<unsigned char>(zeile[i]));
+            if (c >= 'A' && c <= 'Z')
+            {
+                if (!imLauf && anfang)
+                {
+                    erstes = lauf;
+                    anfang = false;
+                }
+                lauf += imLauf ? 0u : 1u;
+                imLauf = true;
+                continue;
+            }
+            imLauf = false;
+            if (c == '.' || c == '!' || c == '?')
+            {
+                if (erstes < laeufe_.size())
+                {
+                    const auto wert = static_cast<uint8_t>(c - 'A');
+                    const uint8_t marke[2] = {wert, wert};
+                    satzenden_[erstes] = Sprachmodell::Laufstreuwert(marke, 2);
+                }
+                erstes = laeufe_.size();
+                anfang = true;
+            }
+            else if (c == ':' || (c == '%' && zeile.size() == 1))
+            {
+                erstes = laeufe_.size();
+                anfang = true;
+            }
+        }
+    }
+}
+
+double Chiffretext::Laufwert(const Sprachmodell& modell, const uint8_t* klar, uint32_t lauf,
+                             uint64_t streu) const
+{
+    const double wert = modell.Wortwert(streu);
+    if (wert > 0)
+        return wert;
+    const auto& [anfang, anzahl] = laeufe_[lauf];
+    return modell.Zusammensetzung(klar + anfang, anzahl);
 }
 
 double Chiffretext::Markenwert(const Sprachmodell& modell, uint32_t lauf, uint64_t streu) const
 {
     const auto& [vor, nach] = marken_[lauf];
+    const uint64_t satz = satzenden_[lauf];
     return (vor != 0 ? modell.Paarwert(vor, streu) : 0) +
-           (nach != 0 ? modell.Paarwert(streu, nach) : 0);
+           (nach != 0 ? modell.Paarwert(streu, nach) : 0) +
+           (satz != 0 ? modell.Paarwert(satz, streu) : 0);
 }
 
 namespace
@@ -221,7 +313,7 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, boo
         const auto& [anfang, anzahl] = laeufe_[l];
         streu[l] = Sprachmodell::Laufstreuwert(klar + anfang, anzahl);
         if (anzahl >= kWortlaenge)
-            summe += modell.Wortwert(streu[l]);
+            summe += Laufwert(modell, klar, static_cast<uint32_t>(l), streu[l]);
     }
     if (!paare)
         return summe;
@@ -312,7 +404,7 @@ double Chiffretext::BewerteFenster(const Sprachmodell& modell, const uint8_t* kl
                                                                         laeufe_[lauf].second);
     }
     for (const uint32_t k : bereich.wortStellen)
-        summe += modell.Wortwert(streu[k]);
+        summe += Laufwert(modell, klar, bereich.laeufe[k], streu[k]);
     for (const uint32_t k : bereich.paarStellen)
         summe += modell.Paarwert(streu[k], streu[k + 1]);
     for (const uint32_t k : bereich.eigeneStellen)

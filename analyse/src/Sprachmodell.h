@@ -97,6 +97,9 @@ public:
     // the word than the n-grams expect (the generator adds them up); 0 for no word.
     // The letters are given by their Laufstreuwert.
     double Wortwert(uint64_t streu) const;
+    // What a run that is no word of the vocabulary adds as two of them joined (a compound),
+    // 0 for none.
+    double Zusammensetzung(const uint8_t* buchstaben, std::size_t anzahl) const;
     // What two runs of letters that follow one another add as a pair the training texts
     // hold more often than chance ("DER MANN" over "DER KANN"); 0 for any other pair.
     double Paarwert(uint64_t a, uint64_t b) const;
@@ -218,7 +221,14 @@ private:
     std::vector<uint32_t> laufVon_;
     // Per run the hashes of the punctuation marks before and after it, 0 for none.
     std::vector<std::pair<uint64_t, uint64_t>> marken_;
+    // Per run that opens a sentence the hash of the mark that ends it, twice ("??"), else 0:
+    // the pair of the two says a question starts with WAS rather than DAS.
+    std::vector<uint64_t> satzenden_;
+    void Satzanfaenge();
     double Markenwert(const Sprachmodell& modell, uint32_t lauf, uint64_t streu) const;
+    // What the run adds as a word or a compound.
+    double Laufwert(const Sprachmodell& modell, const uint8_t* klar, uint32_t lauf,
+                    uint64_t streu) const;
     // What words that the text holds more than once add: a text repeats its own words (a
     // name, the subject of a joke) far more often than the language as a whole would.
     double Wiederholungen(const Sprachmodell& modell, const uint8_t* klar,

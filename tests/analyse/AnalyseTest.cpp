@@ -406,6 +406,19 @@ TEST(Analyse, TheLongContextTellsWordsApartThatFourSymbolsDoNot)
          Lesarten{Sprache::Englisch, "THE CAT SAT ON THE MAT.", "THE CAT SAT IN THE MAT."}});
 }
 
+// German joins words without a blank, and the word lists hold few such compounds whole;
+// a question's first word is a question word far more often than a statement's. Both
+// are the only differences of these readings.
+TEST(Analyse, CompoundsAndQuestionWordsCountAsWords)
+{
+    ErwarteVorn({Lesarten{Sprache::Deutsch, "- EIN EISBERGSALAT.", "- EIN EINBERGSALAT."},
+                 Lesarten{Sprache::Deutsch, "ES GIBT PILZSUPPE.", "ES GIBT PILLSUPPE."},
+                 Lesarten{Sprache::Deutsch, "WAS IST EIN GUTAUSSEHENDER MANN?",
+                          "DAS IST EIN GUTAUSSEHENDER MANN?"},
+                 Lesarten{Sprache::Deutsch, "WER HAT DAS GESAGT?", "DER HAT DAS GESAGT?"},
+                 Lesarten{Sprache::Deutsch, "WAS KOSTET DAS?", "DAS KOSTET DAS?"}});
+}
+
 // The polish scores only what its trials change of the whole text's score; that part must
 // change exactly as the whole does: the long windows at both ends of a changed letter, its
 // words, pairs and marks, and a repetition anywhere in the text.
