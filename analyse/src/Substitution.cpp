@@ -5,6 +5,7 @@
 #include "Zuordnung.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -31,20 +32,33 @@ constexpr double kAnteilGewicht = 0.3;
 // What a run adds that splits into words, and their least length.
 constexpr double kKompositum = 3.0;
 constexpr std::size_t kTeil = 4;
-// Rounds of the polish, and how many of the least bad swaps it tries a second swap after.
+// Rounds of the polish, and how many of the least bad swaps it tries a second swap after
+// (on texts up to kSuchbuchstaben letters: longer ones seldom need it and pay most for it).
 constexpr int kPolitur = 30;
 constexpr std::size_t kVorschau = 4;
+// The solver climbs on the first letters only, the polish then reads the whole text: beyond
+// a few hundred letters the tables' answer hardly changes, but each trial costs in proportion.
+constexpr std::size_t kSuchbuchstaben = 600;
 
-std::vector<uint16_t> Strom(const Chiffretext& text)
+// The solver's stream of the text's first `hoechstens` letters and what lies between them.
+std::vector<uint16_t> Strom(const Chiffretext& text, std::size_t hoechstens)
 {
     std::vector<uint16_t> strom;
+    std::size_t buchstaben = 0;
     for (const auto& zeile : text.Zeilen())
     {
+        if (buchstaben >= hoechstens)
+            break;
         for (const char zeichen : zeile)
         {
+            if (buchstaben >= hoechstens)
+                break;
             const auto c = intern::Gross(static_cast<unsigned char>(zeichen));
             if (c >= 'A' && c <= 'Z')
+            {
                 strom.push_back(static_cast<uint16_t>(Zuordnungssuche::kVariabel + (c - 'A')));
+                ++buchstaben;
+            }
             else if (c >= 128)
                 strom.push_back(daten::kFremd);
             else if (strom.empty() || strom.back() != daten::kTrenner)
@@ -137,13 +151,17 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     ergebnis.buchstaben = text.Buchstaben();
     if (text.Buchstaben() == 0)
         return ergebnis;
-    Zuordnungssuche suche(modell, Strom(text), 26, Zuordnungssuche::Art::Permutation, lauf);
+    Zuordnungssuche suche(modell, Strom(text, kSuchbuchstaben), 26,
+                          Zuordnungssuche::Art::Permutation, lauf);
+    std::array<uint32_t, 26> anzahl{};
+    for (const uint8_t c : text.Wert())
+        ++anzahl[c];
     // Frequency ranks first: the most frequent cipher letter is the language's E.
     std::vector<uint8_t> rang(26);
     for (uint8_t c = 0; c < 26; ++c)
         rang[c] = c;
     std::stable_sort(rang.begin(), rang.end(),
-                     [&](uint8_t a, uint8_t b) { return suche.Anzahl()[a] > suche.Anzahl()[b]; });
+                     [&](uint8_t a, uint8_t b) { return anzahl[a] > anzahl[b]; });
     const auto sprache = intern::BuchstabenNachRang(modell);
     std::vector<uint8_t> klasse(26);
     for (std::size_t i = 0; i < 26; ++i)
@@ -182,7 +200,7 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
         for (std::size_t b = 0; b < klar.size(); ++b)
         {
             klar[b] = k[text.Wert()[b]];
-            if (suche.Anzahl()[text.Wert()[b]] <= kSelten)
+            if (anzahl[text.Wert()[b]] <= kSelten)
                 anteile += modell.Buchstabe(klar[b]);
         }
         return text.Bewerte(modell, klar.data()) + kAnteilGewicht * anteile +
@@ -190,7 +208,7 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     };
     std::vector<std::size_t> da;
     for (std::size_t c = 0; c < 26; ++c)
-        if (suche.Anzahl()[c] > 0)
+        if (anzahl[c] > 0)
             da.push_back(c);
     // Every swap of a letter of the text with any other letter, best first.
     using Tausch = std::pair<std::size_t, std::size_t>;
@@ -201,7 +219,7 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
         for (const std::size_t s : da)
             for (std::size_t t = 0; t < 26; ++t)
             {
-                if (t == s || (suche.Anzahl()[t] > 0 && t < s))
+                if (t == s || (anzahl[t] > 0 && t < s))
                     continue;
                 std::swap(klasse[s], klasse[t]);
                 nachbarn.push_back({ziel(klasse), {s, t}});
@@ -229,7 +247,9 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
         // bad swaps, each followed by the best second one.
         const auto erste = std::vector<std::pair<double, Tausch>>(
             nachbarn.begin(),
-            nachbarn.begin() + static_cast<std::ptrdiff_t>(std::min(kVorschau, nachbarn.size())));
+            nachbarn.begin() +
+                static_cast<std::ptrdiff_t>(std::min(
+                    text.Buchstaben() <= kSuchbuchstaben ? kVorschau : 0, nachbarn.size())));
         bool besser = false;
         for (const auto& eintrag : erste)
         {
@@ -255,7 +275,7 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
         std::vector<std::size_t> fehlend;
         std::vector<uint8_t> uebrig;
         for (std::size_t c = 0; c < 26; ++c)
-            if (suche.Anzahl()[c] == 0)
+            if (anzahl[c] == 0)
             {
                 fehlend.push_back(c);
                 uebrig.push_back(klasse[c]);
