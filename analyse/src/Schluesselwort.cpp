@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <queue>
 #include <string_view>
 
@@ -161,6 +163,40 @@ Wort AlsWort(std::string_view text)
     return wort;
 }
 
+// Where each dictionary word lies in the model's list and the plain letter it gives each
+// cipher letter: the same for every text, so made once per word list (compared in full,
+// not by address, as a model may be made from other bytes at the same place).
+struct Woerterbuch
+{
+    std::string woerter;
+    std::vector<std::pair<std::size_t, std::size_t>> stellen;
+    std::vector<std::array<uint8_t, 26>> dekodierungen;
+};
+
+const Woerterbuch& WoerterbuchVon(std::string_view woerter)
+{
+    static std::mutex schutz;
+    static std::vector<std::unique_ptr<const Woerterbuch>> fertig;
+    const std::lock_guard<std::mutex> sperre(schutz);
+    for (const auto& buch : fertig)
+        if (buch->woerter == woerter)
+            return *buch;
+    auto buch = std::make_unique<Woerterbuch>();
+    buch->woerter = std::string(woerter);
+    std::size_t anfang = 0;
+    while (anfang < woerter.size())
+    {
+        std::size_t ende = woerter.find('\n', anfang);
+        if (ende == std::string_view::npos)
+            ende = woerter.size();
+        buch->stellen.emplace_back(anfang, ende - anfang);
+        buch->dekodierungen.push_back(Dekodierung(AlsWort(woerter.substr(anfang, ende - anfang))));
+        anfang = ende + 1;
+    }
+    fertig.push_back(std::move(buch));
+    return *fertig.back();
+}
+
 // The dictionary words whose alphabets fit the letter counts best, best first.
 std::vector<std::string_view> Woerterwahl(const Chiffretext& text, const Sprachmodell& modell,
                                           std::size_t anzahl)
@@ -171,15 +207,11 @@ std::vector<std::string_view> Woerterwahl(const Chiffretext& text, const Sprachm
     using Eintrag = std::pair<double, std::string_view>;
     std::priority_queue<Eintrag, std::vector<Eintrag>, std::greater<>> beste;
     const std::string_view woerter(modell.Daten().woerter, modell.Daten().woerterLaenge);
-    std::size_t anfang = 0;
-    while (anfang < woerter.size())
+    const Woerterbuch& buch = WoerterbuchVon(woerter);
+    for (std::size_t w = 0; w < buch.stellen.size(); ++w)
     {
-        std::size_t ende = woerter.find('\n', anfang);
-        if (ende == std::string_view::npos)
-            ende = woerter.size();
-        const std::string_view wort = woerter.substr(anfang, ende - anfang);
-        anfang = ende + 1;
-        const auto dekodierung = Dekodierung(AlsWort(wort));
+        const std::string_view wort = woerter.substr(buch.stellen[w].first, buch.stellen[w].second);
+        const std::array<uint8_t, 26>& dekodierung = buch.dekodierungen[w];
         double wert = 0;
         for (uint8_t c = 0; c < 26; ++c)
             wert += zaehlung[c] * modell.Buchstabe(dekodierung[c]);
