@@ -5,8 +5,11 @@
 #include "Zuordnung.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <random>
 
 namespace analyse
 {
@@ -20,19 +23,42 @@ using intern::Lauf;
 using intern::Sprachmodell;
 using intern::Zuordnungssuche;
 
-// Restarts of the solver from perturbed bests; 40 was as good as 80 on 200 letters.
-constexpr int kNeustarts = 40;
+// Restarts of each of the solver's two chains from perturbed bests.
+constexpr int kNeustarts = 30;
+// Letters seen at most this often weigh in their share in the language, with this weight
+// (0.3 and 0.6 did alike in German, 0.3 better than none in English).
+constexpr uint32_t kSelten = 2;
+constexpr double kAnteilGewicht = 0.3;
+// What a run adds that splits into words, and their least length.
+constexpr double kKompositum = 3.0;
+constexpr std::size_t kTeil = 4;
+// Rounds of the polish, and how many of the least bad swaps it tries a second swap after
+// (on texts up to kSuchbuchstaben letters: longer ones seldom need it and pay most for it).
+constexpr int kPolitur = 30;
+constexpr std::size_t kVorschau = 4;
+// The solver climbs on the first letters only, the polish then reads the whole text: beyond
+// a few hundred letters the tables' answer hardly changes, but each trial costs in proportion.
+constexpr std::size_t kSuchbuchstaben = 600;
 
-std::vector<uint16_t> Strom(const Chiffretext& text)
+// The solver's stream of the text's first `hoechstens` letters and what lies between them.
+std::vector<uint16_t> Strom(const Chiffretext& text, std::size_t hoechstens)
 {
     std::vector<uint16_t> strom;
+    std::size_t buchstaben = 0;
     for (const auto& zeile : text.Zeilen())
     {
+        if (buchstaben >= hoechstens)
+            break;
         for (const char zeichen : zeile)
         {
+            if (buchstaben >= hoechstens)
+                break;
             const auto c = intern::Gross(static_cast<unsigned char>(zeichen));
             if (c >= 'A' && c <= 'Z')
+            {
                 strom.push_back(static_cast<uint16_t>(Zuordnungssuche::kVariabel + (c - 'A')));
+                ++buchstaben;
+            }
             else if (c >= 128)
                 strom.push_back(daten::kFremd);
             else if (strom.empty() || strom.back() != daten::kTrenner)
@@ -42,6 +68,70 @@ std::vector<uint16_t> Strom(const Chiffretext& text)
             strom.push_back(daten::kTrenner);
     }
     return strom;
+}
+
+// Each run of letters of the text (first letter, count), split at line ends.
+std::vector<std::pair<std::size_t, std::size_t>> Laeufe(const Chiffretext& text)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> laeufe;
+    std::size_t b = 0;
+    for (const auto& zeile : text.Zeilen())
+    {
+        std::size_t lauf = 0;
+        for (const char zeichen : zeile)
+        {
+            if (intern::IstBuchstabe(static_cast<unsigned char>(zeichen)))
+            {
+                ++lauf;
+                ++b;
+                continue;
+            }
+            if (lauf > 0)
+                laeufe.emplace_back(b - lauf, lauf);
+            lauf = 0;
+        }
+        if (lauf > 0)
+            laeufe.emplace_back(b - lauf, lauf);
+    }
+    return laeufe;
+}
+
+// How many runs that are no word of the vocabulary split into words of it of at least
+// kTeil letters each, a linking S allowed between them.
+double Komposita(const Sprachmodell& modell, const uint8_t* klar,
+                 const std::vector<std::pair<std::size_t, std::size_t>>& laeufe)
+{
+    constexpr std::size_t teil = kTeil;
+    double summe = 0;
+    std::vector<char> erreicht;
+    for (const auto& [anfang, anzahl] : laeufe)
+    {
+        if (anzahl < 2 * teil)
+            continue;
+        const uint8_t* w = klar + anfang;
+        if (modell.Wortwert(Sprachmodell::Laufstreuwert(w, anzahl)) != 0)
+            continue;
+        erreicht.assign(anzahl + 1, 0);
+        erreicht[0] = 1;
+        for (std::size_t j = 0; j < anzahl; ++j)
+        {
+            if (!erreicht[j])
+                continue;
+            for (std::size_t i = j + teil; i <= anzahl; ++i)
+            {
+                if (j == 0 && i == anzahl)
+                    break;
+                if (modell.Wortwert(Sprachmodell::Laufstreuwert(w + j, i - j)) == 0)
+                    continue;
+                erreicht[i] = 1;
+                if (i < anzahl && w[i] == 'S' - 'A')
+                    erreicht[i + 1] = 1;
+            }
+        }
+        if (erreicht[anzahl])
+            summe += 1;
+    }
+    return summe;
 }
 
 std::string Alphabet(const std::vector<uint8_t>& klasse)
@@ -61,62 +151,142 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     ergebnis.buchstaben = text.Buchstaben();
     if (text.Buchstaben() == 0)
         return ergebnis;
-    Zuordnungssuche suche(modell, Strom(text), 26, Zuordnungssuche::Art::Permutation, lauf);
+    Zuordnungssuche suche(modell, Strom(text, kSuchbuchstaben), 26,
+                          Zuordnungssuche::Art::Permutation, lauf);
+    std::array<uint32_t, 26> anzahl{};
+    for (const uint8_t c : text.Wert())
+        ++anzahl[c];
     // Frequency ranks first: the most frequent cipher letter is the language's E.
     std::vector<uint8_t> rang(26);
     for (uint8_t c = 0; c < 26; ++c)
         rang[c] = c;
     std::stable_sort(rang.begin(), rang.end(),
-                     [&](uint8_t a, uint8_t b) { return suche.Anzahl()[a] > suche.Anzahl()[b]; });
+                     [&](uint8_t a, uint8_t b) { return anzahl[a] > anzahl[b]; });
     const auto sprache = intern::BuchstabenNachRang(modell);
     std::vector<uint8_t> klasse(26);
     for (std::size_t i = 0; i < 26; ++i)
         klasse[rang[i]] = sprache[i];
-    klasse = suche.Suche(klasse, std::vector<bool>(26, false), kNeustarts, lauf.Optionen_().saat,
-                         von, von + 0.8 * (bis - von));
+    // Two chains of restarts, the second from a shuffled start: a chain that settles in a
+    // wrong basin perturbs only its own best and may never leave it.
+    std::vector<uint8_t> zweiter(26);
+    std::iota(zweiter.begin(), zweiter.end(), uint8_t{0});
+    std::mt19937_64 mischer(lauf.Optionen_().saat ^ 0x9E3779B97F4A7C15ull);
+    std::shuffle(zweiter.begin(), zweiter.end(), mischer);
+    const std::vector<bool> frei(26, false);
+    const double mitte = von + 0.4 * (bis - von);
+    klasse = suche.Suche(klasse, frei, kNeustarts, lauf.Optionen_().saat, von, mitte);
+    bool einig = suche.Treffer() >= 3 && suche.Rivalen() == 0;
+    zweiter = suche.Suche(zweiter, frei, kNeustarts, lauf.Optionen_().saat + 1, mitte,
+                          von + 0.8 * (bis - von));
+    const bool gleich = std::all_of(text.Wert().begin(), text.Wert().end(),
+                                    [&](uint8_t c) { return klasse[c] == zweiter[c]; });
+    if (!gleich)
+    {
+        einig = false;
+        if (suche.Wert(zweiter) > suche.Wert(klasse))
+            klasse = zweiter;
+    }
     ergebnis.abgebrochen = lauf.Abgebrochen();
 
-    // Polish under the whole model; the best swap left is the margin.
+    // Polish under the whole model; the best swap left is the margin. A letter the text
+    // shows once or twice is decided by a context or two, where the model's smoothing
+    // favours the rarest letters: its share in the language weighs in, and so do compounds
+    // that split into words of the vocabulary ("PHILOSOPHIEEXAMEN").
     std::vector<uint8_t> klar(text.Buchstaben());
-    auto wert = [&](const std::vector<uint8_t>& k)
+    const auto laeufe = Laeufe(text);
+    auto ziel = [&](const std::vector<uint8_t>& k)
     {
+        double anteile = 0;
         for (std::size_t b = 0; b < klar.size(); ++b)
+        {
             klar[b] = k[text.Wert()[b]];
-        return text.Bewerte(modell, klar.data());
+            if (anzahl[text.Wert()[b]] <= kSelten)
+                anteile += modell.Buchstabe(klar[b]);
+        }
+        return text.Bewerte(modell, klar.data()) + kAnteilGewicht * anteile +
+               kKompositum * Komposita(modell, klar.data(), laeufe);
     };
     std::vector<std::size_t> da;
     for (std::size_t c = 0; c < 26; ++c)
-        if (suche.Anzahl()[c] > 0)
+        if (anzahl[c] > 0)
             da.push_back(c);
-    double bester = wert(klasse);
-    double marge = std::numeric_limits<double>::infinity();
-    for (int runde = 0; runde < 4 && !lauf.Abgebrochen(); ++runde)
+    // Every swap of a letter of the text with any other letter, best first.
+    using Tausch = std::pair<std::size_t, std::size_t>;
+    std::vector<std::pair<double, Tausch>> nachbarn;
+    auto bewerteTausche = [&]
     {
-        marge = std::numeric_limits<double>::infinity();
-        double besterNachbar = -std::numeric_limits<double>::infinity();
-        std::pair<std::size_t, std::size_t> tausch{0, 0};
+        nachbarn.clear();
         for (const std::size_t s : da)
             for (std::size_t t = 0; t < 26; ++t)
             {
-                if (t == s || (suche.Anzahl()[t] > 0 && t < s))
+                if (t == s || (anzahl[t] > 0 && t < s))
                     continue;
                 std::swap(klasse[s], klasse[t]);
-                const double w = wert(klasse);
+                nachbarn.push_back({ziel(klasse), {s, t}});
                 std::swap(klasse[s], klasse[t]);
-                if (w > besterNachbar)
-                {
-                    besterNachbar = w;
-                    tausch = {s, t};
-                }
             }
-        if (besterNachbar <= bester)
-        {
-            marge = bester - besterNachbar;
+        std::sort(nachbarn.begin(), nachbarn.end(),
+                  [](const auto& x, const auto& y) { return x.first > y.first; });
+    };
+    double bester = ziel(klasse);
+    double marge = std::numeric_limits<double>::infinity();
+    for (int runde = 0; runde < kPolitur && !lauf.Abgebrochen(); ++runde)
+    {
+        bewerteTausche();
+        if (nachbarn.empty())
             break;
+        if (nachbarn.front().first > bester)
+        {
+            std::swap(klasse[nachbarn.front().second.first],
+                      klasse[nachbarn.front().second.second]);
+            bester = nachbarn.front().first;
+            continue;
         }
-        std::swap(klasse[tausch.first], klasse[tausch.second]);
-        bester = besterNachbar;
+        marge = bester - nachbarn.front().first;
+        // Two letters that only change together ("MARZIPAN" read as "MARYIVAN"): the least
+        // bad swaps, each followed by the best second one.
+        const auto erste = std::vector<std::pair<double, Tausch>>(
+            nachbarn.begin(),
+            nachbarn.begin() +
+                static_cast<std::ptrdiff_t>(std::min(
+                    text.Buchstaben() <= kSuchbuchstaben ? kVorschau : 0, nachbarn.size())));
+        bool besser = false;
+        for (const auto& eintrag : erste)
+        {
+            const Tausch t1 = eintrag.second;
+            std::swap(klasse[t1.first], klasse[t1.second]);
+            bewerteTausche();
+            if (!nachbarn.empty() && nachbarn.front().first > bester + 1e-9)
+            {
+                std::swap(klasse[nachbarn.front().second.first],
+                          klasse[nachbarn.front().second.second]);
+                bester = nachbarn.front().first;
+                besser = true;
+                break;
+            }
+            std::swap(klasse[t1.first], klasse[t1.second]);
+        }
+        if (!besser)
+            break;
     }
+    // Letters the text lacks change no plaintext; they take the plain letters left over in
+    // alphabetical order, so the answer is one fixed alphabet and its keyword stays short.
+    {
+        std::vector<std::size_t> fehlend;
+        std::vector<uint8_t> uebrig;
+        for (std::size_t c = 0; c < 26; ++c)
+            if (anzahl[c] == 0)
+            {
+                fehlend.push_back(c);
+                uebrig.push_back(klasse[c]);
+            }
+        std::sort(uebrig.begin(), uebrig.end());
+        for (std::size_t i = 0; i < fehlend.size(); ++i)
+            klasse[fehlend[i]] = uebrig[i];
+    }
+    for (std::size_t b = 0; b < klar.size(); ++b)
+        klar[b] = klasse[text.Wert()[b]];
+    const double wert = text.Bewerte(modell, klar.data());
 
     Fund fund;
     fund.alphabet = Alphabet(klasse);
@@ -125,16 +295,13 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     const double k = static_cast<double>(da.size());
     // lgamma_r: std::lgamma writes the global signgam, a race when breakers run side by side.
     int vorzeichen = 0;
-    fund.gesamt = bester - (::lgamma_r(27.0, &vorzeichen) - ::lgamma_r(27.0 - k, &vorzeichen));
-    for (std::size_t b = 0; b < klar.size(); ++b)
-        klar[b] = klasse[text.Wert()[b]];
+    fund.gesamt = wert - (::lgamma_r(27.0, &vorzeichen) - ::lgamma_r(27.0 - k, &vorzeichen));
     fund.klar = klar;
     std::vector<Fund> funde;
     funde.push_back(std::move(fund));
     ergebnis.kandidaten = intern::Kandidaten(text, Methode::Substitution, std::move(funde),
                                              modell.Art(), lauf.Optionen_().kandidatenzahl);
     ergebnis.schluessellaenge = static_cast<int>(ergebnis.kandidaten.front().schluessel.size());
-    const bool einig = suche.Treffer() >= 3 && suche.Rivalen() == 0;
     ergebnis.sicherheit = text.Buchstaben() < 60 ? Sicherheit::ZuKurz
                           : einig && text.Buchstaben() >= 120 && marge >= 2 * intern::kSichereMarge
                               ? Sicherheit::Sicher

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
@@ -112,6 +113,54 @@ TEST(Substitution, FindsAnAlphabetNoKeywordMakes)
               klar.Zeilen());
     // Recognised as what it is: no keyword gives this alphabet more cheaply.
     EXPECT_EQ(analyse::ErkenneMethode(geheim).methode, Methode::Substitution);
+}
+
+// The letters the text lacks change no plaintext, so nothing in the text decides them: they
+// follow the alphabet, and the answer is the same whatever the search's seed.
+TEST(Substitution, LettersTheTextLacksFollowTheAlphabet)
+{
+    std::string fehlend;
+    for (char c = 'A'; c <= 'Z'; ++c)
+    {
+        bool da = false;
+        for (const auto& zeile : kText)
+            for (const char z : zeile)
+                da = da || z == c || z == c + 32;
+        if (!da)
+            fehlend += c;
+    }
+    ASSERT_GE(fehlend.size(), 3u);
+    for (const std::string alphabet : {"QWERTZUIOPASDFGHJKLYXCVBNM", "MNBVCXYLKJHGFDSAPOIUZTREWQ"})
+    {
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereSchluesselalphabet(Zeilenpuffer(kText), geheim, alphabet);
+        Zeilenpuffer klar;
+        Chiffre::DechiffriereSchluesselalphabet(geheim, klar, alphabet);
+        std::set<std::string> schluessel;
+        for (const uint64_t saat : {1u, 7u, 1234u})
+        {
+            analyse::Optionen optionen;
+            optionen.sprache = analyse::Sprache::Deutsch;
+            optionen.saat = saat;
+            const auto ergebnis = analyse::KnackeSubstitution(geheim, optionen);
+            ASSERT_FALSE(ergebnis.kandidaten.empty());
+            const auto& kandidat = ergebnis.kandidaten.front();
+            EXPECT_EQ(kandidat.klartext, klar.Zeilen()) << alphabet << " " << saat;
+            schluessel.insert(kandidat.schluessel);
+            // The alphabet the key spells: the missing plain letters take the cipher letters
+            // the text lacks in ascending order.
+            Zeilenpuffer bild;
+            Chiffre::ChiffriereSchluesselalphabet(
+                Zeilenpuffer(Zeilen{"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}), bild, kandidat.schluessel);
+            const std::string gefunden = bild.Zeilen().front();
+            EXPECT_EQ(std::set<char>(gefunden.begin(), gefunden.end()).size(), 26u);
+            std::string bilder;
+            for (const char c : fehlend)
+                bilder += gefunden[static_cast<std::size_t>(c - 'A')];
+            EXPECT_TRUE(std::is_sorted(bilder.begin(), bilder.end())) << bilder;
+        }
+        EXPECT_EQ(schluessel.size(), 1u) << alphabet;
+    }
 }
 
 TEST(RSA, FactoringDerivesTheKeyAndDecryptsWithTheEngine)
