@@ -96,8 +96,6 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
         diagramm.setTitle(QStringLiteral("Vigenère: Koinzidenzindex, Kasiski-Treffer und "
                                          "Bewertung je Schlüssellänge (gewählt: %1, dunkel)")
                               .arg(e.schluessellaenge));
-        // Six series: their names beside the plot, which keeps the height a low chart needs.
-        diagramm.legend()->setAlignment(Qt::AlignRight);
         auto* balken = new QBarSeries;
         auto* index = new QBarSet(QStringLiteral("Koinzidenzindex"));
         double hoechster = analyse::Referenzkoinzidenz(analyse::Sprache::Deutsch);
@@ -152,7 +150,7 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
         bezug(QStringLiteral("Zufall"), analyse::kZufallskoinzidenz, 2);
 
         auto* treffer = new QLineSeries;
-        treffer->setName(QStringLiteral("Kasiski-Treffer (rechts)"));
+        treffer->setName(QStringLiteral("Kasiski-Treffer"));
         treffer->setPointsVisible(true);
         for (int i = 0; i < n; ++i)
             treffer->append(i, e.laengen[static_cast<std::size_t>(i)].kasiski);
@@ -174,7 +172,9 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
         const Bewertungsreihe reihe = Bewertungen(e);
         if (reihe.linie->count() > 0)
         {
-            reihe.linie->setName(QStringLiteral("Bewertung (ganz rechts)"));
+            // Short names, so that the six fit one row of the legend; each axis has its
+            // series' name.
+            reihe.linie->setName(QStringLiteral("Bewertung"));
             reihe.gewaehlt->setName(QStringLiteral("gewählte Länge"));
             diagramm.addSeries(reihe.linie);
             diagramm.addSeries(reihe.gewaehlt);
@@ -200,7 +200,6 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
     else
     {
         // Schleppnetz keys have no index to show: every length is scored by its best key.
-        diagramm.legend()->setAlignment(Qt::AlignBottom);
         diagramm.setTitle(
             QStringLiteral("Schleppnetz: Bewertung des besten Schlüssels je Länge (gewählt: %1)")
                 .arg(e.schluessellaenge));
