@@ -89,10 +89,11 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
         if (suche.Anzahl()[c] > 0)
             da.push_back(c);
     double bester = wert(klasse);
-    double marge = std::numeric_limits<double>::infinity();
+    // A polish that still improved in its last round has not measured its lead.
+    double marge = 0;
     for (int runde = 0; runde < 4 && !lauf.Abgebrochen(); ++runde)
     {
-        marge = std::numeric_limits<double>::infinity();
+        marge = 0;
         double besterNachbar = -std::numeric_limits<double>::infinity();
         std::pair<std::size_t, std::size_t> tausch{0, 0};
         for (const std::size_t s : da)
@@ -129,16 +130,18 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     for (std::size_t b = 0; b < klar.size(); ++b)
         klar[b] = klasse[text.Wert()[b]];
     fund.klar = klar;
+    // Below 120 letters, or where the restarts did not agree, the lead is not measured well
+    // enough to be sure.
+    const bool einig = suche.Treffer() >= 3 && suche.Rivalen() == 0;
+    intern::Beurteile(ergebnis, text, modell, fund.klar, fund.gesamt, marge, 60,
+                      2 * intern::kSichereMarge);
+    if (ergebnis.sicherheit == Sicherheit::Sicher && !(einig && text.Buchstaben() >= 120))
+        ergebnis.sicherheit = Sicherheit::Unsicher;
     std::vector<Fund> funde;
     funde.push_back(std::move(fund));
     ergebnis.kandidaten = intern::Kandidaten(text, Methode::Substitution, std::move(funde),
                                              modell.Art(), lauf.Optionen_().kandidatenzahl);
     ergebnis.schluessellaenge = static_cast<int>(ergebnis.kandidaten.front().schluessel.size());
-    const bool einig = suche.Treffer() >= 3 && suche.Rivalen() == 0;
-    ergebnis.sicherheit = text.Buchstaben() < 60 ? Sicherheit::ZuKurz
-                          : einig && text.Buchstaben() >= 120 && marge >= 2 * intern::kSichereMarge
-                              ? Sicherheit::Sicher
-                              : Sicherheit::Unsicher;
     lauf.Melde(bis);
     return ergebnis;
 }
