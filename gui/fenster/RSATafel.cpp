@@ -274,10 +274,11 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     achseX->setLabelFormat(QStringLiteral("%.0f"));
     achseX->setTitleText(QStringLiteral("Bits von n (dieses Programm: bis 31)"));
     auto* achseY = new QValueAxis;
-    const double oben = std::ceil(log10Zeit(2048) / 20) * 20;
-    const double unten = std::floor(tiefst / 20) * 20;
+    // Steps of 50 powers: five labels, which keep their room on a low chart.
+    const double oben = std::ceil(log10Zeit(2048) / 50) * 50;
+    const double unten = std::floor(tiefst / 50) * 50;
     achseY->setRange(unten, oben);
-    achseY->setTickCount(static_cast<int>((oben - unten) / 20) + 1);
+    achseY->setTickCount(static_cast<int>((oben - unten) / 50) + 1);
     // The powers of ten in the labels, so that the title stays one word that fits even a
     // low chart.
     achseY->setLabelFormat(QStringLiteral("10^%.0f"));

@@ -49,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QValueAxis>
 #include <QXYSeries>
 
 #include <algorithm>
@@ -130,13 +131,25 @@ double MittlererAbstand(const QImage& a, const QImage& b)
     return summe / (double(grauA.width()) * grauA.height());
 }
 
-// Whether every axis title of the chart fits along its axis, as the chart draws it without
-// cutting it short.
+// Whether every axis title of the chart fits along its axis, and every label of a vertical
+// value axis between its neighbours, as the chart draws them without cutting them short.
 bool AchsentitelPassen(const QChart& diagramm)
 {
     const QRectF flaeche = diagramm.plotArea();
     for (const QAbstractAxis* achse : diagramm.axes())
     {
+        const auto* werte = qobject_cast<const QValueAxis*>(achse);
+        if (werte && achse->orientation() == Qt::Vertical && werte->tickCount() > 1)
+        {
+            const double abstand = flaeche.height() / (werte->tickCount() - 1);
+            const double hoehe = QFontMetricsF(achse->labelsFont()).height();
+            if (hoehe > abstand)
+            {
+                qWarning("axis %s: labels %.0f px high, %.0f px apart",
+                         qPrintable(achse->titleText()), hoehe, abstand);
+                return false;
+            }
+        }
         const double laenge =
             achse->orientation() == Qt::Vertical ? flaeche.height() : flaeche.width();
         const double breite =
