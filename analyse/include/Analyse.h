@@ -167,10 +167,10 @@ struct Ergebnis
     uint64_t buchstaben = 0;
     bool abgebrochen = false;
     // Why the answer is or is not "sicher", in nats (NaN where not measured): how far the best
-    // candidate leads the best rival with another plaintext, and how much better the language
-    // model explains its plaintext than the shares of its single symbols do, less its key's
-    // cost. Noise, a method that does not fit or a text of another language leave little of
-    // the latter, however far ahead their best reading is.
+    // candidate leads the best rival with another plaintext, and how much more the language
+    // model likes its plaintext than the same letters shuffled, less its key's cost. Noise, a
+    // method that does not fit or a text of another language leave little of the latter, however
+    // far ahead their best reading is.
     double vorsprung = std::numeric_limits<double>::quiet_NaN();
     double sprachbeleg = std::numeric_limits<double>::quiet_NaN();
     // The RSA attacks only.

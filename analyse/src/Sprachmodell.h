@@ -203,10 +203,6 @@ public:
     // For letters in groups (`gruppeVon` per letter: 0..gruppen-1, or -1 for a letter that
     // stays fixed): per group g what is decided once the groups 0..g are, and not before.
     std::vector<Bereich> Stufen(const std::vector<int32_t>& gruppeVon, int gruppen) const;
-    // The same stream scored without context, each symbol by the running shares of those
-    // before it (starting from the language's): what a reading must beat to show any trace
-    // of the language.
-    double BewerteEinzeln(const Sprachmodell& modell, const uint8_t* klar) const;
     // How many symbols Bewerte scores (for the per-symbol score).
     std::size_t Stromlaenge() const { return strom_.size(); }
 

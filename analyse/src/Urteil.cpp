@@ -3,51 +3,52 @@
 // A lead over the runner-up alone is not enough: told the wrong method, given random letters
 // or a text of another language, a breaker still ranks its readings, and on a long text the
 // best of them leads the next by many nats. What such a reading lacks is the language: the
-// model explains it no better than the shares of its single symbols do. So a sure answer must
-// also beat that plain model by more than its key could buy by chance, and on a longer text
-// by about half of what a plaintext of the language shows per letter.
+// model likes it no better than its own letters shuffled. So a sure answer must also beat
+// its shuffled letters by more than its key could buy by chance, and on a longer text by
+// under half of what a plaintext of the language shows per letter (less where it has no
+// blanks, which hold much of that).
 #include "Knacker.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
+#include <random>
 
 namespace analyse::intern
 {
 
-double Chiffretext::BewerteEinzeln(const Sprachmodell& modell, const uint8_t* klar) const
-{
-    // Each symbol by the shares of those before it, starting from the language's: a text
-    // whose letters keep a language's peaks under other names (a wrong shift of a
-    // substitution) is told apart by its own shares, not by the language's.
-    constexpr double kVorwissen = 26; // the language's shares count as this many symbols
-    std::array<double, daten::kSymbole> anzahl{};
-    double gesehen = 0;
-    double summe = 0;
-    // Bewerte scores every symbol after the first (the first is context only).
-    for (std::size_t i = 0; i < strom_.size(); ++i)
-    {
-        const uint32_t eintrag = strom_[i];
-        const std::size_t symbol =
-            eintrag < daten::kSymbole ? eintrag : klar[eintrag - daten::kSymbole];
-        if (i > 0)
-            summe += std::log(
-                (anzahl[symbol] + kVorwissen * std::exp(modell.Uni(static_cast<int>(symbol)))) /
-                (gesehen + kVorwissen));
-        anzahl[symbol] += 1;
-        gesehen += 1;
-    }
-    return summe;
-}
-
 namespace
 {
 
-// The language a sure answer must show on a text of this many letters.
-double NoetigerBeleg(std::size_t buchstaben)
+// The model's score of the same letters in shuffled orders (a fixed seed), in the text's own
+// shape: what the letters' shares alone earn, with whatever the model holds against that
+// shape (a text without blanks, which its windows expect). What a reading earns beyond it
+// is the language in its order.
+double Gemischt(const Chiffretext& text, const Sprachmodell& modell,
+                const std::vector<uint8_t>& klar)
 {
-    return kSprachschwelle +
-           kSprachrate * std::max(0.0, static_cast<double>(buchstaben) - kSprachgrundlage);
+    constexpr int kMischungen = 3;
+    std::mt19937_64 zufall(0x6d697363);
+    std::vector<uint8_t> gemischt = klar;
+    double summe = 0;
+    for (int i = 0; i < kMischungen; ++i)
+    {
+        // Fisher-Yates by hand: std::shuffle may order differently from one library to the
+        // next, and the verdict must not.
+        for (std::size_t k = gemischt.size(); k > 1; --k)
+            std::swap(gemischt[k - 1], gemischt[zufall() % k]);
+        summe += text.Bewerte(modell, gemischt.data());
+    }
+    return summe / kMischungen;
+}
+
+// The language a sure answer must show on this text. Much of a plaintext's evidence lies in
+// its words, so the rate per letter asks less where the text has fewer blanks and marks
+// (letters only, as on a worksheet, show a fifth of it).
+double NoetigerBeleg(const Chiffretext& text)
+{
+    const double strom = static_cast<double>(std::max<std::size_t>(1, text.Stromlaenge()));
+    const double buchstaben = static_cast<double>(text.Buchstaben());
+    const double trenner = std::min(1.0, (strom - buchstaben) / strom / kUeblicheTrenner);
+    return kSprachschwelle + kSprachrate * trenner * std::max(0.0, buchstaben - kSprachgrundlage);
 }
 
 } // namespace
@@ -57,10 +58,10 @@ void Beurteile(Ergebnis& ergebnis, const Chiffretext& text, const Sprachmodell& 
                std::size_t mindestens, double noetigeMarge)
 {
     ergebnis.vorsprung = marge;
-    ergebnis.sprachbeleg = gesamt - text.BewerteEinzeln(modell, klar.data());
+    ergebnis.sprachbeleg = gesamt - Gemischt(text, modell, klar);
     if (text.Buchstaben() < mindestens)
         ergebnis.sicherheit = Sicherheit::ZuKurz;
-    else if (marge >= noetigeMarge && ergebnis.sprachbeleg >= NoetigerBeleg(text.Buchstaben()))
+    else if (marge >= noetigeMarge && ergebnis.sprachbeleg >= NoetigerBeleg(text))
         ergebnis.sicherheit = Sicherheit::Sicher;
     else
         ergebnis.sicherheit = Sicherheit::Unsicher;

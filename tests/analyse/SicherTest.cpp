@@ -38,7 +38,8 @@ enum class Art
     Vigenere,
     Schleppnetz,
     Klar,
-    Zufall // random letters in the text's shape
+    Zufall,             // random letters in the text's shape
+    VigenereOhneLuecken // as the worksheets set it: letters only, no blanks or marks
 };
 
 Zeilen Text(Art art, const Zeilen& klar)
@@ -61,6 +62,16 @@ Zeilen Text(Art art, const Zeilen& klar)
         return ziel.Zeilen();
     case Art::Klar:
         return klar;
+    case Art::VigenereOhneLuecken:
+    {
+        std::string buchstaben;
+        for (const auto& zeile : klar)
+            for (const char c : zeile)
+                if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                    buchstaben += c;
+        Chiffre::ChiffriereVigenere(Zeilenpuffer(Zeilen{buchstaben}), ziel, "SCHULE");
+        return ziel.Zeilen();
+    }
     case Art::Zufall:
         break;
     }
@@ -139,7 +150,7 @@ TEST(Sicher, TheRightBreakerStaysSure)
     const std::vector<std::pair<Art, Methode>> faelle = {
         {Art::Caesar, Methode::Caesar},     {Art::Schluesselwort, Methode::Substitution},
         {Art::Vigenere, Methode::Vigenere}, {Art::Vigenere, Methode::Unbekannt},
-        {Art::Klar, Methode::Caesar},
+        {Art::Klar, Methode::Caesar},       {Art::VigenereOhneLuecken, Methode::Vigenere},
     };
     for (const auto& [art, knacker] : faelle)
         for (const bool englisch : {false, true})
@@ -147,13 +158,17 @@ TEST(Sicher, TheRightBreakerStaysSure)
             SCOPED_TRACE(std::string(analyse::Methodenkuerzel(knacker)) +
                          (englisch ? ", English" : ", German"));
             const Zeilen& klar = englisch ? kEnglisch : kDeutsch;
+            const Zeilen text = Text(art, klar);
             const analyse::Ergebnis e =
-                analyse::Knacke(Zeilenpuffer(Text(art, klar)), knacker, analyse::Optionen{});
+                analyse::Knacke(Zeilenpuffer(text), knacker, analyse::Optionen{});
             ASSERT_FALSE(e.kandidaten.empty());
-            EXPECT_EQ(e.kandidaten.front().klartext, Grossbuchstaben(klar));
+            EXPECT_EQ(e.kandidaten.front().klartext,
+                      art == Art::VigenereOhneLuecken
+                          ? analyse::Entschluessele(Zeilenpuffer(text), Methode::Vigenere, "SCHULE")
+                          : Grossbuchstaben(klar));
             EXPECT_EQ(e.sicherheit, Sicherheit::Sicher);
             EXPECT_EQ(e.sprache, englisch ? Sprache::Englisch : Sprache::Deutsch);
-            EXPECT_GT(e.sprachbeleg, 100);
+            EXPECT_GT(e.sprachbeleg, 100) << e.sprachbeleg / static_cast<double>(e.buchstaben);
             EXPECT_GT(e.vorsprung, 9);
         }
 }
