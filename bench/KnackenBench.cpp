@@ -6,9 +6,11 @@
 // itself), with the language given wrong.
 //
 // Usage: knacken_bench KORPUSORDNER [--threads N] [--sprache de|en] [--faktor F] [--saat S]
-//        [--zeile NAME] [--bekannt ja]
+//        [--zeile NAME] [--bekannt ja] [--faeden N] [--mehrkern ja]
 // --faktor scales every cell's number of trials (1 = the table's counts); --zeile keeps the
-// rows whose cipher or key column holds NAME. KNACKEN_FEHLER=1 prints each miss,
+// rows whose cipher or key column holds NAME. --faeden lets each break use N threads and
+// times it by the wall clock (run it with --threads 1); --mehrkern ja runs, instead of the
+// table, each method at 100, 300 and 1,000 letters. KNACKEN_FEHLER=1 prints each miss,
 // KNACKEN_URTEIL=1 each trial's verdict (row, cipher, breaker, letters, right, sure, lead,
 // language evidence) to stderr.
 #include "Analyse.h"
@@ -282,7 +284,7 @@ double Sekunden(const timespec& a, const timespec& b)
 }
 
 Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprache> sprache,
-                  int threads, uint64_t saat)
+                  int threads, uint64_t saat, int faeden)
 {
     Messung messung;
     std::mutex schloss;
@@ -345,12 +347,16 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
             if (rsa && versuch.methode != Methode::RSA)
                 optionen.rsaSchluessel = versuch.rsa;
             optionen.saat = static_cast<uint64_t>(nummer) + 1;
+            // One core per break: its own thread's CPU time. With more, the time a user
+            // waits.
+            optionen.faeden = faeden;
+            const clockid_t uhr = faeden == 1 ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC;
             timespec anfang{}, ende{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &anfang);
+            clock_gettime(uhr, &anfang);
             const Methode knacker =
                 zelle.erkennung ? Methode::Unbekannt : versuch.knacker.value_or(versuch.methode);
             const analyse::Ergebnis ergebnis = analyse::Knacke(geheim, knacker, optionen);
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ende);
+            clock_gettime(uhr, &ende);
             bool richtig =
                 !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
             if (zelle.erkennung)
@@ -452,7 +458,7 @@ Versuch Zufallsmethode(std::mt19937_64& zufall, std::size_t maxLaenge, int metho
     }
 }
 
-std::vector<Zelle> Tabelle()
+std::vector<Zelle> Tabelle(bool mehrkern)
 {
     auto caesar = [](std::mt19937_64& z, const Korpus&) {
         return Versuch{Methode::Caesar, std::to_string(z() % 26), {}};
@@ -479,6 +485,33 @@ std::vector<Zelle> Tabelle()
     { return [=](std::mt19937_64& z, const Korpus&) { return ZufallsRSA(methode, z); }; };
     const auto V = Methode::Vigenere;
     const auto S = Methode::Schleppnetz;
+    if (mehrkern)
+    {
+        // The time a user waits for a break of a short text, per method, each break on the
+        // threads of --faeden: no success target, the exact share only as a check.
+        std::vector<Zelle> zellen;
+        for (const std::size_t laenge : {std::size_t{100}, std::size_t{300}, std::size_t{1000}})
+        {
+            zellen.push_back({"Caesar", "beliebig", laenge, laenge, 100, 0, caesar});
+            zellen.push_back({"Schlüsselwort", "Zufall 4–12", laenge, laenge, 100, 0, zufallswort});
+            zellen.push_back(
+                {"Beliebiges Alphabet", "Permutation", laenge, laenge, 100, 0, substitution});
+            zellen.push_back(
+                {"Vigenère", "1–12", laenge, laenge, 100, 0, periodisch(Methode::Vigenere, 1, 12)});
+            zellen.push_back({"Schleppnetz", "1–12", laenge, laenge, 100, 0,
+                              periodisch(Methode::Schleppnetz, 1, 12)});
+            Zelle erkannt{"Methode erkannt",
+                          "eine der vier",
+                          laenge,
+                          laenge,
+                          100,
+                          0,
+                          [](std::mt19937_64& z, const Korpus&) { return Zufallsmethode(z, 12); }};
+            erkannt.erkennung = true;
+            zellen.push_back(erkannt);
+        }
+        return zellen;
+    }
     std::vector<Zelle> zellen = {
         {"Caesar", "beliebig", 10, 10, 500, 99, caesar},
         {"Caesar", "beliebig", 20, 20, 500, 100, caesar},
@@ -596,6 +629,8 @@ int main(int argc, char** argv)
     std::vector<std::string> sprachen = {"de", "en"};
     std::string nurZeile;
     bool sprachAuto = true;
+    int faeden = 1;
+    bool mehrkern = false;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         const std::string option = argv[i];
@@ -609,6 +644,10 @@ int main(int argc, char** argv)
             sprachen = {argv[i + 1]};
         else if (option == "--zeile")
             nurZeile = argv[i + 1];
+        else if (option == "--mehrkern")
+            mehrkern = std::string(argv[i + 1]) == "ja";
+        else if (option == "--faeden")
+            faeden = std::max(1, std::stoi(argv[i + 1]));
         else if (option == "--bekannt")
             sprachAuto = std::string(argv[i + 1]) != "ja";
     }
@@ -621,15 +660,15 @@ int main(int argc, char** argv)
         std::printf("| Chiffre | Schlüssel | Buchstaben | Versuche | Ziel | erreicht | "
                     "„sicher“ | falsch und „sicher“ | Median s | p99 s | max s |\n");
         std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
-        for (const auto& zelle0 : Tabelle())
+        for (const auto& zelle0 : Tabelle(mehrkern))
         {
             if (!nurZeile.empty() && zelle0.chiffre.find(nurZeile) == std::string::npos &&
                 zelle0.schluessel.find(nurZeile) == std::string::npos)
                 continue;
             Zelle zelle = zelle0;
             zelle.versuche = std::max(1, static_cast<int>(zelle.versuche * faktor));
-            const Messung m =
-                FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads, saat);
+            const Messung m = FuehreAus(zelle, korpus, sprachAuto ? std::nullopt : sprache, threads,
+                                        saat, faeden);
             const double anteil = 100.0 * m.erfolge / m.versuche;
             const double fehl = 100.0 * m.sicherFalsch / m.versuche;
             std::string buchstaben = std::to_string(zelle.buchstabenVon);

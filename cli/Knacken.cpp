@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -26,13 +27,6 @@ namespace
 
 using analyse::Methode;
 using analyse::Sprache;
-
-// The breakers search on the first lines up to this many letters; more text makes the
-// answer no surer, only slower. The plaintext is always the whole input's.
-constexpr uint64_t kSuchbuchstaben = 4000;
-// An RSA number list without a key is solved on its first numbers; the table found then
-// reads the whole input.
-constexpr int32_t kSuchzahlen = 2000;
 
 // The most input analyse and knacke hold, 32 times what the window can load.
 constexpr qint64 kHoechstensEingabe = qint64{256} << 20;
@@ -103,8 +97,39 @@ void Ausgeben(const std::string& text)
     SchreibeAlles(STDOUT_FILENO, text);
 }
 
-// The input's lines as Windows-1252 bytes, cut as the window's Open cuts a file.
-std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
+// The most of a stream krypto holds while it looks for a full sample: what the window's pane
+// can take. Beyond it a stream is read on only to find its end or the bound above.
+constexpr qint64 kHoechstensGehalten = qint64{8} << 20;
+
+// Whether bytes read from a stream already give the breakers all they look at (see
+// analyse::Stichprobe): enough letters, or a number list's numbers.
+bool StichprobeVoll(const QByteArray& bytes)
+{
+    uint64_t buchstaben = 0, zeilen = 0;
+    for (const char c : bytes)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        buchstaben += (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ? 1U : 0U;
+        zeilen += u == '\n' ? 1U : 0U;
+    }
+    if (buchstaben >= analyse::kStichprobeBuchstaben)
+        return true;
+    if (buchstaben > 0)
+        return static_cast<uint64_t>(bytes.size()) >= analyse::kStichprobeZeichen;
+    return zeilen > static_cast<uint64_t>(analyse::kStichprobeZahlen);
+}
+
+struct Eingabe
+{
+    std::vector<std::string> zeilen;
+    // A stream (pipe, device) read only as far as the analysis needs: its characters.
+    std::optional<uint64_t> nurAnfang;
+};
+
+// The input's lines as Windows-1252 bytes, cut as the window's Open cuts a file. A regular
+// file is read whole; a stream only until the search has all it looks at, since it may
+// never end.
+Eingabe LiesEingabe(const std::string& pfad, bool utf8)
 {
     QFile datei;
     const bool standard = pfad.empty() || pfad == "-";
@@ -116,58 +141,71 @@ std::vector<std::string> LiesZeilen(const std::string& pfad, bool utf8)
                        (datei.setFileName(name), !datei.open(QIODevice::ReadOnly)))
         throw std::runtime_error("Cannot open file " + Lokal(QDir::toNativeSeparators(
                                                            QFileInfo(name).absoluteFilePath())));
-    // The whole text is held (and its lines beside it): an endless input, such as a device,
-    // is refused once it passes kHoechstensEingabe.
+    struct stat art
+    {
+    };
+    const bool regulaer = ::fstat(datei.handle(), &art) == 0 && S_ISREG(art.st_mode);
+    // A file is held whole (and its lines beside it); a stream that never gives a full
+    // sample is held up to the pane's capacity and refused once it passes
+    // kHoechstensEingabe.
     QByteArray bytes;
+    qint64 gelesen = 0;
+    bool ende = false;
     for (;;)
     {
-        const QByteArray stueck = datei.read(qint64{1} << 20);
+        const QByteArray stueck = datei.read(regulaer ? qint64{1} << 20 : qint64{1} << 16);
         if (datei.error() != QFileDevice::NoError)
             throw std::runtime_error("Stream read error");
         if (stueck.isEmpty())
+        {
+            ende = true;
             break;
-        bytes.append(stueck);
-        if (bytes.size() > kHoechstensEingabe)
+        }
+        gelesen += stueck.size();
+        if (regulaer || bytes.size() < kHoechstensGehalten)
+            bytes.append(stueck);
+        if (gelesen > kHoechstensEingabe)
             throw std::runtime_error("Input exceeds 256 MiB");
+        if (!regulaer && bytes.size() < kHoechstensGehalten && StichprobeVoll(bytes))
+            break;
     }
+    if (bytes.size() > kHoechstensGehalten && !regulaer)
+        bytes.truncate(kHoechstensGehalten);
+    // A stream cut off within a line keeps that line's beginning.
     QString text;
     if (utf8)
         text = TextAusUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())});
     else
         text = TextAusDatei(bytes);
-    std::vector<std::string> zeilen;
+    Eingabe eingabe;
+    if (!ende || gelesen > bytes.size())
+        eingabe.nurAnfang = static_cast<uint64_t>(text.size());
     if (text.isEmpty())
-        return zeilen;
+        return eingabe;
     for (const auto& zeile : QStringView(text).split(u'\n'))
-        zeilen.push_back(NachWindows1252(zeile));
+        eingabe.zeilen.push_back(NachWindows1252(zeile));
     // As in a pane: a text that ends with a line break has no line after it.
-    if (zeilen.back().empty())
-        zeilen.pop_back();
-    return zeilen;
+    if (eingabe.zeilen.back().empty())
+        eingabe.zeilen.pop_back();
+    return eingabe;
 }
 
-// The first lines that hold kSuchbuchstaben letters (all, when the text is shorter), or
-// for a number list its first kSuchzahlen lines.
-Zeilenpuffer Suchtext(const std::vector<std::string>& zeilen)
+// Says on the error stream that only the beginning of a stream was read.
+void MeldeAnfang(const Eingabe& eingabe)
 {
-    Zeilenpuffer puffer;
-    uint64_t buchstaben = 0;
-    Zeilenpuffer anfang;
-    for (std::size_t i = 0; i < zeilen.size() && i < std::size_t{kSuchzahlen}; ++i)
-        anfang.Hinzufuegen(zeilen[i]);
-    const bool zahlen = analyse::Form(anfang).zahlenliste;
-    for (const auto& zeile : zeilen)
+    if (!eingabe.nurAnfang)
+        return;
+    const std::string text = "krypto: nur die ersten " + std::to_string(*eingabe.nurAnfang) +
+                             " Zeichen gelesen und untersucht (die Eingabe ist keine Datei)\n";
+    try
     {
-        if (buchstaben >= kSuchbuchstaben || (zahlen && puffer.Anzahl() >= kSuchzahlen))
-            break;
-        puffer.Hinzufuegen(zeile);
-        for (const char c : zeile)
-        {
-            const auto u = static_cast<unsigned char>(c);
-            buchstaben += (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ? 1 : 0;
-        }
+        SchreibeAlles(STDERR_FILENO,
+                      Lokal(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
     }
-    return puffer;
+    catch (const std::runtime_error&)
+    {
+        // Nowhere to say it; the result stands.
+    }
 }
 
 std::string JsonText(std::string_view utf8)
@@ -340,10 +378,11 @@ int AnalyseBefehl(Argumente argumente)
         Ausgeben(std::string(kAnalysehilfe));
         return 0;
     }
-    const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 0), aufruf.utf8);
-    const Zeilenpuffer text(zeilen);
+    const Eingabe eingabe = LiesEingabe(Eingabepfad(aufruf, 0), aufruf.utf8);
+    MeldeAnfang(eingabe);
+    const Zeilenpuffer text(eingabe.zeilen);
     const analyse::Statistik statistik = analyse::Zaehle(text);
-    const analyse::Erkennung erkennung = analyse::ErkenneMethode(Suchtext(zeilen));
+    const analyse::Erkennung erkennung = analyse::ErkenneMethode(text);
     const bool sicher = erkennung.ergebnis.sicherheit == analyse::Sicherheit::Sicher;
     const double de = analyse::Referenzkoinzidenz(Sprache::Deutsch);
     const double en = analyse::Referenzkoinzidenz(Sprache::Englisch);
@@ -427,7 +466,9 @@ int KnackeBefehl(Argumente argumente)
             !aufruf.schluessel)
             throw Aufruffehler(aufruf.worte[0] + " braucht --schluessel e,n");
     }
-    const auto zeilen = LiesZeilen(Eingabepfad(aufruf, 1), aufruf.utf8);
+    const Eingabe eingabe = LiesEingabe(Eingabepfad(aufruf, 1), aufruf.utf8);
+    MeldeAnfang(eingabe);
+    const auto& zeilen = eingabe.zeilen;
     analyse::Optionen optionen;
     optionen.sprache = aufruf.sprache;
     optionen.rsaSchluessel = aufruf.schluessel;
@@ -438,14 +479,16 @@ int KnackeBefehl(Argumente argumente)
                                      ? "Der Text ist keine RSA-Zahlenliste"
                                      : "Der Text ist eine RSA-Zahlenliste; dafür: krypto knacke "
                                        "rsa [--schluessel e,n]");
-    const analyse::Ergebnis ergebnis = analyse::Knacke(Suchtext(zeilen), methode, optionen);
+    const analyse::Ergebnis ergebnis = analyse::Knacke(ganz, methode, optionen);
     const bool rsa = ergebnis.rsa.has_value();
     if (ergebnis.kandidaten.empty())
         throw std::runtime_error(rsa ? "Die RSA-Zahlenliste ist zu kurz, um sie ohne Schlüssel zu "
                                        "lösen; mit --schluessel e,n gelingt es"
                                      : "Der Text enthält keinen Buchstaben");
     const analyse::Kandidat& bester = ergebnis.kandidaten.front();
-    const std::vector<std::string> klartext = analyse::Klartext(ganz, ergebnis);
+    // A long text's best plaintext is already the whole text's.
+    const std::vector<std::string> klartext =
+        ergebnis.gekuerzt ? bester.klartext : analyse::Klartext(ganz, ergebnis);
     const bool sicher = ergebnis.sicherheit == analyse::Sicherheit::Sicher;
     std::string aus;
     if (aufruf.json)

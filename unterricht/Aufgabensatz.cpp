@@ -339,12 +339,15 @@ analyse::Methode Methode(Verfahren v)
     return analyse::Methodencode(verfahren::Finde(v).kurzname).value_or(analyse::Methode::RSA);
 }
 
-// The breaker as the pupil meets the task: told the method only when the sheet names it.
+// The breaker as the pupil meets the task: told the method only when the sheet names it, and
+// told the key's length, the longest length to try set to it (as in the Knacken window).
 std::optional<analyse::Ergebnis> KnackeSicher(const Aufgabe& aufgabe)
 {
     const Zeilenpuffer text(std::vector<std::string>{aufgabe.chiffretext});
     analyse::Optionen optionen;
     optionen.sprache = analyse::Sprache::Deutsch;
+    if (aufgabe.art.hinweise.laenge && Polyalphabetisch(aufgabe.art.verfahren))
+        optionen.maxLaenge = static_cast<int>(aufgabe.schluessel.size());
     const analyse::Methode erwartet = Methode(aufgabe.art.verfahren);
     analyse::Ergebnis ergebnis = analyse::Knacke(
         text, aufgabe.art.hinweise.methode ? erwartet : analyse::Methode::Unbekannt, optionen);

@@ -15,6 +15,9 @@ namespace
 
 // Characters of a line on the sheet: 8 groups of five, or words up to this length.
 constexpr int kZeilenbreite = 47;
+// Points above a task and above each line of it on the printed sheet.
+constexpr int kAufgabenabstand = 18;
+constexpr int kZeilenabstand = 6;
 constexpr int kSchritte = 8; // derivation rows on the solution sheet
 
 QString E(const QString& text)
@@ -102,7 +105,8 @@ void Zeilenbausteine(std::vector<Baustein>& bausteine, const std::string& text, 
 {
     for (const std::string& zeile : Zeilen(text, gruppen))
         bausteine.push_back({QStringLiteral("<p class=\"zeile\">%1</p><p class=\"linie\">%2</p>")
-                                 .arg(E(zeile), E(Schreiblinie(zeile)))});
+                                 .arg(E(zeile), E(Schreiblinie(zeile))),
+                             false, kZeilenabstand});
 }
 
 QString Pruefcodezeile(const Aufgabe& a)
@@ -143,9 +147,10 @@ QString Zahlentabelle(const std::vector<QString>& kopf,
     return html + QStringLiteral("</table>");
 }
 
+// The line end may break at its soft hyphen in a narrow cell of the table.
 QString Zeichenname(unsigned char code)
 {
-    return code == 13 ? QStringLiteral("Zeilenende") : QString(QChar::fromLatin1(char(code)));
+    return code == 13 ? QStringLiteral("Zeilen\u00ADende") : QString(QChar::fromLatin1(char(code)));
 }
 
 void RSAAufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
@@ -220,7 +225,7 @@ void RSAAufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
             {zahlen, leer, leer})});
         break;
     }
-    b.push_back({Pruefcodezeile(a)});
+    b.push_back({Pruefcodezeile(a), false, kZeilenabstand});
 }
 
 void Aufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
@@ -268,8 +273,9 @@ void Aufgabenteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
     b.push_back({kopf, true});
     Zeilenbausteine(b, a.art.art == Art::Verschluesseln ? a.klartext : a.chiffretext, gruppen);
     if (a.art.art == Art::Knacken)
-        b.push_back({Notizlinien(3) + QStringLiteral("<p>Schlüssel: ______________</p>"), true});
-    b.push_back({Pruefcodezeile(a)});
+        b.push_back({Notizlinien(3) + QStringLiteral("<p>Schlüssel: ______________</p>"), true,
+                     kZeilenabstand});
+    b.push_back({Pruefcodezeile(a), false, kZeilenabstand});
 }
 
 // A task stays on one sheet whenever it fits on one.
@@ -279,6 +285,8 @@ template <class F> void Zusammen(std::vector<Baustein>& b, const Aufgabe& a, int
     teile(b, a, nummer);
     for (std::size_t i = anfang; i + 1 < b.size(); ++i)
         b[i].mitNaechstem = true;
+    if (anfang < b.size())
+        b[anfang].abstand = kAufgabenabstand;
 }
 
 // A sheet without a name (a count instead of a class list) leaves the line to fill in.
@@ -585,8 +593,8 @@ void Loesungsteile(std::vector<Baustein>& b, const Aufgabe& a, int nummer)
     tabelle += Zeile(QStringLiteral("Prüfcode"),
                      QStringLiteral("<span class=\"mono\">%1</span>").arg(a.pruefcode));
     tabelle += QStringLiteral("</table>");
-    b.push_back(
-        {Aufgabenkopf(nummer, a, true) + tabelle, a.beleg.has_value() || a.rsa.has_value()});
+    b.push_back({Aufgabenkopf(nummer, a, true) + tabelle, a.beleg.has_value() || a.rsa.has_value(),
+                 kAufgabenabstand});
     if (a.beleg)
         Knackbeleg(b, a);
     if (a.rsa)
@@ -615,22 +623,24 @@ QString Csvfeld(const QString& text)
 
 QString Stilvorlage()
 {
+    // Margins in px (a 96th of an inch, on paper too): the layout of the printed sheets
+    // takes no points for them.
     return QStringLiteral(
         "body { font-family: 'DejaVu Sans', sans-serif; font-size: 12pt; color: black; "
         "background: white; }\n"
-        "h2 { font-size: 14pt; font-weight: bold; margin-top: 16pt; margin-bottom: 4pt; }\n"
-        "p { margin-top: 2pt; margin-bottom: 2pt; }\n"
+        "h2 { font-size: 14pt; font-weight: bold; margin-top: 21px; margin-bottom: 6px; }\n"
+        "p { margin-top: 3px; margin-bottom: 3px; }\n"
         ".titel { font-size: 18pt; font-weight: bold; }\n"
-        ".name { font-size: 14pt; margin-top: 6pt; margin-bottom: 6pt; }\n"
+        ".name { font-size: 14pt; margin-top: 8px; margin-bottom: 8px; }\n"
         ".zeile { font-family: 'DejaVu Sans Mono', monospace; font-size: 14pt; "
-        "white-space: pre; margin-top: 6pt; margin-bottom: 0pt; }\n"
+        "white-space: pre; margin-top: 8px; margin-bottom: 0px; }\n"
         ".linie { font-family: 'DejaVu Sans Mono', monospace; font-size: 14pt; "
-        "white-space: pre; margin-top: 10pt; margin-bottom: 4pt; }\n"
+        "white-space: pre; margin-top: 12px; margin-bottom: 4px; }\n"
         ".mono { font-family: 'DejaVu Sans Mono', monospace; }\n"
-        ".marke { font-weight: bold; margin-top: 6pt; }\n"
+        ".marke { font-weight: bold; margin-top: 8px; }\n"
         ".klein { font-size: 10pt; }\n"
-        ".code { margin-top: 8pt; }\n"
-        ".gitter { border-collapse: collapse; border-color: black; margin-top: 4pt; }\n"
+        ".code { margin-top: 10px; }\n"
+        ".gitter { border-collapse: collapse; border-color: black; margin-top: 6px; }\n"
         "th { font-weight: bold; }\n"
         "td.zahl { font-family: 'DejaVu Sans Mono', monospace; font-size: 13pt; }\n"
         ".seite { page-break-before: always; }\n"

@@ -23,6 +23,9 @@ struct Baustein
     QString html;
     // Goes onto the same page as the piece after it (a heading before its first line).
     bool mitNaechstem = false;
+    // Points of space above it, left out at the top of a page (a piece's own first margin
+    // is lost in its layout).
+    int abstand = 0;
 };
 
 struct Seite

@@ -11,8 +11,10 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace unterricht
@@ -45,16 +47,21 @@ public:
             for (const Baustein& b : seite.bausteine)
             {
                 stuecke_.push_back(Satz(b.html));
+                stuecke_.back()->abstand = b.abstand * geraet->logicalDpiY() / 72.0;
                 mitNaechstem_.push_back(b.mitNaechstem);
             }
             for (std::size_t i = anfang; i < stuecke_.size();)
             {
                 // The piece with those it keeps with, as long as they fit on one sheet.
                 std::size_t ende = i + 1;
-                qreal gruppe = stuecke_[i]->hoehe;
+                qreal gruppe = stuecke_[i]->abstand + stuecke_[i]->hoehe;
                 while (mitNaechstem_[ende - 1] && ende < stuecke_.size() &&
-                       gruppe + stuecke_[ende]->hoehe <= hoehe - fortsetzung->hoehe)
-                    gruppe += stuecke_[ende++]->hoehe;
+                       gruppe + stuecke_[ende]->abstand + stuecke_[ende]->hoehe <=
+                           hoehe - fortsetzung->hoehe)
+                {
+                    gruppe += stuecke_[ende]->abstand + stuecke_[ende]->hoehe;
+                    ++ende;
+                }
                 const bool leer = blaetter_.back().empty();
                 if (!leer && y + gruppe > hoehe)
                 {
@@ -64,6 +71,8 @@ public:
                 }
                 for (std::size_t k = i; k < ende; ++k)
                 {
+                    if (!blaetter_.back().empty())
+                        y += stuecke_[k]->abstand;
                     blaetter_.back().push_back({stuecke_[k].get(), y});
                     y += stuecke_[k]->hoehe;
                 }
@@ -100,6 +109,7 @@ private:
     {
         std::unique_ptr<QTextDocument> dokument;
         qreal hoehe = 0;
+        qreal abstand = 0; // above it, in pixels of the device
     };
     struct Platz
     {
@@ -159,25 +169,37 @@ int Male(const Dokument& dokument, QPagedPaintDevice& geraet)
     return spiegel.Blaetter();
 }
 
+namespace
+{
+
+// Paints the PDF into the file, which the caller commits.
+void MalePdf(const Dokument& dokument, QSaveFile& datei)
+{
+    QPdfWriter pdf(&datei);
+    pdf.setTitle(dokument.titel);
+    pdf.setCreator(QStringLiteral("Kryptographie"));
+    pdf.setResolution(300);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(kRandMm, kRandMm, kRandMm, kRandMm),
+                                  QPageLayout::Millimeter));
+    Male(dokument, pdf);
+}
+
+std::runtime_error Schreibfehler(const QString& pfad)
+{
+    return std::runtime_error(("Cannot create file " + VollerPfad(pfad)).toStdString());
+}
+
+} // namespace
+
 void SchreibePdf(const Dokument& dokument, const QString& pfad)
 {
-    const auto fehler = [&]
-    { return std::runtime_error(("Cannot create file " + VollerPfad(pfad)).toStdString()); };
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
-        throw fehler();
-    {
-        QPdfWriter pdf(&datei);
-        pdf.setTitle(dokument.titel);
-        pdf.setCreator(QStringLiteral("Kryptographie"));
-        pdf.setResolution(300);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(kRandMm, kRandMm, kRandMm, kRandMm),
-                                      QPageLayout::Millimeter));
-        Male(dokument, pdf);
-    }
+        throw Schreibfehler(pfad);
+    MalePdf(dokument, datei);
     if (!datei.commit())
-        throw fehler();
+        throw Schreibfehler(pfad);
 }
 
 QStringList SchreibeSatz(const Satz& satz, const QString& basis)
@@ -188,39 +210,81 @@ QStringList SchreibeSatz(const Satz& satz, const QString& basis)
         basis + QStringLiteral("-blaetter.pdf"), basis + QStringLiteral("-loesungen.pdf"),
         basis + QStringLiteral("-blaetter.html"), basis + QStringLiteral("-loesungen.html"),
         basis + QStringLiteral(".csv")};
-    SchreibePdf(blaetter, dateien[0]);
-    SchreibePdf(loesungen, dateien[1]);
+    // The two PDFs are laid out side by side (each has its own documents and fonts); they
+    // take their names only when both are painted, the sheets first.
+    QSaveFile pdfBlaetter(dateien[0]);
+    QSaveFile pdfLoesungen(dateien[1]);
+    if (!pdfBlaetter.open(QIODevice::WriteOnly))
+        throw Schreibfehler(dateien[0]);
+    if (!pdfLoesungen.open(QIODevice::WriteOnly))
+        throw Schreibfehler(dateien[1]);
+    std::exception_ptr fehlerLoesungen;
+    std::thread faden(
+        [&]
+        {
+            try
+            {
+                MalePdf(loesungen, pdfLoesungen);
+            }
+            catch (...)
+            {
+                fehlerLoesungen = std::current_exception();
+            }
+        });
+    try
+    {
+        MalePdf(blaetter, pdfBlaetter);
+    }
+    catch (...)
+    {
+        faden.join();
+        throw;
+    }
+    faden.join();
+    if (fehlerLoesungen)
+        std::rethrow_exception(fehlerLoesungen);
+    for (int i = 0; i < 2; ++i)
+        if (!(i == 0 ? pdfBlaetter : pdfLoesungen).commit())
+            throw Schreibfehler(dateien[i]);
     const QByteArray inhalte[] = {AlsHtml(blaetter), AlsHtml(loesungen), AlsCsv(satz)};
     for (int i = 0; i < 3; ++i)
     {
         QSaveFile datei(dateien[i + 2]);
         if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalte[i]) != inhalte[i].size() ||
             !datei.commit())
-            throw std::runtime_error(
-                ("Cannot create file " + VollerPfad(dateien[i + 2])).toStdString());
+            throw Schreibfehler(dateien[i + 2]);
     }
     return dateien;
 }
 
 QImage Vorschau(const Dokument& dokument, int nummer, int breite)
 {
+    // Laid out and painted at the PDF's resolution, then scaled down: at a screen's few dots
+    // per millimetre the fonts round to other sizes and the sheets would break elsewhere.
+    constexpr qreal kDpi = 300;
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    const qreal punkteJeMm = breite / a4.width();
-    QImage bild(breite, qRound(a4.height() * punkteJeMm), QImage::Format_RGB32);
+    const qreal punkteJeMm = kDpi / 25.4;
+    QImage bild(qRound(a4.width() * punkteJeMm), qRound(a4.height() * punkteJeMm),
+                QImage::Format_RGB32);
     bild.setDotsPerMeterX(qRound(punkteJeMm * 1000));
     bild.setDotsPerMeterY(qRound(punkteJeMm * 1000));
     bild.fill(Qt::white);
     const qreal rand = kRandMm * punkteJeMm;
     const Satzspiegel spiegel(dokument, &bild,
                               QSizeF(bild.width() - 2 * rand, bild.height() - 2 * rand));
-    if (nummer < 0 || nummer >= spiegel.Blaetter())
-        return bild;
-    QPainter maler(&bild);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setRenderHint(QPainter::TextAntialiasing);
-    maler.translate(rand, rand);
-    spiegel.MaleBlatt(maler, nummer);
-    return bild;
+    if (nummer >= 0 && nummer < spiegel.Blaetter())
+    {
+        QPainter maler(&bild);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setRenderHint(QPainter::TextAntialiasing);
+        maler.translate(rand, rand);
+        spiegel.MaleBlatt(maler, nummer);
+    }
+    QImage klein = bild.scaledToWidth(breite, Qt::SmoothTransformation);
+    const qreal kleinJeMm = breite / a4.width();
+    klein.setDotsPerMeterX(qRound(kleinJeMm * 1000));
+    klein.setDotsPerMeterY(qRound(kleinJeMm * 1000));
+    return klein;
 }
 
 } // namespace unterricht

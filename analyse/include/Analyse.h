@@ -13,6 +13,7 @@
 #include "Modellquelle.h"
 #include "Verfahren.h"
 #include "Zeilenliste.h"
+#include "Zeilenpuffer.h"
 
 #include <array>
 #include <atomic>
@@ -173,6 +174,11 @@ struct Ergebnis
     // far ahead their best reading is.
     double vorsprung = std::numeric_limits<double>::quiet_NaN();
     double sprachbeleg = std::numeric_limits<double>::quiet_NaN();
+    // Set when the text was longer than a search needs (see Stichprobe): the search read only
+    // its first `untersucht` characters (line breaks not counted). The best candidate's
+    // plaintext is still the whole text's; the others' are of that beginning.
+    bool gekuerzt = false;
+    uint64_t untersucht = 0;
     // The RSA attacks only.
     std::optional<RSABefund> rsa;
 };
@@ -195,7 +201,21 @@ struct Optionen
     std::optional<RSASchluessel> rsaSchluessel;
     // RSA factoring: also measure the factoring time of moduli of 16 to 62 bits.
     bool faktorzeiten = false;
+    // How many threads a run may use (languages and the methods recognition compares run side
+    // by side); 0: as many as the machine has cores. The answer does not depend on it.
+    int faeden = 0;
 };
+
+// A long text is searched on its beginning only: more text makes an answer no surer, only
+// slower. The search takes whole lines until it holds kStichprobeBuchstaben letters or
+// kStichprobeZeichen characters and cuts the line that passes the bound; a number list is
+// searched on its first kStichprobeZahlen numbers. Knacke and ErkenneMethode then decrypt the
+// whole text once with the key found.
+constexpr uint64_t kStichprobeBuchstaben = 1000;
+constexpr uint64_t kStichprobeZeichen = 16384;
+constexpr int32_t kStichprobeZahlen = 2000;
+// That beginning of `text`; `gekuerzt` tells whether it is less than the whole text.
+Zeilenpuffer Stichprobe(const Zeilenliste& text, bool& gekuerzt);
 
 Ergebnis KnackeCaesar(const Zeilenliste& chiffretext, const Optionen& optionen = {});
 Ergebnis KnackeSchluesselwort(const Zeilenliste& chiffretext, const Optionen& optionen = {});

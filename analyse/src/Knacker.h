@@ -7,11 +7,16 @@
 #include "Sprachmodell.h"
 #include "Verfahren.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace analyse::intern
@@ -46,6 +51,27 @@ void Beurteile(Ergebnis& ergebnis, const Chiffretext& text, const Sprachmodell& 
                const std::vector<uint8_t>& klar, double gesamt, double marge,
                std::size_t mindestens, double noetigeMarge = kSichereMarge);
 
+// Progress of parts that run side by side (Parallel): each part's share of its own work, and
+// the width of the bar each would fill alone, for the run whose options started them.
+struct Teil;
+struct Teilfortschritt;
+struct Teil
+{
+    Teilfortschritt* fortschritt = nullptr;
+    std::size_t index = 0;
+    double von = 0, bis = 1;
+};
+struct Teilfortschritt
+{
+    std::mutex sperre;
+    const Optionen* optionen = nullptr; // of the run that started the parts
+    std::vector<double> anteile, breiten;
+    double hoechst = 0; // what the parts without a range of their own reported last
+    Teil aussen;        // where the batch was started from
+};
+// The part this thread runs, while it runs one of Parallel's parts.
+inline thread_local Teil dieserTeil;
+
 class Lauf
 {
 public:
@@ -58,14 +84,123 @@ public:
     }
     void Melde(double anteil) const
     {
-        if (optionen_.fortschritt)
-            optionen_.fortschritt(std::min(1.0, std::max(0.0, anteil)));
+        if (!optionen_.fortschritt)
+            return;
+        anteil = std::min(1.0, std::max(0.0, anteil));
+        Teilfortschritt* teile = dieserTeil.fortschritt;
+        if (teile == nullptr || teile->optionen != &optionen_)
+        {
+            optionen_.fortschritt(anteil);
+            return;
+        }
+        // A part of this run's batch: one caller at a time, with what all parts have done,
+        // reported as from the thread that started them (a batch in a batch adds up too).
+        const Teil selbst = dieserTeil;
+        const std::lock_guard<std::mutex> sperre(teile->sperre);
+        double wert = 0;
+        const double breite = selbst.bis - selbst.von;
+        if (breite <= 0)
+        {
+            // A part without a range of its own reports the share of the whole run.
+            teile->hoechst = std::max(teile->hoechst, anteil);
+            wert = teile->hoechst;
+        }
+        else
+        {
+            double& teil = teile->anteile[selbst.index];
+            teil = std::max(teil, std::min(1.0, std::max(0.0, (anteil - selbst.von) / breite)));
+            for (std::size_t i = 0; i < teile->anteile.size(); ++i)
+                wert += teile->anteile[i] * teile->breiten[i];
+        }
+        dieserTeil = teile->aussen;
+        Melde(std::min(1.0, wert));
+        dieserTeil = selbst;
     }
     const Optionen& Optionen_() const { return optionen_; }
 
 private:
     const Optionen& optionen_;
 };
+
+// How many threads the options allow.
+inline int Faeden(const Optionen& optionen)
+{
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)optionen;
+    return 1;
+#else
+    if (optionen.faeden > 0)
+        return optionen.faeden;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
+}
+
+// Runs teil(i) for i = 0..anzahl-1 on up to `faeden` threads, the calling one among them,
+// for the run of `optionen`,
+// each part reporting into the range von(i)..bis(i) of the bar as if it ran alone (an empty
+// range: the part reports the share of the whole run itself); the
+// results go where teil puts them by index, so they do not depend on the thread count. The
+// first part's exception (by index) is thrown once all have ended.
+template <class Teilaufgabe, class Bereich>
+void Parallel(const Optionen& optionen, std::size_t anzahl, int faeden, Teilaufgabe&& teil,
+              Bereich&& bereich)
+{
+    std::vector<std::exception_ptr> fehler(anzahl);
+    if (faeden <= 1 || anzahl <= 1)
+    {
+        for (std::size_t i = 0; i < anzahl; ++i)
+            teil(i);
+        return;
+    }
+    Teilfortschritt fortschritt;
+    fortschritt.optionen = &optionen;
+    fortschritt.anteile.assign(anzahl, 0.0);
+    for (std::size_t i = 0; i < anzahl; ++i)
+    {
+        const auto [von, bis] = bereich(i);
+        fortschritt.breiten.push_back(bis - von);
+    }
+    fortschritt.aussen = dieserTeil;
+    const Teil aussen = dieserTeil;
+    std::atomic<std::size_t> naechster{0};
+    auto arbeite = [&]
+    {
+        for (std::size_t i = naechster++; i < anzahl; i = naechster++)
+        {
+            const auto [von, bis] = bereich(i);
+            dieserTeil = Teil{&fortschritt, i, von, bis};
+            try
+            {
+                teil(i);
+            }
+            catch (...)
+            {
+                fehler[i] = std::current_exception();
+            }
+            dieserTeil = aussen;
+        }
+    };
+    std::vector<std::thread> faedenListe;
+    const std::size_t zusaetzlich =
+        std::min<std::size_t>(anzahl, static_cast<std::size_t>(faeden)) - 1;
+    for (std::size_t t = 0; t < zusaetzlich; ++t)
+    {
+        try
+        {
+            faedenListe.emplace_back(arbeite);
+        }
+        catch (const std::system_error&)
+        {
+            break; // no more threads to be had: the others share the work
+        }
+    }
+    arbeite();
+    for (auto& faden : faedenListe)
+        faden.join();
+    for (const auto& f : fehler)
+        if (f)
+            std::rethrow_exception(f);
+}
 
 // A key found by a breaker before it becomes a Kandidat.
 struct Fund
@@ -98,27 +233,41 @@ std::vector<Laengenbeleg> Laengenbelege(const Chiffretext& text, int maxLaenge);
 // The total (log-likelihood minus key cost) of a result's best candidate.
 double Gesamt(const Ergebnis& ergebnis, const Chiffretext& text);
 
-// Runs `knacke(modell, von, bis)` for each language of the options; the better total wins.
+// Runs `knacke(modell, von, bis)` for each language of the options, side by side when the
+// options allow threads; the better total wins (the first language on a tie).
 template <class Knackfunktion>
 Ergebnis JeSprache(const Chiffretext& text, const Optionen& optionen, Knackfunktion&& knacke)
 {
     const auto sprachen = Sprachen(optionen);
-    Ergebnis bestes;
+    const auto n = static_cast<double>(sprachen.size());
+    auto bereich = [n](std::size_t i) {
+        return std::pair<double, double>(static_cast<double>(i) / n,
+                                         static_cast<double>(i + 1) / n);
+    };
+    std::vector<Ergebnis> ergebnisse(sprachen.size());
+    Parallel(
+        optionen, sprachen.size(), Faeden(optionen),
+        [&](std::size_t i)
+        {
+            const auto [von, bis] = bereich(i);
+            ergebnisse[i] = knacke(Sprachmodell::Von(sprachen[i]), von, bis);
+        },
+        bereich);
+    std::size_t bester = 0;
     double besterWert = -std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < sprachen.size(); ++i)
+    bool abgebrochen = false;
+    for (std::size_t i = 0; i < ergebnisse.size(); ++i)
     {
-        const double von = static_cast<double>(i) / static_cast<double>(sprachen.size());
-        const double bis = static_cast<double>(i + 1) / static_cast<double>(sprachen.size());
-        Ergebnis ergebnis = knacke(Sprachmodell::Von(sprachen[i]), von, bis);
-        const double wert = Gesamt(ergebnis, text);
+        abgebrochen |= ergebnisse[i].abgebrochen;
+        const double wert = Gesamt(ergebnisse[i], text);
         if (i == 0 || wert > besterWert)
         {
             besterWert = wert;
-            bestes = std::move(ergebnis);
+            bester = i;
         }
-        if (bestes.abgebrochen)
-            break;
     }
+    Ergebnis bestes = std::move(ergebnisse[bester]);
+    bestes.abgebrochen |= abgebrochen;
     return bestes;
 }
 

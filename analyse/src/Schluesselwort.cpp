@@ -5,11 +5,15 @@
 // starts. The answer is the shortest keyword that gives the best alphabet.
 #include "Knacker.h"
 
+#include <atomic>
+
 #include "U_Chiffre.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <queue>
 #include <string_view>
 
@@ -161,6 +165,40 @@ Wort AlsWort(std::string_view text)
     return wort;
 }
 
+// Where each dictionary word lies in the model's list and the plain letter it gives each
+// cipher letter: the same for every text, so made once per word list (compared in full,
+// not by address, as a model may be made from other bytes at the same place).
+struct Woerterbuch
+{
+    std::string woerter;
+    std::vector<std::pair<std::size_t, std::size_t>> stellen;
+    std::vector<std::array<uint8_t, 26>> dekodierungen;
+};
+
+const Woerterbuch& WoerterbuchVon(std::string_view woerter)
+{
+    static std::mutex schutz;
+    static std::vector<std::unique_ptr<const Woerterbuch>> fertig;
+    const std::lock_guard<std::mutex> sperre(schutz);
+    for (const auto& buch : fertig)
+        if (buch->woerter == woerter)
+            return *buch;
+    auto buch = std::make_unique<Woerterbuch>();
+    buch->woerter = std::string(woerter);
+    std::size_t anfang = 0;
+    while (anfang < woerter.size())
+    {
+        std::size_t ende = woerter.find('\n', anfang);
+        if (ende == std::string_view::npos)
+            ende = woerter.size();
+        buch->stellen.emplace_back(anfang, ende - anfang);
+        buch->dekodierungen.push_back(Dekodierung(AlsWort(woerter.substr(anfang, ende - anfang))));
+        anfang = ende + 1;
+    }
+    fertig.push_back(std::move(buch));
+    return *fertig.back();
+}
+
 // The dictionary words whose alphabets fit the letter counts best, best first.
 std::vector<std::string_view> Woerterwahl(const Chiffretext& text, const Sprachmodell& modell,
                                           std::size_t anzahl)
@@ -171,15 +209,11 @@ std::vector<std::string_view> Woerterwahl(const Chiffretext& text, const Sprachm
     using Eintrag = std::pair<double, std::string_view>;
     std::priority_queue<Eintrag, std::vector<Eintrag>, std::greater<>> beste;
     const std::string_view woerter(modell.Daten().woerter, modell.Daten().woerterLaenge);
-    std::size_t anfang = 0;
-    while (anfang < woerter.size())
+    const Woerterbuch& buch = WoerterbuchVon(woerter);
+    for (std::size_t w = 0; w < buch.stellen.size(); ++w)
     {
-        std::size_t ende = woerter.find('\n', anfang);
-        if (ende == std::string_view::npos)
-            ende = woerter.size();
-        const std::string_view wort = woerter.substr(anfang, ende - anfang);
-        anfang = ende + 1;
-        const auto dekodierung = Dekodierung(AlsWort(wort));
+        const std::string_view wort = woerter.substr(buch.stellen[w].first, buch.stellen[w].second);
+        const std::array<uint8_t, 26>& dekodierung = buch.dekodierungen[w];
         double wert = 0;
         for (uint8_t c = 0; c < 26; ++c)
             wert += zaehlung[c] * modell.Buchstabe(dekodierung[c]);
@@ -239,10 +273,26 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
     // Dictionary words, scored in full: on 50 letters the letter counts rank the keyword's
     // alphabet below the first 3000 often enough to cost a point of success.
     const auto woerter = Woerterwahl(text, modell, 12000);
-    std::vector<std::pair<double, std::string_view>> bewertet;
-    bewertet.reserve(woerter.size());
-    for (const auto wort : woerter)
-        bewertet.emplace_back(suche.Wert(AlsWort(wort)), wort);
+    // Scored and climbed on the run's threads, each with its own search; the results land by
+    // index, so the answer is the same for any thread count.
+    const int faeden = intern::Faeden(lauf.Optionen_());
+    auto ganz = [](std::size_t) { return std::pair<double, double>(0, 1); };
+    std::vector<std::pair<double, std::string_view>> bewertet(woerter.size());
+    const std::size_t stuecke = std::min<std::size_t>(woerter.size(), 64);
+    intern::Parallel(
+        lauf.Optionen_(), stuecke, faeden,
+        [&](std::size_t stueck)
+        {
+            Suche eigene(text, modell, lauf);
+            for (std::size_t i = stueck; i < woerter.size() && !lauf.Abgebrochen(); i += stuecke)
+                bewertet[i] = {eigene.Wert(AlsWort(woerter[i])), woerter[i]};
+        },
+        ganz);
+    if (lauf.Abgebrochen())
+    {
+        ergebnis.abgebrochen = true;
+        return ergebnis;
+    }
     std::sort(bewertet.begin(), bewertet.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < std::min<std::size_t>(5, bewertet.size()); ++i)
@@ -261,7 +311,8 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
 
     // Climbs: from the best words, then from random keywords of 1..12 letters.
     const int starts = 40;
-    for (int s = 0; s < starts && !lauf.Abgebrochen(); ++s)
+    std::vector<Wort> anfaenge;
+    for (int s = 0; s < starts; ++s)
     {
         Wort wort;
         if (s < 3 && static_cast<std::size_t>(s) < bewertet.size())
@@ -281,10 +332,22 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
                 }
             }
         }
-        const double wert = suche.Steige(wort);
-        merke(wort, "", wert);
-        lauf.Melde(anteilVon + (0.1 + 0.9 * (s + 1) / starts) * (anteilBis - anteilVon));
+        anfaenge.push_back(std::move(wort));
     }
+    std::vector<double> gipfel(anfaenge.size());
+    intern::Parallel(
+        lauf.Optionen_(), anfaenge.size(), faeden,
+        [&](std::size_t s)
+        {
+            if (lauf.Abgebrochen())
+                return;
+            Suche eigene(text, modell, lauf);
+            gipfel[s] = eigene.Steige(anfaenge[s]);
+        },
+        ganz);
+    lauf.Melde(anteilBis);
+    for (std::size_t s = 0; s < anfaenge.size() && !lauf.Abgebrochen(); ++s)
+        merke(anfaenge[s], "", gipfel[s]);
     if (lauf.Abgebrochen())
         ergebnis.abgebrochen = true;
 

@@ -2,6 +2,7 @@
 
 #include "Dialogplatz.h"
 #include "Testnaht.h"
+#include "Vergroesserung.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <utility>
 
 namespace
@@ -45,7 +47,7 @@ TEingabeBox::TEingabeBox(const QString& caption, const QString& prompt, const QS
     Dialogplatz::AufDieSchirmmitte(this);
     QFont schrift(QStringLiteral("Sans Serif"), 8);
     schrift.setStyleHint(QFont::SansSerif);
-    setFont(schrift);
+    Vergroesserung::SetzeSchrift(this, schrift);
 
     L_Aufforderung->setObjectName(QStringLiteral("Aufforderung"));
     // Plain text, so that a prompt such as "(e < 3120)" is never taken for markup.
@@ -80,9 +82,10 @@ TEingabeBox::TEingabeBox(const QString& caption, const QString& prompt, const QS
     spalte->addLayout(knoepfe);
 
     // The height follows from how the prompt wraps at the fixed width.
-    setFixedWidth(Breite);
+    const int breite = static_cast<int>(std::lround(Breite * Vergroesserung::Faktor()));
+    setFixedWidth(breite);
     spalte->activate();
-    const int hoehe = heightForWidth(Breite);
+    const int hoehe = heightForWidth(breite);
     setFixedHeight(hoehe > 0 ? hoehe : sizeHint().height());
     E_Antwort->setFocus();
 }

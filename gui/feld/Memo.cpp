@@ -14,13 +14,17 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -111,6 +115,21 @@ Einzeiler Messung(const TMemo& memo)
 
 } // namespace
 
+namespace
+{
+
+// Without kerning and shaping a line is as wide as its characters' advances, which Umbruch
+// adds up; the rest of the font comes from the window.
+QFont Eigenschrift()
+{
+    QFont schrift;
+    schrift.setKerning(false);
+    schrift.setStyleStrategy(QFont::PreferNoShaping);
+    return schrift;
+}
+
+} // namespace
+
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -129,12 +148,17 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
                 if (ueberall_)
                     PruefeUmbruchart(von, von + dazu);
             });
-    // Without kerning and shaping a line is as wide as its characters' advances, which
-    // Umbruch adds up; the rest of the font comes from the window.
-    QFont schrift;
-    schrift.setKerning(false);
-    schrift.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(schrift);
+    setFont(Eigenschrift());
+    // Enlarged, the pane draws what its hidden viewport would show.
+    const auto zeichne = [this]
+    {
+        if (massstab_ != 1)
+            update();
+    };
+    connect(this, &QPlainTextEdit::updateRequest, this, zeichne);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, zeichne);
+    connect(this, &QPlainTextEdit::selectionChanged, this, zeichne);
+    connect(document(), &QTextDocument::contentsChanged, this, zeichne);
 }
 
 void TMemo::Bearbeite(int von, int bis, const std::function<void()>& bearbeitung)
@@ -683,4 +707,189 @@ void TMemo::contextMenuEvent(QContextMenuEvent* ereignis)
              [this] { BearbeiteAmCursor([this] { textCursor().removeSelectedText(); }); });
     menue->setObjectName(QStringLiteral("Kontextmenue"));
     menue->exec(ereignis->globalPos());
+}
+
+void TMemo::Vergroessere(qreal massstab, qreal schriftfaktor)
+{
+    if (massstab == massstab_)
+        return;
+    const bool warNormal = massstab_ == 1;
+    massstab_ = massstab;
+    if (massstab == 1)
+    {
+        setViewportMargins(0, 0, 0, 0);
+        setFont(Eigenschrift());
+        unsetCursor();
+        setAcceptDrops(false);
+        update();
+        return;
+    }
+    PasseLupeAn();
+    if (warNormal)
+    {
+        // The font of 100 %, held while the window's grows.
+        QFont schrift = font();
+        if (schrift.pointSizeF() > 0)
+            schrift.setPointSizeF(std::round(schrift.pointSizeF() / schriftfaktor * 100) / 100);
+        else
+            schrift.setPixelSize(
+                static_cast<int>(std::lround(schrift.pixelSize() / schriftfaktor)));
+        setFont(schrift);
+        setCursor(Qt::IBeamCursor);
+        // Drops land on the pane, not on the hidden viewport.
+        setAcceptDrops(true);
+    }
+    update();
+}
+
+void TMemo::PasseLupeAn()
+{
+    const QRect innen = contentsRect();
+    const QSize rahmen = size() - innen.size();
+    const int breite = static_cast<int>(std::lround(width() / massstab_)) - rahmen.width();
+    const int hoehe = static_cast<int>(std::lround(height() / massstab_)) - rahmen.height();
+    const int rechterRand = width() - innen.right() - 1;
+    // Left of the viewport the whole pane and its right frame, so that it starts where the
+    // pane ends; its width and height those of 100 %.
+    const int links = innen.width() + rechterRand;
+    setViewportMargins(links, 0, innen.width() - links - breite, innen.height() - hoehe);
+}
+
+QPointF TMemo::InsFeld(QPointF punkt) const
+{
+    return (punkt - QPointF(contentsRect().topLeft())) / massstab_;
+}
+
+void TMemo::ZeichneVergroessert(const QPaintEvent& ereignis)
+{
+    QPainter maler(this);
+    const QRect innen = contentsRect();
+    maler.setClipRect(innen.intersected(ereignis.rect()));
+    maler.fillRect(innen, palette().brush(QPalette::Base));
+    maler.translate(innen.topLeft());
+    maler.scale(massstab_, massstab_);
+    viewport()->render(&maler, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+}
+
+bool TMemo::LeiteWeiter(QEvent* ereignis)
+{
+    std::unique_ptr<QEvent> weiter;
+    switch (ereignis->type())
+    {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    {
+        const auto* maus = static_cast<const QMouseEvent*>(ereignis);
+        weiter = std::make_unique<QMouseEvent>(
+            maus->type(), InsFeld(maus->position()), maus->scenePosition(), maus->globalPosition(),
+            maus->button(), maus->buttons(), maus->modifiers(), maus->pointingDevice());
+        break;
+    }
+    case QEvent::Wheel:
+    {
+        const auto* rad = static_cast<const QWheelEvent*>(ereignis);
+        weiter = std::make_unique<QWheelEvent>(InsFeld(rad->position()), rad->globalPosition(),
+                                               rad->pixelDelta(), rad->angleDelta(), rad->buttons(),
+                                               rad->modifiers(), rad->phase(), rad->inverted(),
+                                               rad->source(), rad->pointingDevice());
+        break;
+    }
+    case QEvent::ContextMenu:
+    {
+        const auto* menue = static_cast<const QContextMenuEvent*>(ereignis);
+        // One from the keyboard already stands at the caret.
+        if (menue->reason() != QContextMenuEvent::Mouse)
+            return QPlainTextEdit::event(ereignis);
+        weiter = std::make_unique<QContextMenuEvent>(menue->reason(),
+                                                     InsFeld(QPointF(menue->pos())).toPoint(),
+                                                     menue->globalPos(), menue->modifiers());
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    {
+        const auto* ziehen = static_cast<const QDropEvent*>(ereignis);
+        const QPointF ort = InsFeld(ziehen->position());
+        if (ereignis->type() == QEvent::Drop)
+            weiter =
+                std::make_unique<QDropEvent>(ort, ziehen->possibleActions(), ziehen->mimeData(),
+                                             ziehen->buttons(), ziehen->modifiers());
+        else if (ereignis->type() == QEvent::DragEnter)
+            weiter = std::make_unique<QDragEnterEvent>(ort.toPoint(), ziehen->possibleActions(),
+                                                       ziehen->mimeData(), ziehen->buttons(),
+                                                       ziehen->modifiers());
+        else
+            weiter = std::make_unique<QDragMoveEvent>(ort.toPoint(), ziehen->possibleActions(),
+                                                      ziehen->mimeData(), ziehen->buttons(),
+                                                      ziehen->modifiers());
+        break;
+    }
+    case QEvent::DragLeave:
+        weiter = std::make_unique<QDragLeaveEvent>();
+        break;
+    default:
+        return QPlainTextEdit::event(ereignis);
+    }
+    leitetWeiter_ = true;
+    QCoreApplication::sendEvent(viewport(), weiter.get());
+    leitetWeiter_ = false;
+    ereignis->setAccepted(weiter->isAccepted());
+    if (ereignis->type() == QEvent::DragEnter || ereignis->type() == QEvent::DragMove ||
+        ereignis->type() == QEvent::Drop)
+    {
+        auto* ziehen = static_cast<QDropEvent*>(ereignis);
+        ziehen->setDropAction(static_cast<QDropEvent*>(weiter.get())->dropAction());
+        ziehen->setAccepted(weiter->isAccepted());
+    }
+    return true;
+}
+
+bool TMemo::event(QEvent* ereignis)
+{
+    if (massstab_ == 1)
+        return QPlainTextEdit::event(ereignis);
+    switch (ereignis->type())
+    {
+    case QEvent::Resize:
+        // The viewport takes its size of 100 % before the text is laid out anew.
+        PasseLupeAn();
+        return QPlainTextEdit::event(ereignis);
+    case QEvent::Paint:
+    {
+        const bool erledigt = QPlainTextEdit::event(ereignis);
+        ZeichneVergroessert(*static_cast<QPaintEvent*>(ereignis));
+        return erledigt;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::DragLeave:
+        // What the viewport leaves goes on to the window, not back to it.
+        if (leitetWeiter_)
+            return QPlainTextEdit::event(ereignis);
+        return LeiteWeiter(ereignis);
+    default:
+        return QPlainTextEdit::event(ereignis);
+    }
+}
+
+QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery frage) const
+{
+    QVariant antwort = QPlainTextEdit::inputMethodQuery(frage);
+    if (massstab_ == 1 || (frage != Qt::ImCursorRectangle && frage != Qt::ImAnchorRectangle &&
+                           frage != Qt::ImInputItemClipRectangle))
+        return antwort;
+    // The toolkit answers in the viewport's coordinates.
+    const QRectF feld = antwort.toRectF();
+    return QRectF(QPointF(contentsRect().topLeft()) + feld.topLeft() * massstab_,
+                  feld.size() * massstab_);
 }

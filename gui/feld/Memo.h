@@ -69,7 +69,20 @@ public:
     bool KannRueckgaengig() const;
     bool KannWiederholen() const;
 
+    // Draws the pane `massstab` times as large while its displayed lines stay those of its
+    // size divided by `massstab` and of its font at 100 %: `schriftfaktor` says how much
+    // larger than at 100 % the font is that the pane takes from its window now. At 1 the pane
+    // draws itself again, with the window's font. Mouse, wheel, context menu and drops on the
+    // larger pane reach the text where it is drawn.
+    void Vergroessere(qreal massstab, qreal schriftfaktor);
+    qreal Massstab() const { return massstab_; }
+
+    // Enlarged, the caret's rectangle is where the pane draws it: input methods and the
+    // keyboard's context menu open there.
+    QVariant inputMethodQuery(Qt::InputMethodQuery frage) const override;
+
 protected:
+    bool event(QEvent* ereignis) override;
     // Width and font decide the displayed lines.
     void resizeEvent(QResizeEvent* ereignis) override;
     void changeEvent(QEvent* ereignis) override;
@@ -110,4 +123,13 @@ private:
     bool bearbeitet_ = false;
     // Whether the last result was written with joined lines; edits never join lines.
     bool hatGruppen_ = false;
+
+    // Enlarged, the text is laid out on a viewport of the size at 100 %, placed beside the
+    // pane where it is never seen, and drawn scaled in the pane's frame.
+    qreal massstab_ = 1;
+    bool leitetWeiter_ = false;
+    void PasseLupeAn();
+    void ZeichneVergroessert(const QPaintEvent& ereignis);
+    QPointF InsFeld(QPointF punkt) const;
+    bool LeiteWeiter(QEvent* ereignis);
 };

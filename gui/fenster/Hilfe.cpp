@@ -3,6 +3,7 @@
 #include "Anwendung.h"
 #include "Textdatei.h"
 #include "U_Chiffre.h"
+#include "Vergroesserung.h"
 #include "Zeilenpuffer.h"
 
 #include <QDialogButtonBox>
@@ -251,6 +252,12 @@ QString Hilfe::Anleitung()
         "dem Prüfcode einer Aufgabe sagt „Lösung prüfen …“, ob eine Lösung stimmt, ohne sie "
         "zu verraten. „Drucken …“ druckt ein Textfeld, das Häufigkeitsdiagramm, das Ergebnis "
         "von Knacken oder die Erklärung, auf Papier oder in eine PDF-Datei.</p>"
+        "<p>Für den Beamer zeigen „Größer“ (Strg++ oder Strg+=), „Kleiner“ (Strg+-) und "
+        "„Normale Größe“ (Strg+0) das Programm mit allen seinen Fenstern in Stufen von 100 % "
+        "bis 300 %. Die Textfelder werden dabei nur größer gezeichnet: Sie brechen die Zeilen "
+        "an denselben Stellen um wie bei 100 %, und jeder Befehl ergibt dasselbe. Größer wird "
+        "es nur, solange jedes Fenster des Programms ganz auf den Bildschirm passt; die Stufe "
+        "gilt, bis das Programm endet.</p>"
         "<h2>Tastatur</h2>"
         "<p>Alt oder F10 führt in die Menüleiste; der unterstrichene Buchstabe wählt einen "
         "Eintrag. Tab wechselt zwischen den Feldern und Knöpfen.</p>");
@@ -283,4 +290,5 @@ Anleitungsfenster::Anleitungsfenster(QWidget* parent)
     spalte->addWidget(T_Anleitung);
     spalte->addWidget(knoepfe);
     resize(560, 520);
+    Vergroesserung::InPixeln(this);
 }

@@ -242,11 +242,19 @@ TKnackfenster::TKnackfenster(TForm1* form)
             [this](int zeile) { Sicher(this, [this, zeile] { WaehleKandidat(zeile); }); });
     connect(E_Schluessel, &QLineEdit::textChanged, this,
             [this] { Sicher(this, [this] { ZeigeVorschau(); }); });
-    connect(beobachter_, &QFutureWatcher<Antwort>::progressValueChanged, PB_Fortschritt,
-            &QProgressBar::setValue);
+    // A run the window no longer waits for (cancelled) reports nothing more.
+    connect(beobachter_, &QFutureWatcher<Antwort>::progressValueChanged, this,
+            [this](int wert)
+            {
+                if (wartet_)
+                    PB_Fortschritt->setValue(wert);
+            });
     connect(beobachter_, &QFutureWatcher<Antwort>::finished, this,
             [this]
             {
+                if (!wartet_)
+                    return;
+                wartet_ = false;
                 const Antwort antwort = lauf_.resultCount() > 0 ? lauf_.result() : Antwort{};
                 SetzeLaufend(false);
                 Sicher(this, [&] { Zeige(antwort); });
@@ -283,11 +291,13 @@ TKnackfenster::~TKnackfenster()
     abbrechen_->store(true);
     beobachter_->disconnect(this);
     lauf_.waitForFinished();
+    for (auto& frueher : abgebrochene_)
+        frueher.waitForFinished();
 }
 
 bool TKnackfenster::Laeuft() const
 {
-    return lauf_.isRunning();
+    return wartet_;
 }
 
 void TKnackfenster::closeEvent(QCloseEvent* ereignis)
@@ -318,6 +328,10 @@ void TKnackfenster::B_KnackenClick(QObject*)
     // Taking the lines may lay out the pane; only what changes from now on counts.
     veraltet_ = false;
     abbrechen_ = std::make_shared<std::atomic<bool>>(false);
+    // Cancelled runs that have ended since are forgotten.
+    abgebrochene_.erase(std::remove_if(abgebrochene_.begin(), abgebrochene_.end(),
+                                       [](const QFuture<Antwort>& f) { return f.isFinished(); }),
+                        abgebrochene_.end());
 
     const auto methode = static_cast<Methode>(CB_Methode->currentData().toInt());
     analyse::Optionen optionen;
@@ -365,13 +379,29 @@ void TKnackfenster::B_KnackenClick(QObject*)
             }
             versprechen.addResult(std::move(antwort));
         });
+    wartet_ = true;
     beobachter_->setFuture(lauf_);
 }
 
 void TKnackfenster::B_AbbrechenClick(QObject*)
 {
     abbrechen_->store(true);
-    L_Ergebnis->setText(QStringLiteral("Breche ab …"));
+    if (!wartet_)
+        return;
+    // The window waits no longer: the breaker stops at its next look at the flag, on its
+    // own thread, and what it would still hand back is not shown. What was found so far is
+    // not an answer, so nothing of it is shown as one.
+    wartet_ = false;
+    abgebrochene_.push_back(lauf_);
+    Antwort antwort;
+    antwort.ergebnis.abgebrochen = true;
+    antwort.ergebnis.methode = static_cast<Methode>(CB_Methode->currentData().toInt());
+    if (zeilen_)
+        antwort.ergebnis.buchstaben = analyse::Zaehle(*zeilen_).buchstaben;
+    SetzeLaufend(false);
+    Sicher(this, [&] { Zeige(antwort); });
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT Fertig(); }, Qt::QueuedConnection);
 }
 
 void TKnackfenster::Zeige(const Antwort& antwort)
@@ -392,9 +422,13 @@ void TKnackfenster::Zeige(const Antwort& antwort)
         teile.append(QStringLiteral("Abgebrochen"));
     const bool erkannt = CB_Methode->currentData().toInt() == int(Methode::Unbekannt);
     if (e.methode == Methode::Unbekannt && e.kandidaten.empty())
-        teile.append(e.buchstaben == 0
-                         ? QStringLiteral("Nichts zu knacken: im Chiffretext steht kein Buchstabe")
-                         : QStringLiteral("Verfahren nicht erkannt"));
+    {
+        // A cancelled recognition has recognised nothing yet.
+        if (!e.abgebrochen)
+            teile.append(e.buchstaben == 0 ? QStringLiteral("Nichts zu knacken: im Chiffretext "
+                                                            "steht kein Buchstabe")
+                                           : QStringLiteral("Verfahren nicht erkannt"));
+    }
     else
         teile.append(QStringLiteral("Verfahren: %1%2")
                          .arg(Name(analyse::Methodenname(e.methode)),
@@ -421,6 +455,9 @@ void TKnackfenster::Zeige(const Antwort& antwort)
         teile.append(QStringLiteral("kein Kandidat"));
     teile.append((e.rsa ? QStringLiteral("%1 Zeichen") : QStringLiteral("%1 Buchstaben"))
                      .arg(Deutsch.toString(qulonglong(e.buchstaben))));
+    if (e.gekuerzt)
+        teile.append(QStringLiteral("gesucht in den ersten %1 Zeichen, entschlüsselt ganz")
+                         .arg(Deutsch.toString(qulonglong(e.untersucht))));
     L_Ergebnis->setText(teile.join(QStringLiteral(" · ")));
 
     T_Kandidaten->setRowCount(0);

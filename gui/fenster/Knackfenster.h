@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QChart;
 class QChartView;
@@ -66,7 +67,7 @@ public:
     void B_AbbrechenClick(QObject* Sender);
     void B_UebernehmenClick(QObject* Sender);
 
-    // Whether a breaker is running.
+    // Whether the window waits for a breaker's run.
     bool Laeuft() const;
     // The last run's result; empty before the first.
     const analyse::Ergebnis& Ergebnis() const { return ergebnis_; }
@@ -90,6 +91,10 @@ private:
     QChart* laengen_;
     QFutureWatcher<Antwort>* beobachter_;
     QFuture<Antwort> lauf_;
+    // Whether the window waits for lauf_: not after "Abbrechen", which returns at once.
+    bool wartet_ = false;
+    // Runs cancelled but perhaps not yet ended; the window outlives none of them.
+    std::vector<QFuture<Antwort>> abgebrochene_;
     std::shared_ptr<std::atomic<bool>> abbrechen_;
     // The lines the last run broke; the preview decrypts their beginning.
     std::shared_ptr<const Zeilenpuffer> zeilen_;

@@ -13,6 +13,7 @@
 #include "Memo.h"
 #include "Textdatei.h"
 #include "Unterrichtsmenue.h"
+#include "Vergroesserung.h"
 #include "Wartezeiger.h"
 #include "Zugriffstasten.h"
 
@@ -42,11 +43,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Kryptographie"));
     Dialogplatz::RichteEin();
+    // After the placement, so that a window has its size for the step before it is placed.
+    Vergroesserung::RichteEin();
     Zugriffstasten::MeldeFensterAn();
     // Stands in for an 8-point "MS Sans Serif"; every component takes the window's font.
     QFont schrift(QStringLiteral("DejaVu Sans"), 8);
     schrift.setStyleHint(QFont::SansSerif);
-    setFont(schrift);
+    Vergroesserung::SetzeSchrift(this, schrift);
 
     BaueKomponenten();
     BaueDateiMenue();
@@ -70,6 +73,7 @@ void TForm1::BaueKomponenten()
     auto* flaeche = Benannt(new QWidget(this), "Flaeche");
     flaeche->setMinimumSize(511, 276);
     setCentralWidget(flaeche);
+    Vergroesserung::FesteFlaeche(flaeche);
 
     auto beschriftung = [flaeche](const char* name, const QString& text, int links, int breite)
     {

@@ -1,6 +1,7 @@
 #include "Pruefdialog.h"
 
 #include "Pruefcode.h"
+#include "Vergroesserung.h"
 #include "Zugriffstasten.h"
 
 #include <QFormLayout>
@@ -46,6 +47,7 @@ Pruefdialog::Pruefdialog(QWidget* parent) : QDialog(parent)
     ganz->addWidget(L_Ergebnis);
     ganz->addLayout(knoepfe);
     resize(420, 260);
+    Vergroesserung::InPixeln(this);
 
     connect(B_Pruefen, &QPushButton::clicked, this, &Pruefdialog::Pruefe);
     connect(B_Schliessen, &QPushButton::clicked, this, &QDialog::reject);

@@ -110,3 +110,45 @@ TEST(Faeden, BreaksSideBySideAnswerAsOnOneThread)
 }
 
 } // namespace
+
+namespace
+{
+
+// The threads a break may use change nothing in its answer: every method of the list, and
+// recognition, on one thread and on four.
+TEST(Faeden, TheAnswerDoesNotDependOnTheThreadCount)
+{
+    const Zeilenpuffer klar(kKlar);
+    Zeilenpuffer caesar, vigenere, schleppnetz, alphabet;
+    Chiffre::ChiffriereCaesar(klar, caesar, 11);
+    Chiffre::ChiffriereVigenere(klar, vigenere, "SONNE");
+    Chiffre::ChiffriereSchleppnetz(klar, schleppnetz, "ZUG");
+    Chiffre::ChiffriereSchluesselalphabet(klar, alphabet, "STRANDKORB");
+    const std::vector<std::pair<Methode, const Zeilenpuffer*>> faelle = {
+        {Methode::Unbekannt, &vigenere},      {Methode::Caesar, &caesar},
+        {Methode::Schluesselwort, &alphabet}, {Methode::Substitution, &alphabet},
+        {Methode::Vigenere, &vigenere},       {Methode::Schleppnetz, &schleppnetz},
+    };
+    for (const auto& [methode, text] : faelle)
+    {
+        SCOPED_TRACE(std::string(analyse::Methodenkuerzel(methode)));
+        analyse::Optionen eins = Kurz(), vier = Kurz();
+        eins.faeden = 1;
+        vier.faeden = 4;
+        const analyse::Ergebnis a = analyse::Knacke(*text, methode, eins);
+        const analyse::Ergebnis b = analyse::Knacke(*text, methode, vier);
+        EXPECT_EQ(a.methode, b.methode);
+        EXPECT_EQ(a.sprache, b.sprache);
+        EXPECT_EQ(a.sicherheit, b.sicherheit);
+        ASSERT_EQ(a.kandidaten.size(), b.kandidaten.size());
+        ASSERT_FALSE(a.kandidaten.empty());
+        for (std::size_t k = 0; k < a.kandidaten.size(); ++k)
+        {
+            EXPECT_EQ(a.kandidaten[k].schluessel, b.kandidaten[k].schluessel);
+            EXPECT_EQ(a.kandidaten[k].bewertung, b.kandidaten[k].bewertung);
+            EXPECT_EQ(a.kandidaten[k].klartext, b.kandidaten[k].klartext);
+        }
+    }
+}
+
+} // namespace

@@ -202,6 +202,49 @@ private slots:
             QVERIFY(lauf.fehler.startsWith("krypto: Cannot open file "));
     }
 
+    // A stream is read only until the search has its sample, and krypto says so; the same
+    // text as a file is read and decrypted whole.
+    void AStreamIsReadOnlyAsFarAsTheSearchNeeds()
+    {
+        std::vector<std::string> klar;
+        for (int i = 0; i < 1000; ++i)
+            klar.insert(klar.end(), kKlar.begin(), kKlar.end());
+        klar.push_back("Das letzte Wort hat die Lehrerin");
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereCaesar(Zeilenpuffer(klar), geheim, 9);
+        const QByteArray bytes = AlsDatei(geheim.Zeilen());
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("geheim.txt"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(bytes);
+        datei.close();
+        const QStringList aufruf = {QStringLiteral("knacke"), QStringLiteral("auto"),
+                                    QStringLiteral("--sprache"), QStringLiteral("de")};
+
+        const Lauf strom = Krypto(aufruf, bytes);
+        QCOMPARE(strom.status, 0);
+        const QString fehler = QString::fromUtf8(strom.fehler);
+        QVERIFY2(fehler.startsWith(QStringLiteral("krypto: nur die ersten ")) &&
+                     fehler.endsWith(QStringLiteral(" Zeichen gelesen und untersucht (die "
+                                                    "Eingabe ist keine Datei)\n")),
+                 qPrintable(fehler));
+        const QString anfang = QString::fromUtf8(strom.aus);
+        QVERIFY(anfang.contains(QStringLiteral("Schlüssel: 9\n")));
+        QVERIFY(anfang.contains(QStringLiteral("AM MONTAG FUHR DIE GANZE KLASSE")));
+        QVERIFY(!anfang.contains(QStringLiteral("DAS LETZTE WORT HAT DIE LEHRERIN")));
+        QVERIFY(strom.aus.size() < bytes.size() / 2);
+
+        const Lauf ganz = Krypto(aufruf + QStringList{pfad});
+        QCOMPARE(ganz.status, 0);
+        QCOMPARE(ganz.fehler, QByteArray());
+        const QString alles = QString::fromUtf8(ganz.aus);
+        QVERIFY(alles.contains(QStringLiteral("Schlüssel: 9\n")));
+        QVERIFY(alles.endsWith(QStringLiteral("DAS LETZTE WORT HAT DIE LEHRERIN\n")));
+        // Knacke decrypts every line of the file.
+        QVERIFY(alles.count(QStringLiteral("AM MONTAG FUHR DIE GANZE KLASSE")) >= 1000);
+    }
+
     // An endless input ends in an error, not in all memory.
     void EndlessInputIsRefused()
     {

@@ -909,6 +909,39 @@ private Q_SLOTS:
         QVERIFY(Boxen().isEmpty());
     }
 
+    // "Abbrechen" during the real recognition of a long text: the window stops waiting at
+    // once, and neither then nor when the breaker's thread has wound down does it show
+    // "sicher"; the next run, left to finish, is sure of the same text.
+    void abbrechenZeigtNieSicher()
+    {
+        Verschluessele(Deutscher.repeated(300), "MI_CaesarChiffre", QStringLiteral("3"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->CB_Methode->setCurrentText(QStringLiteral("Automatisch erkennen"));
+        QSignalSpy fertig(fenster, &TKnackfenster::Fertig);
+        QTest::mouseClick(fenster->B_Knacken, Qt::LeftButton);
+        QVERIFY(fenster->Laeuft());
+        QTest::mouseClick(fenster->B_Abbrechen, Qt::LeftButton);
+        QVERIFY(!fenster->Laeuft());
+        QVERIFY(fenster->B_Knacken->isEnabled());
+        QVERIFY(fenster->Ergebnis().abgebrochen);
+        QVERIFY2(fenster->L_Ergebnis->text().startsWith(QStringLiteral("Abgebrochen")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QVERIFY(fertig.wait(60000));
+        // Whatever the cancelled thread still hands back is not shown.
+        QTest::qWait(500);
+        QVERIFY2(!fenster->L_Ergebnis->text().contains(QStringLiteral("sicher")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QCOMPARE(fenster->T_Kandidaten->rowCount(), 0);
+
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("Automatisch erkennen")));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(QStringLiteral("Ergebnis: sicher")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QVERIFY(fenster->L_Ergebnis->text().contains(QStringLiteral("entschlüsselt ganz")));
+        QCOMPARE(fenster->T_Kandidaten->item(0, 0)->text(), QStringLiteral("3"));
+        QVERIFY(Boxen().isEmpty());
+    }
+
     // A run still going when its window closes, or the main window goes, is stopped, not
     // left to its own devices.
     void schliessenWaehrendDesLaufs_data()

@@ -52,6 +52,12 @@ QString Baum(const QList<QAction*>& eintraege)
     return teile.join(u',');
 }
 
+// How a menu item names its key Ctrl+`taste` after its caption.
+QString Taste(Qt::Key taste)
+{
+    return QKeySequence(Qt::CTRL | taste).toString(QKeySequence::NativeText);
+}
+
 // Types text as keys: '\n' is Enter, anything else one key with that text.
 void Tippe(QWidget* ziel, const QString& text)
 {
@@ -152,8 +158,14 @@ private Q_SLOTS:
                            "MI_Erklaerung:Erklärung[MI_Erklaeren:Erklären,"
                            "MI_ErklaerungExportieren:Exportieren …],"
                            "MI_Unterricht:Unterricht[MI_Arbeitsblaetter:Arbeitsblätter erstellen …,"
-                           "MI_LoesungPruefen:Lösung prüfen …,N_Unterricht:-,MI_Drucken:Drucken …],"
-                           "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
+                           "MI_LoesungPruefen:Lösung prüfen …,N_Unterricht:-,MI_Drucken:Drucken …,"
+                           "N_Groesse:-,MI_Groesser:Größer\t") +
+                Taste(Qt::Key_Plus) + QStringLiteral(",MI_Kleiner:Kleiner\t") +
+                Taste(Qt::Key_Minus) + QStringLiteral(",MI_NormaleGroesse:Normale Größe\t") +
+                Taste(Qt::Key_0) +
+                QStringLiteral(
+                    "],"
+                    "MI_Hilfe:Hilfe[MI_Anleitung:Anleitung,MI_Ueber:Über Kryptographie]"));
         QCOMPARE(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
         QList<QAction*> offen = form->menuBar()->actions();
         while (!offen.isEmpty())

@@ -74,8 +74,15 @@ private Q_SLOTS:
             if (!eintrag->isSeparator())
                 eintraege << Zugriffstasten::OhneMarke(eintrag->text());
         QCOMPARE(eintraege,
-                 (QStringList{QStringLiteral("Arbeitsblätter erstellen …"),
-                              QStringLiteral("Lösung prüfen …"), QStringLiteral("Drucken …")}));
+                 (QStringList{
+                     QStringLiteral("Arbeitsblätter erstellen …"),
+                     QStringLiteral("Lösung prüfen …"), QStringLiteral("Drucken …"),
+                     QStringLiteral("Größer\t") +
+                         QKeySequence(Qt::CTRL | Qt::Key_Plus).toString(QKeySequence::NativeText),
+                     QStringLiteral("Kleiner\t") +
+                         QKeySequence(Qt::CTRL | Qt::Key_Minus).toString(QKeySequence::NativeText),
+                     QStringLiteral("Normale Größe\t") +
+                         QKeySequence(Qt::CTRL | Qt::Key_0).toString(QKeySequence::NativeText)}));
     }
 
     void arbeitsblaetterAusDemDialog()
