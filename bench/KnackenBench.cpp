@@ -1,13 +1,19 @@
 // Success table of the breakers: texts of the kept-back files (analyse/korpus/*-test.txt),
 // encrypted with the engine and random keys, broken without knowing the key; a trial
-// counts when the best candidate's plaintext is exactly the text in capitals.
+// counts when the best candidate's plaintext is exactly the text in capitals. The rows
+// "falsch und „sicher“" count wrong answers called "sicher": also of a breaker told another
+// method than the text's, of random letters, and of an unencrypted text (whose plaintext is
+// itself), with the language given wrong.
 //
 // Usage: knacken_bench KORPUSORDNER [--threads N] [--sprache de|en] [--faktor F] [--saat S]
-//                      [--zeile NAME] [--faeden N] [--mehrkern ja] [--margen ja]
-// --faktor scales every cell's number of trials (1 = the table's counts). --faeden lets each
-// break use N threads and times it by the wall clock (run it with --threads 1); --mehrkern ja
-// runs, instead of the table, each method at 100, 300 and 1,000 letters; --margen ja adds,
-// under each Schleppnetz row, how the rival margin trades reached plaintexts for marks.
+//                      [--zeile NAME] [--bekannt ja] [--faeden N] [--mehrkern ja] [--margen ja]
+// --faktor scales every cell's number of trials (1 = the table's counts); --zeile keeps the
+// rows whose cipher or key column holds NAME. --faeden lets each break use N threads and
+// times it by the wall clock (run it with --threads 1); --mehrkern ja runs, instead of the
+// table, each method at 100, 300 and 1,000 letters; --margen ja adds, under each Schleppnetz
+// row, how the rival margin trades reached plaintexts for marks. KNACKEN_FEHLER=1 prints each
+// miss, KNACKEN_URTEIL=1 each trial's verdict (row, cipher, breaker, letters, right, sure,
+// lead, language evidence) to stderr.
 #include "Analyse.h"
 #include "U_Chiffre.h"
 #include "Utf8.h"
@@ -26,6 +32,7 @@
 #include <iostream>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -85,6 +92,7 @@ std::string AlsWindows1252(const std::string& text)
 
 struct Korpus
 {
+    Sprache sprache = Sprache::Deutsch;
     std::vector<std::string> zeilen; // the kept-back files' lines, sayings parted by ""
     std::vector<std::string> woerter;
 };
@@ -92,6 +100,7 @@ struct Korpus
 Korpus LadeKorpus(const std::string& ordner, const std::string& sprache)
 {
     Korpus korpus;
+    korpus.sprache = sprache == "en" ? Sprache::Englisch : Sprache::Deutsch;
     for (const auto& datei : LiesListe(ordner + "/" + sprache + "-test.txt"))
     {
         std::istringstream zeilen(AlsWindows1252(LiesDatei(datei)));
@@ -163,12 +172,28 @@ std::string ZufallsBuchstaben(std::size_t laenge, std::mt19937_64& zufall)
     return schluessel;
 }
 
+// What a trial's text is: a cipher text, the plaintext itself, or random letters in the
+// plaintext's shape (its blanks, case and punctuation kept).
+enum class Textart
+{
+    Chiffriert,
+    Klar,
+    Zufall
+};
+
 struct Versuch
 {
+    Versuch(Methode m, std::string s, std::vector<std::string> k = {})
+        : methode(m), schluessel(std::move(s)), klar(std::move(k))
+    {
+    }
     Methode methode;
     std::string schluessel;
     std::vector<std::string> klar;
     analyse::RSASchluessel rsa{}; // the RSA rows: the public key
+    // The breaker that runs, when it is not the one of `methode` (Unbekannt: recognition).
+    std::optional<Methode> knacker;
+    Textart art = Textart::Chiffriert;
 };
 
 bool Primzahl(int32_t n)
@@ -230,6 +255,8 @@ struct Zelle
     // Schleppnetz: a trial counts when the plaintext is reached by taking, for each marked key
     // letter, one of the letters offered there.
     bool wechsel = false;
+    // The breaker is told the other language than the text's.
+    bool andereSprache = false;
 };
 
 // The margins and letter counts the --margen table tries.
@@ -347,34 +374,49 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                 zelle.buchstabenVon + zufall() % (zelle.buchstabenBis - zelle.buchstabenVon + 1);
             Versuch versuch = zelle.schluesselwahl(zufall, korpus);
             versuch.klar = Ausschnitt(korpus, buchstaben, zufall, zelle.zeichen);
+            if (versuch.art == Textart::Zufall)
+                for (auto& zeile : versuch.klar)
+                    for (char& c : zeile)
+                        if (IstBuchstabe(c))
+                            c = static_cast<char>((c >= 'a' ? 'a' : 'A') + zufall() % 26);
             const Zeilenpuffer klar(versuch.klar);
             Zeilenpuffer geheim;
-            switch (versuch.methode)
-            {
-            case Methode::RSA:
-            case Methode::RSAWoerterbuch:
-            case Methode::RSAFaktoren:
-                Chiffre::ChiffriereMitRSA(klar, geheim, versuch.rsa.e, versuch.rsa.n);
-                break;
-            case Methode::Caesar:
-                Chiffre::ChiffriereCaesar(klar, geheim, LiesGanzzahl(versuch.schluessel));
-                break;
-            case Methode::Substitution: // a keyword of all 26 letters is the alphabet itself
-            case Methode::Schluesselwort:
-                Chiffre::ChiffriereSchluesselalphabet(klar, geheim, versuch.schluessel);
-                break;
-            case Methode::Vigenere:
-                Chiffre::ChiffriereVigenere(klar, geheim, versuch.schluessel);
-                break;
-            default:
-                Chiffre::ChiffriereSchleppnetz(klar, geheim, versuch.schluessel);
-                break;
-            }
+            if (versuch.art != Textart::Chiffriert)
+                geheim = klar;
+            else
+                switch (versuch.methode)
+                {
+                case Methode::RSA:
+                case Methode::RSAWoerterbuch:
+                case Methode::RSAFaktoren:
+                    Chiffre::ChiffriereMitRSA(klar, geheim, versuch.rsa.e, versuch.rsa.n);
+                    break;
+                case Methode::Caesar:
+                    Chiffre::ChiffriereCaesar(klar, geheim, LiesGanzzahl(versuch.schluessel));
+                    break;
+                case Methode::Substitution: // a keyword of all 26 letters is the alphabet itself
+                case Methode::Schluesselwort:
+                    Chiffre::ChiffriereSchluesselalphabet(klar, geheim, versuch.schluessel);
+                    break;
+                case Methode::Vigenere:
+                    Chiffre::ChiffriereVigenere(klar, geheim, versuch.schluessel);
+                    break;
+                default:
+                    Chiffre::ChiffriereSchleppnetz(klar, geheim, versuch.schluessel);
+                    break;
+                }
             const bool rsa = versuch.rsa.n != 0;
-            const auto erwartet = analyse::Entschluessele(
-                geheim, rsa ? Methode::RSAFaktoren : versuch.methode, versuch.schluessel);
+            // An unencrypted text's plaintext is itself, as the engine writes it.
+            const auto erwartet =
+                versuch.art != Textart::Chiffriert
+                    ? analyse::Entschluessele(geheim, Methode::Caesar, "0")
+                    : analyse::Entschluessele(geheim, rsa ? Methode::RSAFaktoren : versuch.methode,
+                                              versuch.schluessel);
             analyse::Optionen optionen;
             optionen.sprache = sprache;
+            if (zelle.andereSprache)
+                optionen.sprache =
+                    korpus.sprache == Sprache::Deutsch ? Sprache::Englisch : Sprache::Deutsch;
             if (rsa && versuch.methode != Methode::RSA)
                 optionen.rsaSchluessel = versuch.rsa;
             optionen.saat = static_cast<uint64_t>(nummer) + 1;
@@ -389,8 +431,9 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
             }
             timespec anfang{}, ende{};
             clock_gettime(uhr, &anfang);
-            const analyse::Ergebnis ergebnis = analyse::Knacke(
-                geheim, zelle.erkennung ? Methode::Unbekannt : versuch.methode, optionen);
+            const Methode knacker =
+                zelle.erkennung ? Methode::Unbekannt : versuch.knacker.value_or(versuch.methode);
+            const analyse::Ergebnis ergebnis = analyse::Knacke(geheim, knacker, optionen);
             clock_gettime(uhr, &ende);
             bool richtig =
                 !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
@@ -410,9 +453,21 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                     for (const std::size_t zahl : kZahlen)
                         jeMarge.push_back(NachWechseln(geheim, ergebnis, erwartet, marge, zahl));
             const bool sicher = ergebnis.sicherheit == analyse::Sicherheit::Sicher;
-            const bool klartextRichtig =
-                !ergebnis.kandidaten.empty() && ergebnis.kandidaten.front().klartext == erwartet;
+            // Random letters have no plaintext: any answer is wrong.
+            const bool klartextRichtig = versuch.art != Textart::Zufall &&
+                                         !ergebnis.kandidaten.empty() &&
+                                         ergebnis.kandidaten.front().klartext == erwartet;
             std::lock_guard<std::mutex> sperre(schloss);
+            if (std::getenv("KNACKEN_URTEIL") != nullptr)
+                std::fprintf(stderr, "U\t%s\t%s\t%s\t%s\t%zu\t%d\t%d\t%.3f\t%.3f\n",
+                             (zelle.chiffre + "|" + zelle.schluessel + "|" +
+                              std::to_string(zelle.buchstabenVon))
+                                 .c_str(),
+                             std::string(analyse::Methodenkuerzel(versuch.methode)).c_str(),
+                             std::string(analyse::Methodenkuerzel(knacker)).c_str(),
+                             std::string(analyse::Methodenkuerzel(ergebnis.methode)).c_str(),
+                             static_cast<std::size_t>(ergebnis.buchstaben), klartextRichtig ? 1 : 0,
+                             sicher ? 1 : 0, ergebnis.vorsprung, ergebnis.sprachbeleg);
             if (!richtig && std::getenv("KNACKEN_FEHLER") != nullptr)
             {
                 const double echt = analyse::Bewerte(erwartet, ergebnis.sprache);
@@ -422,8 +477,9 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                         : analyse::Bewerte(ergebnis.kandidaten.front().klartext, ergebnis.sprache);
                 std::fprintf(stderr, "FEHLER (%.4f %s %.4f) ", echt,
                              echt > gefunden ? ">" : "<=", gefunden);
-                std::fprintf(stderr, "%s %s key=%s found=%s sicher=%d\n",
+                std::fprintf(stderr, "%s->%s %s key=%s found=%s sicher=%d\n",
                              std::string(analyse::Methodenkuerzel(versuch.methode)).c_str(),
+                             std::string(analyse::Methodenkuerzel(ergebnis.methode)).c_str(),
                              std::string(analyse::Sprachkuerzel(ergebnis.sprache)).c_str(),
                              versuch.schluessel.c_str(),
                              ergebnis.kandidaten.empty()
@@ -468,10 +524,16 @@ double Quantil(const std::vector<double>& sortiert, double q)
     return sortiert[std::min(i, sortiert.size() - 1)];
 }
 
-Versuch Zufallsmethode(std::mt19937_64& zufall, std::size_t maxLaenge)
+Versuch Zufallsmethode(std::mt19937_64& zufall, std::size_t maxLaenge, int methoden = 4)
 {
-    switch (zufall() % 4)
+    switch (zufall() % static_cast<uint64_t>(methoden))
     {
+    case 4:
+    {
+        std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        std::shuffle(alphabet.begin(), alphabet.end(), zufall);
+        return {Methode::Substitution, alphabet, {}};
+    }
     case 0:
         return {Methode::Caesar, std::to_string(zufall() % 26), {}};
     case 1:
@@ -611,6 +673,44 @@ std::vector<Zelle> Tabelle(bool mehrkern)
                     [](std::mt19937_64& z, const Korpus&) { return Zufallsmethode(z, 20); }};
     fehlalarm.fehlalarme = true;
     zellen.push_back(fehlalarm);
+
+    // A breaker told the wrong method, the wrong language, or given a text that is no cipher
+    // at all must not call its answer sure.
+    static const Methode kKnacker[] = {Methode::Caesar,       Methode::Schluesselwort,
+                                       Methode::Substitution, Methode::Vigenere,
+                                       Methode::Schleppnetz,  Methode::Unbekannt};
+    auto falsch = [](std::mt19937_64& z, const Korpus&)
+    {
+        Versuch v = Zufallsmethode(z, 20, 5);
+        Methode k = v.methode;
+        while (k == v.methode)
+            k = kKnacker[z() % 5];
+        v.knacker = k;
+        return v;
+    };
+    auto ohne = [](Textart art)
+    {
+        return [=](std::mt19937_64& z, const Korpus&)
+        {
+            Versuch v{Methode::Caesar, "0", {}};
+            v.art = art;
+            v.knacker = kKnacker[z() % 6];
+            return v;
+        };
+    };
+    for (const auto& [name, wahl, andere] :
+         {std::tuple<const char*, std::function<Versuch(std::mt19937_64&, const Korpus&)>, bool>{
+              "falsches Verfahren", falsch, false},
+          {"Zufallsbuchstaben", ohne(Textart::Zufall), false},
+          {"Klartext", ohne(Textart::Klar), false},
+          {"Klartext, andere Sprache vorgegeben", ohne(Textart::Klar), true}})
+    {
+        Zelle zelle{"falsch und „sicher“", name, 10, 1000, 500, 0.5, wahl};
+        zelle.fehlalarme = true;
+        zelle.zeichen = true;
+        zelle.andereSprache = andere;
+        zellen.push_back(zelle);
+    }
     return zellen;
 }
 
@@ -667,7 +767,8 @@ int main(int argc, char** argv)
         std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
         for (const auto& zelle0 : Tabelle(mehrkern))
         {
-            if (!nurZeile.empty() && zelle0.chiffre.find(nurZeile) == std::string::npos)
+            if (!nurZeile.empty() && zelle0.chiffre.find(nurZeile) == std::string::npos &&
+                zelle0.schluessel.find(nurZeile) == std::string::npos)
                 continue;
             Zelle zelle = zelle0;
             zelle.versuche = std::max(1, static_cast<int>(zelle.versuche * faktor));

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -201,6 +202,13 @@ struct Ergebnis
     int schluessellaenge = 0;
     uint64_t buchstaben = 0;
     bool abgebrochen = false;
+    // Why the answer is or is not "sicher", in nats (NaN where not measured): how far the best
+    // candidate leads the best rival with another plaintext, and how much more the language
+    // model likes its plaintext than the same letters shuffled, less its key's cost. Noise, a
+    // method that does not fit or a text of another language leave little of the latter, however
+    // far ahead their best reading is.
+    double vorsprung = std::numeric_limits<double>::quiet_NaN();
+    double sprachbeleg = std::numeric_limits<double>::quiet_NaN();
     // Set when the text was longer than a search needs (see Stichprobe): the search read only
     // its first `untersucht` characters (line breaks not counted). The best candidate's
     // plaintext is still the whole text's; the others' are of that beginning.

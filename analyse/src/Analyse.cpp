@@ -156,10 +156,8 @@ Ergebnis CaesarFuer(const Chiffretext& text, const Sprachmodell& modell, const L
     }
     std::sort(funde.begin(), funde.end(),
               [](const Fund& a, const Fund& b) { return a.gesamt > b.gesamt; });
-    const double marge = funde[0].gesamt - funde[1].gesamt;
-    ergebnis.sicherheit = text.Buchstaben() < 8    ? Sicherheit::ZuKurz
-                          : marge >= kSichereMarge ? Sicherheit::Sicher
-                                                   : Sicherheit::Unsicher;
+    Beurteile(ergebnis, text, modell, funde[0].klar, funde[0].gesamt,
+              funde[0].gesamt - funde[1].gesamt, 8);
     if (text.Buchstaben() == 0)
         return ergebnis;
     (void)lauf;

@@ -30,6 +30,27 @@ inline const double kLn26 = std::log(26.0);
 // which on the answer counts as "sicher".
 constexpr double kSichereMarge = 9.0;
 
+// How many nats of language a sure answer must show beyond its key's cost: how much more the
+// model likes its plaintext than the same letters shuffled. For text without the language's
+// order the best of all keys, paid for by their cost, passes it by chance only rarely.
+constexpr double kSprachschwelle = 6.0;
+// Beyond kSprachgrundlage letters, a sure answer must also show this much per further
+// letter: under half of what German and English prose shows under its model (4.5 to 5.5
+// nats per letter). A wrong method's best reading of a long text, a garbled Schleppnetz
+// chain among right letters, a text in another language read under this one all show some
+// language, but at most about 1.4 nats per letter.
+constexpr double kSprachrate = 2.0;
+constexpr double kSprachgrundlage = 20;
+// The share of blanks and marks in the symbols of prose, from which on the full rate holds.
+constexpr double kUeblicheTrenner = 0.12;
+
+// The verdict every breaker gives its best answer `bester` (its plaintext letters and its
+// total): too short below `mindestens` letters, else sure only when it leads its best rival
+// by `noetigeMarge` and reads like the language; sets the result's vorsprung and sprachbeleg.
+void Beurteile(Ergebnis& ergebnis, const Chiffretext& text, const Sprachmodell& modell,
+               const std::vector<uint8_t>& klar, double gesamt, double marge,
+               std::size_t mindestens, double noetigeMarge = kSichereMarge);
+
 // Progress of parts that run side by side (Parallel): each part's share of its own work, and
 // the width of the bar each would fill alone, for the run whose options started them.
 struct Teil;

@@ -271,6 +271,21 @@ Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& o
     for (std::size_t i = 1; i < ergebnisse.size(); ++i)
         if (intern::Gesamt(ergebnisse[i], text) > intern::Gesamt(ergebnisse[bester], text) + 1e-9)
             bester = i;
+    // Another method's reading of another plaintext close behind leaves the choice open.
+    const double besterWert = intern::Gesamt(ergebnisse[bester], text);
+    for (std::size_t i = 0; i < ergebnisse.size() && !ergebnisse[bester].kandidaten.empty(); ++i)
+    {
+        const Ergebnis& rivale = ergebnisse[i];
+        if (i == bester || rivale.kandidaten.empty() ||
+            rivale.kandidaten.front().klartext == ergebnisse[bester].kandidaten.front().klartext)
+            continue;
+        const double abstand = besterWert - intern::Gesamt(rivale, text);
+        Ergebnis& gewaehlt = ergebnisse[bester];
+        if (!(gewaehlt.vorsprung <= abstand))
+            gewaehlt.vorsprung = abstand;
+        if (abstand < intern::kSichereMarge && gewaehlt.sicherheit == Sicherheit::Sicher)
+            gewaehlt.sicherheit = Sicherheit::Unsicher;
+    }
     erkennung.ergebnis = std::move(ergebnisse[bester]);
     erkennung.methode = erkennung.ergebnis.methode;
     for (const auto& ergebnis : ergebnisse)

@@ -299,6 +299,16 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
         merke(AlsWort(bewertet[i].second), bewertet[i].second, bewertet[i].first);
     lauf.Melde(anteilVon + 0.1 * (anteilBis - anteilVon));
 
+    // Every Caesar shift is a keyword alphabet too, but one of a long keyword that neither
+    // the dictionary nor a climb from a short start reaches.
+    for (uint8_t verschiebung = 1; verschiebung < 26; ++verschiebung)
+    {
+        Wort wort;
+        for (uint8_t b = verschiebung; b < 26; ++b)
+            wort.push_back(b);
+        merke(wort, "", suche.Wert(wort));
+    }
+
     // Climbs: from the best words, then from random keywords of 1..12 letters.
     const int starts = 40;
     std::vector<Wort> anfaenge;
@@ -378,12 +388,10 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
                        if (suche.Klar() != besteKlar)
                            marge = std::min(marge, besterWert - w);
                    });
+    Beurteile(ergebnis, text, modell, funde[0].klar, funde[0].gesamt, marge, 30);
     ergebnis.kandidaten = Kandidaten(text, Methode::Schluesselwort, std::move(funde), modell.Art(),
                                      lauf.Optionen_().kandidatenzahl);
     ergebnis.schluessellaenge = static_cast<int>(ergebnis.kandidaten.front().schluessel.size());
-    ergebnis.sicherheit = text.Buchstaben() < 30   ? Sicherheit::ZuKurz
-                          : marge >= kSichereMarge ? Sicherheit::Sicher
-                                                   : Sicherheit::Unsicher;
     return ergebnis;
 }
 

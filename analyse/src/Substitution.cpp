@@ -229,9 +229,11 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
                   [](const auto& x, const auto& y) { return x.first > y.first; });
     };
     double bester = ziel(klasse);
-    double marge = std::numeric_limits<double>::infinity();
+    // A polish that still improved in its last round has not measured its lead.
+    double marge = 0;
     for (int runde = 0; runde < kPolitur && !lauf.Abgebrochen(); ++runde)
     {
+        marge = 0;
         bewerteTausche();
         if (nachbarn.empty())
             break;
@@ -297,15 +299,17 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     int vorzeichen = 0;
     fund.gesamt = wert - (::lgamma_r(27.0, &vorzeichen) - ::lgamma_r(27.0 - k, &vorzeichen));
     fund.klar = klar;
+    // Below 120 letters, or where the restarts did not agree, the lead is not measured well
+    // enough to be sure.
+    intern::Beurteile(ergebnis, text, modell, fund.klar, fund.gesamt, marge, 60,
+                      2 * intern::kSichereMarge);
+    if (ergebnis.sicherheit == Sicherheit::Sicher && !(einig && text.Buchstaben() >= 120))
+        ergebnis.sicherheit = Sicherheit::Unsicher;
     std::vector<Fund> funde;
     funde.push_back(std::move(fund));
     ergebnis.kandidaten = intern::Kandidaten(text, Methode::Substitution, std::move(funde),
                                              modell.Art(), lauf.Optionen_().kandidatenzahl);
     ergebnis.schluessellaenge = static_cast<int>(ergebnis.kandidaten.front().schluessel.size());
-    ergebnis.sicherheit = text.Buchstaben() < 60 ? Sicherheit::ZuKurz
-                          : einig && text.Buchstaben() >= 120 && marge >= 2 * intern::kSichereMarge
-                              ? Sicherheit::Sicher
-                              : Sicherheit::Unsicher;
     lauf.Melde(bis);
     return ergebnis;
 }

@@ -1,6 +1,7 @@
 #include "Diagrammstil.h"
 
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLocale>
@@ -63,6 +64,11 @@ void Richte(QChart& diagramm)
     diagramm.setBackgroundBrush(Qt::white);
     diagramm.legend()->setVisible(true);
     diagramm.legend()->setAlignment(Qt::AlignBottom);
+    // Narrow frames: in a low window every pixel goes to the plot, which must stay tall
+    // enough for the rotated axis titles.
+    diagramm.setMargins(QMargins(4, 4, 4, 4));
+    diagramm.layout()->setContentsMargins(0, 0, 0, 0);
+    diagramm.setBackgroundRoundness(0);
     // Axis labels with a decimal comma, like every number in the windows.
     diagramm.setLocalizeNumbers(true);
     diagramm.setLocale(QLocale(QLocale::German, QLocale::Germany));

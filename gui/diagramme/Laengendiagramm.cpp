@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QLineSeries>
+#include <QLocale>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -17,6 +18,56 @@ namespace Laengendiagramm
 {
 
 using analyse::Methode;
+
+namespace
+{
+
+// The score of the best key per length tried (lengths not tried left out), and the chosen
+// length's point on its own, to mark it.
+struct Bewertungsreihe
+{
+    QLineSeries* linie;
+    QScatterSeries* gewaehlt;
+    double tiefster = 0, hoechster = 0;
+};
+
+Bewertungsreihe Bewertungen(const analyse::Ergebnis& e)
+{
+    Bewertungsreihe reihe{new QLineSeries, new QScatterSeries};
+    reihe.linie->setPointsVisible(true);
+    reihe.gewaehlt->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    bool erster = true;
+    for (std::size_t i = 0; i < e.laengen.size(); ++i)
+    {
+        const double wert = e.laengen[i].bewertung;
+        if (std::isnan(wert))
+            continue;
+        reihe.linie->append(static_cast<double>(i), wert);
+        if (e.laengen[i].laenge == e.schluessellaenge)
+            reihe.gewaehlt->append(static_cast<double>(i), wert);
+        reihe.tiefster = erster ? wert : std::min(reihe.tiefster, wert);
+        reihe.hoechster = erster ? wert : std::max(reihe.hoechster, wert);
+        erster = false;
+    }
+    return reihe;
+}
+
+QValueAxis* BewertungsAchse(const Bewertungsreihe& reihe)
+{
+    auto* achse = new QValueAxis;
+    if (reihe.linie->count() == 0)
+        achse->setRange(-1, 0);
+    else
+    {
+        const double rand = std::max(0.05, (reihe.hoechster - reihe.tiefster) * 0.1);
+        achse->setRange(reihe.tiefster - rand, reihe.hoechster + rand);
+    }
+    achse->applyNiceNumbers();
+    achse->setTitleText(QStringLiteral("Bewertung"));
+    return achse;
+}
+
+} // namespace
 
 bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
 {
@@ -42,12 +93,11 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
     {
         // Letters under one key position keep the language's index; a wrong length mixes
         // alphabets and falls toward random. Kasiski counts repeated trigram distances.
-        diagramm.setTitle(
-            QStringLiteral("Vigenère: Koinzidenzindex und Kasiski-Treffer je Schlüssellänge "
-                           "(gewählt: %1, dunkel)")
-                .arg(e.schluessellaenge));
+        diagramm.setTitle(QStringLiteral("Vigenère: Koinzidenzindex, Kasiski-Treffer und "
+                                         "Bewertung je Schlüssellänge (gewählt: %1, dunkel)")
+                              .arg(e.schluessellaenge));
         auto* balken = new QBarSeries;
-        auto* index = new QBarSet(QStringLiteral("Koinzidenzindex der Spalten"));
+        auto* index = new QBarSet(QStringLiteral("Koinzidenzindex"));
         double hoechster = analyse::Referenzkoinzidenz(analyse::Sprache::Deutsch);
         int kasiski = 1;
         for (const analyse::Laengenbeleg& beleg : e.laengen)
@@ -100,7 +150,7 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
         bezug(QStringLiteral("Zufall"), analyse::kZufallskoinzidenz, 2);
 
         auto* treffer = new QLineSeries;
-        treffer->setName(QStringLiteral("Kasiski-Treffer (rechte Achse)"));
+        treffer->setName(QStringLiteral("Kasiski-Treffer"));
         treffer->setPointsVisible(true);
         for (int i = 0; i < n; ++i)
             treffer->append(i, e.laengen[static_cast<std::size_t>(i)].kasiski);
@@ -116,6 +166,36 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
         diagramm.addAxis(achseK, Qt::AlignRight);
         treffer->attachAxis(achseX);
         treffer->attachAxis(achseK);
+
+        // On a short text the columns' index is noisy and may peak at a wrong length; the
+        // breaker's own score per length, which chose the key, shows why this one won.
+        const Bewertungsreihe reihe = Bewertungen(e);
+        if (reihe.linie->count() > 0)
+        {
+            // Short names, so that the six fit one row of the legend; each axis has its
+            // series' name.
+            reihe.linie->setName(QStringLiteral("Bewertung"));
+            reihe.gewaehlt->setName(QStringLiteral("gewählte Länge"));
+            diagramm.addSeries(reihe.linie);
+            diagramm.addSeries(reihe.gewaehlt);
+            reihe.linie->setPen(Diagrammstil::Linie(3));
+            reihe.gewaehlt->setBrush(Qt::NoBrush);
+            reihe.gewaehlt->setPen(Diagrammstil::Linie(1));
+            auto* achseB = BewertungsAchse(reihe);
+            achseB->setGridLineVisible(false);
+            diagramm.addAxis(achseB, Qt::AlignRight);
+            for (QAbstractSeries* teil : {static_cast<QAbstractSeries*>(reihe.linie),
+                                          static_cast<QAbstractSeries*>(reihe.gewaehlt)})
+            {
+                teil->attachAxis(achseX);
+                teil->attachAxis(achseB);
+            }
+        }
+        else
+        {
+            delete reihe.linie;
+            delete reihe.gewaehlt;
+        }
     }
     else
     {
@@ -123,47 +203,72 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
         diagramm.setTitle(
             QStringLiteral("Schleppnetz: Bewertung des besten Schlüssels je Länge (gewählt: %1)")
                 .arg(e.schluessellaenge));
-        auto* linie = new QLineSeries;
+        const Bewertungsreihe reihe = Bewertungen(e);
+        auto* linie = reihe.linie;
+        auto* gewaehlt = reihe.gewaehlt;
         linie->setName(QStringLiteral("Bewertung (höher ist besser)"));
-        linie->setPointsVisible(true);
-        auto* gewaehlt = new QScatterSeries;
         gewaehlt->setName(QStringLiteral("gewählte Länge"));
-        gewaehlt->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-        double tiefster = 0;
-        double hoechster = -1e300;
-        bool erster = true;
-        for (std::size_t i = 0; i < e.laengen.size(); ++i)
-        {
-            const double wert = e.laengen[i].bewertung;
-            if (std::isnan(wert))
-                continue;
-            linie->append(static_cast<double>(i), wert);
-            if (e.laengen[i].laenge == e.schluessellaenge)
-                gewaehlt->append(static_cast<double>(i), wert);
-            tiefster = erster ? wert : std::min(tiefster, wert);
-            hoechster = erster ? wert : std::max(hoechster, wert);
-            erster = false;
-        }
         diagramm.addSeries(linie);
         diagramm.addSeries(gewaehlt);
         linie->setPen(Diagrammstil::Linie(0));
         gewaehlt->setBrush(Qt::NoBrush);
         gewaehlt->setPen(Diagrammstil::Linie(1));
-        auto* achseY = new QValueAxis;
-        const double rand = erster ? 1 : std::max(0.05, (hoechster - tiefster) * 0.1);
-        achseY->setRange(erster ? -1 : tiefster - rand, erster ? 0 : hoechster + rand);
-        achseY->applyNiceNumbers();
-        achseY->setTitleText(QStringLiteral("Bewertung"));
+        auto* achseY = BewertungsAchse(reihe);
         diagramm.addAxis(achseY, Qt::AlignLeft);
-        for (QAbstractSeries* reihe :
+        for (QAbstractSeries* teil :
              {static_cast<QAbstractSeries*>(linie), static_cast<QAbstractSeries*>(gewaehlt)})
         {
-            reihe->attachAxis(achseX);
-            reihe->attachAxis(achseY);
+            teil->attachAxis(achseX);
+            teil->attachAxis(achseY);
         }
     }
     Diagrammstil::ZeigeLinienInDerLegende(diagramm);
     return true;
+}
+
+QString Beschreibung(const analyse::Ergebnis& e)
+{
+    const bool periodisch = e.methode == Methode::Vigenere || e.methode == Methode::Schleppnetz;
+    if (!periodisch || e.laengen.empty())
+        return {};
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    auto zahl = [&](double wert, int stellen) { return deutsch.toString(wert, 'f', stellen); };
+    QString text = QStringLiteral("Schlüssellängen 1 bis %1. ").arg(e.laengen.back().laenge);
+    // The lengths by the breaker's score, best first.
+    std::vector<const analyse::Laengenbeleg*> rang;
+    for (const analyse::Laengenbeleg& beleg : e.laengen)
+        if (!std::isnan(beleg.bewertung))
+            rang.push_back(&beleg);
+    std::sort(rang.begin(), rang.end(),
+              [](const auto* a, const auto* b) { return a->bewertung > b->bewertung; });
+    text += QStringLiteral("Gewählt: Länge %1").arg(e.schluessellaenge);
+    for (const analyse::Laengenbeleg* beleg : rang)
+        if (beleg->laenge == e.schluessellaenge)
+            text += QStringLiteral(", Bewertung %1").arg(zahl(beleg->bewertung, 3));
+    if (rang.size() > 1)
+    {
+        const auto* zweite = rang[0]->laenge == e.schluessellaenge ? rang[1] : rang[0];
+        text += QStringLiteral("; nächstbeste Länge %1 mit %2")
+                    .arg(zweite->laenge)
+                    .arg(zahl(zweite->bewertung, 3));
+    }
+    text += QStringLiteral(".");
+    if (e.methode == Methode::Vigenere)
+    {
+        std::vector<const analyse::Laengenbeleg*> index;
+        for (const analyse::Laengenbeleg& beleg : e.laengen)
+            index.push_back(&beleg);
+        std::stable_sort(index.begin(), index.end(),
+                         [](const auto* a, const auto* b)
+                         { return a->koinzidenz > b->koinzidenz; });
+        QStringList hoechste;
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, index.size()); ++i)
+            hoechste.append(
+                QStringLiteral("%1 (%2)").arg(index[i]->laenge).arg(zahl(index[i]->koinzidenz, 3)));
+        text += QStringLiteral(" Höchster Koinzidenzindex bei Länge ") +
+                hoechste.join(QStringLiteral(", ")) + QStringLiteral(".");
+    }
+    return text;
 }
 
 } // namespace Laengendiagramm

@@ -548,6 +548,7 @@ void TKnackfenster::Zeige(const Antwort& antwort)
 void TKnackfenster::ZeigeLaengen()
 {
     V_Laengen->setVisible(Laengendiagramm::Zeichne(*laengen_, ergebnis_));
+    V_Laengen->setAccessibleDescription(Laengendiagramm::Beschreibung(ergebnis_));
     RSA_Tafel->Zeige(ergebnis_);
 }
 

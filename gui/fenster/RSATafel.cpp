@@ -226,7 +226,7 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     gemessen->setName(QStringLiteral("gemessen, 16–62 Bit"));
     gemessen->setMarkerSize(7);
     auto* schaetzung = new QLineSeries;
-    schaetzung->setName(QStringLiteral("Schätzung, nicht gemessen (Aufwand ∼ 2^(Bits/4))"));
+    schaetzung->setName(QStringLiteral("Schätzung, nicht gemessen"));
     // Fit log2(t) = a + bits/4 on the larger measurements, where the start-up cost fades.
     double summe = 0;
     int punkte = 0;
@@ -274,12 +274,15 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     achseX->setLabelFormat(QStringLiteral("%.0f"));
     achseX->setTitleText(QStringLiteral("Bits von n (dieses Programm: bis 31)"));
     auto* achseY = new QValueAxis;
-    const double oben = std::ceil(log10Zeit(2048) / 20) * 20;
-    const double unten = std::floor(tiefst / 20) * 20;
+    // Steps of 50 powers: five labels, which keep their room on a low chart.
+    const double oben = std::ceil(log10Zeit(2048) / 50) * 50;
+    const double unten = std::floor(tiefst / 50) * 50;
     achseY->setRange(unten, oben);
-    achseY->setTickCount(static_cast<int>((oben - unten) / 20) + 1);
-    achseY->setLabelFormat(QStringLiteral("%.0f"));
-    achseY->setTitleText(QStringLiteral("Sekunden (10^y)"));
+    achseY->setTickCount(static_cast<int>((oben - unten) / 50) + 1);
+    // The powers of ten in the labels, so that the title stays one word that fits even a
+    // low chart.
+    achseY->setLabelFormat(QStringLiteral("10^%.0f"));
+    achseY->setTitleText(QStringLiteral("Sekunden"));
     diagramm_->addAxis(achseX, Qt::AlignBottom);
     diagramm_->addAxis(achseY, Qt::AlignLeft);
     for (QAbstractSeries* reihe : diagramm_->series())
@@ -289,10 +292,12 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     }
     Diagrammstil::ZeigeLinienInDerLegende(*diagramm_);
     if (!b.zeiten.empty())
-        L_RSABefund->setText(L_RSABefund->text() + QStringLiteral("\nGeschätzt, nicht gemessen: ") +
-                             schaetzwerte.join(QStringLiteral(", ")) +
-                             QStringLiteral(" (echte Angreifer nehmen schnellere Siebverfahren; "
-                                            "2048 Bit gelten trotzdem als sicher)."));
+        L_RSABefund->setText(
+            L_RSABefund->text() +
+            QStringLiteral("\nGeschätzt, nicht gemessen (Aufwand ∼ 2^(Bits/4)): ") +
+            schaetzwerte.join(QStringLiteral(", ")) +
+            QStringLiteral(" (echte Angreifer nehmen schnellere Siebverfahren; "
+                           "2048 Bit gelten trotzdem als sicher)."));
     V_RSADiagramm->setVisible(!b.zeiten.empty());
 }
 

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -50,8 +51,10 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
+#include <QValueAxis>
 #include <QXYSeries>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -131,6 +134,40 @@ double MittlererAbstand(const QImage& a, const QImage& b)
         for (int x = 0; x < grauA.width(); ++x)
             summe += std::abs(int(grauA.constScanLine(y)[x]) - int(grauB.constScanLine(y)[x]));
     return summe / (double(grauA.width()) * grauA.height());
+}
+
+// Whether every axis title of the chart fits along its axis, and every label of a vertical
+// value axis between its neighbours, as the chart draws them without cutting them short.
+bool AchsentitelPassen(const QChart& diagramm)
+{
+    const QRectF flaeche = diagramm.plotArea();
+    for (const QAbstractAxis* achse : diagramm.axes())
+    {
+        const auto* werte = qobject_cast<const QValueAxis*>(achse);
+        if (werte && achse->orientation() == Qt::Vertical && werte->tickCount() > 1)
+        {
+            const double abstand = flaeche.height() / (werte->tickCount() - 1);
+            const double hoehe = QFontMetricsF(achse->labelsFont()).height();
+            if (hoehe > abstand)
+            {
+                qWarning("axis %s: labels %.0f px high, %.0f px apart",
+                         qPrintable(achse->titleText()), hoehe, abstand);
+                return false;
+            }
+        }
+        const double laenge =
+            achse->orientation() == Qt::Vertical ? flaeche.height() : flaeche.width();
+        const double breite =
+            QFontMetricsF(achse->titleFont()).horizontalAdvance(achse->titleText());
+        if (!achse->titleText().isEmpty() && breite > laenge)
+        {
+            qWarning("axis title %s: %.0f px on %.0f px (chart %.0f x %.0f)",
+                     qPrintable(achse->titleText()), breite, laenge, diagramm.size().width(),
+                     diagramm.size().height());
+            return false;
+        }
+    }
+    return true;
 }
 
 // A breaker that answers at once with one candidate of the given method and key.
@@ -686,6 +723,8 @@ private Q_SLOTS:
         }
         // The lesson takes its share of the window once the layout has run.
         QTRY_VERIFY(fenster->RSA_Tafel->height() > 0);
+        if (fenster->RSA_Tafel->V_RSADiagramm->isVisible())
+            QVERIFY(AchsentitelPassen(*fenster->RSA_Tafel->V_RSADiagramm->chart()));
         if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
         {
             // The window's own size, which the small offscreen screen would cut.
@@ -1005,6 +1044,14 @@ private Q_SLOTS:
             QVERIFY(kasiski);
             QCOMPARE(kasiski->count(), 4);
             QCOMPARE(kasiski->at(2), QPointF(2, 6));
+            // The breaker's score per length, a length not tried left out, the chosen marked.
+            auto* bewertung = qobject_cast<QLineSeries*>(reihen.value(4));
+            QVERIFY(bewertung);
+            QCOMPARE(bewertung->points(),
+                     (QList<QPointF>{QPointF(0, -3.2), QPointF(1, -3.1), QPointF(2, -2.3)}));
+            auto* gewaehlt = qobject_cast<QXYSeries*>(reihen.value(5));
+            QVERIFY(gewaehlt);
+            QCOMPARE(gewaehlt->points(), QList<QPointF>{QPointF(2, -2.3)});
         }
         else
         {
@@ -1017,6 +1064,76 @@ private Q_SLOTS:
             QVERIFY(gewaehlt);
             QCOMPARE(gewaehlt->points(), QList<QPointF>{QPointF(2, -2.3)});
         }
+    }
+
+    // On a short text the columns' index may peak at a wrong length; the chart also carries
+    // the breaker's score per length, whose highest point is the length it chose, marked,
+    // and says so to a screen reader.
+    void bewertungJeLaenge_data()
+    {
+        QTest::addColumn<QString>("klartext");
+        QTest::addColumn<QString>("menuepunkt");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<int>("art");
+        QTest::newRow("Vigenère, 35 letters") << "Morgen frueh treffen wir uns am alten Turm."
+                                              << "MI_VigenereChiffre"
+                                              << "GEHEIM"
+                                              << "Vigenère" << int(Chiffrierart::Vigenere);
+        QTest::newRow("Vigenère, two lines") << Deutscher << "MI_VigenereChiffre"
+                                             << "KEYWORD"
+                                             << "Vigenère" << int(Chiffrierart::Vigenere);
+        QTest::newRow("Schleppnetz") << Deutscher << "MI_SchleppnetzChiffre"
+                                     << "ABEND"
+                                     << "Schleppnetz" << int(Chiffrierart::Schleppnetz);
+    }
+
+    void bewertungJeLaenge()
+    {
+        QFETCH(QString, klartext);
+        QFETCH(QString, menuepunkt);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, methode);
+        QFETCH(int, art);
+        Verschluessele(klartext, menuepunkt.toLatin1().constData(), schluessel);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        QVERIFY(KnackeBisFertig(*fenster, methode));
+        // Schleppnetz keys may differ and still decrypt alike; the length is what is charted.
+        QCOMPARE(fenster->E_Schluessel->text().size(), schluessel.size());
+        QCOMPARE(Dechiffriert(*form->M_Code, Chiffrierart(art), fenster->E_Schluessel->text()),
+                 Dechiffriert(*form->M_Code, Chiffrierart(art), schluessel));
+        QVERIFY(fenster->V_Laengen->isVisible());
+
+        QLineSeries* bewertung = nullptr;
+        QXYSeries* gewaehlt = nullptr;
+        for (QAbstractSeries* reihe : fenster->V_Laengen->chart()->series())
+        {
+            if (reihe->name().startsWith(QStringLiteral("Bewertung")))
+                bewertung = qobject_cast<QLineSeries*>(reihe);
+            if (reihe->name().startsWith(QStringLiteral("gewählte Länge")))
+                gewaehlt = qobject_cast<QXYSeries*>(reihe);
+        }
+        QVERIFY(bewertung && gewaehlt);
+        QCOMPARE(bewertung->count(), fenster->SE_Laenge->value());
+        const QList<QPointF> punkte = bewertung->points();
+        const auto hoechster =
+            std::max_element(punkte.begin(), punkte.end(),
+                             [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        QCOMPARE(hoechster->x(), double(schluessel.size() - 1));
+        QCOMPARE(gewaehlt->points(), QList<QPointF>{*hoechster});
+        // The legend names the score and the mark.
+        QStringList namen;
+        for (QLegendMarker* marke : fenster->V_Laengen->chart()->legend()->markers())
+            namen.append(marke->label());
+        QVERIFY2(namen.contains(bewertung->name()) && namen.contains(gewaehlt->name()),
+                 qPrintable(namen.join(u'|')));
+        QTRY_VERIFY(fenster->V_Laengen->chart()->plotArea().height() > 0);
+        QVERIFY(AchsentitelPassen(*fenster->V_Laengen->chart()));
+        const QString beschreibung = fenster->V_Laengen->accessibleDescription();
+        QVERIFY2(beschreibung.contains(
+                     QStringLiteral("Gewählt: Länge %1, Bewertung").arg(schluessel.size())),
+                 qPrintable(beschreibung));
     }
 
     // An edited key letter decrypts again at once, and "Übernehmen" runs the cipher's own
