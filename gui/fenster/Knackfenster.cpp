@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -232,17 +233,27 @@ TKnackfenster::TKnackfenster(TForm1* form)
     knoepfe->addWidget(B_Uebernehmen);
     knoepfe->addWidget(B_Schliessen);
 
-    auto* spalte = new QVBoxLayout(this);
+    // The contents scroll only when the window cannot be as tall as they need, as with a
+    // projector's large font on a small screen; otherwise they look as without.
+    auto* aussen = new QVBoxLayout(this);
+    auto* inhalt = benannt(new QWidget, "W_Inhalt");
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(aussen->contentsMargins());
+    aussen->setContentsMargins(0, 0, 0, 0);
     spalte->addLayout(wahl);
     spalte->addWidget(PB_Fortschritt);
     spalte->addWidget(L_Ergebnis);
     spalte->addWidget(teiler, 1);
     spalte->addLayout(knoepfe);
+    auto* rolle = benannt(new QScrollArea(this), "SA_Inhalt");
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    rolle->setWidget(inhalt);
+    aussen->addWidget(rolle);
 
+    Mindesthoehen();
+    gebaut_ = true;
     const QFontMetrics masse = fontMetrics();
-    V_Laengen->setMinimumHeight(masse.height() * 16);
-    M_Vorschau->setMinimumHeight(masse.height() * 5);
-    T_Kandidaten->setMinimumHeight(masse.height() * 8);
     teiler->setSizes(
         {masse.height() * 10, masse.height() * 22, masse.height() * 22, masse.height() * 14});
     resize(
@@ -316,6 +327,22 @@ TKnackfenster::~TKnackfenster()
 bool TKnackfenster::Laeuft() const
 {
     return wartet_;
+}
+
+void TKnackfenster::Mindesthoehen()
+{
+    const QFontMetrics masse = fontMetrics();
+    V_Laengen->setMinimumHeight(masse.height() * 16);
+    M_Vorschau->setMinimumHeight(masse.height() * 5);
+    T_Kandidaten->setMinimumHeight(masse.height() * 8);
+}
+
+void TKnackfenster::changeEvent(QEvent* ereignis)
+{
+    // The lines these heights hold grow and shrink with the font.
+    if (ereignis->type() == QEvent::FontChange && gebaut_)
+        Mindesthoehen();
+    QWidget::changeEvent(ereignis);
 }
 
 void TKnackfenster::closeEvent(QCloseEvent* ereignis)

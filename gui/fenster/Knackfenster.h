@@ -92,6 +92,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
 
 private:
     TForm1* form_;
@@ -130,6 +131,9 @@ private:
     // The RSA attacks without a private key show their plaintext as it is.
     bool ZeigeRSAKlartext();
     void SetzeLaufend(bool laufend);
+    // The panes' least heights, in lines of the window's font.
+    void Mindesthoehen();
+    bool gebaut_ = false;
 };
 
 // Test seam, used only by tests of the window.

@@ -5,6 +5,7 @@
 #include "Arbeitsblattdialog.h"
 #include "Eingabe.h"
 #include "Erklaerungsfenster.h"
+#include "Knackfenster.h"
 #include "Memo.h"
 #include "Modal.h"
 #include "Pruefdialog.h"
@@ -17,7 +18,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 
@@ -383,6 +386,67 @@ private Q_SLOTS:
                          meldung(QString::fromLatin1(dialog->metaObject()->className()), dialog)));
             dialog->close();
         }
+    }
+
+    void knacken_data()
+    {
+        QTest::addColumn<bool>("erstBei300");
+        QTest::newRow("geöffnet bei 300 %") << true;
+        QTest::newRow("auf 300 % vergrößert") << false;
+    }
+
+    // At 300 % on a screen of 1920 × 1080 the Knacken window, opened at that step or taken
+    // to it, stands wholly on the screen, and its "Schließen" is in sight or scrolled to.
+    void knacken()
+    {
+        QFETCH(bool, erstBei300);
+        const QRect schirm = form->screen()->availableGeometry();
+        if (schirm.width() < 1900 || schirm.height() < 1000)
+            QSKIP("The screen is smaller than 1920 × 1080.");
+        Vergroesserung::Setze(erstBei300 ? 300 : 250);
+        Ausloesen(QStringLiteral("MI_Knacken"));
+        TKnackfenster* knacken = nullptr;
+        for (auto* kind : form->findChildren<TKnackfenster*>())
+            if (kind->isWindow())
+                knacken = kind;
+        QVERIFY(knacken && QTest::qWaitForWindowExposed(knacken));
+        if (!erstBei300)
+        {
+            // No window the program shows keeps the step from being taken.
+            QVERIFY(Vergroesserung::Groesser(form.get()));
+            QCOMPARE(Vergroesserung::Prozent(), 300);
+        }
+        if (QGuiApplication::platformName() == QLatin1StringView("xcb"))
+        {
+            (void)QTest::qWaitFor([&] { return knacken->frameGeometry() != knacken->geometry(); },
+                                  1000);
+            QTest::qWait(200);
+        }
+        const QRect r = knacken->frameGeometry();
+        QVERIFY2(schirm.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(r.x())
+                                                    .arg(r.y())
+                                                    .arg(r.width())
+                                                    .arg(r.height())));
+        auto* rolle = knacken->findChild<QScrollArea*>();
+        QVERIFY(rolle);
+        rolle->ensureWidgetVisible(knacken->B_Schliessen);
+        QPushButton* schliessen = knacken->B_Schliessen;
+        const QRect knopf(schliessen->mapToGlobal(QPoint(0, 0)), schliessen->size());
+        const QRect sicht(rolle->viewport()->mapToGlobal(QPoint(0, 0)), rolle->viewport()->size());
+        QVERIFY(schliessen->isVisible());
+        QVERIFY2(sicht.contains(knopf) && knacken->geometry().contains(knopf),
+                 qPrintable(QStringLiteral("%1,%2 in %3,%4 %5x%6")
+                                .arg(knopf.x())
+                                .arg(knopf.y())
+                                .arg(sicht.x())
+                                .arg(sicht.y())
+                                .arg(sicht.width())
+                                .arg(sicht.height())));
+        // The panes keep some lines of their font.
+        QVERIFY(knacken->M_Vorschau->height() >= knacken->M_Vorschau->fontMetrics().height() * 5);
+        QTest::mouseClick(schliessen, Qt::LeftButton);
+        QVERIFY(!knacken->isVisible());
     }
 };
 
