@@ -275,6 +275,35 @@ TEST(Analyse, RecognisesEachMethod)
     }
 }
 
+// Random capitals fit some key of each length a little; however long, that is never sure.
+// A long real text of the same breakers still is.
+TEST(Analyse, LongRandomLettersAreNeverSureALongTextIs)
+{
+    std::mt19937_64 zufall(3);
+    Zeilen zeilen;
+    for (int z = 0; z < 20; ++z)
+    {
+        std::string zeile;
+        for (int i = 0; i < 60; ++i)
+            zeile += static_cast<char>('A' + zufall() % 26);
+        zeilen.push_back(zeile);
+    }
+    Zeilen lang;
+    for (int k = 0; k < 3; ++k)
+        lang.insert(lang.end(), kDeutsch.begin(), kDeutsch.end());
+    for (const Methode methode : {Methode::Vigenere, Methode::Schleppnetz})
+    {
+        SCOPED_TRACE(std::string(analyse::Methodenkuerzel(methode)));
+        const analyse::Ergebnis zufaellig = analyse::Knacke(Zeilenpuffer(zeilen), methode);
+        EXPECT_NE(zufaellig.sicherheit, Sicherheit::Sicher);
+        const analyse::Ergebnis echt =
+            analyse::Knacke(Zeilenpuffer(Verschluessele(methode, lang, "LAMPE")), methode);
+        EXPECT_EQ(echt.sicherheit, Sicherheit::Sicher);
+        ASSERT_FALSE(echt.kandidaten.empty());
+        EXPECT_EQ(echt.kandidaten.front().klartext, Gross(lang));
+    }
+}
+
 TEST(Analyse, CancelledRunReturnsAndProgressEndsAtOne)
 {
     const Zeilenpuffer geheim(Verschluessele(Methode::Vigenere, kDeutsch, "ABENDROT"));
