@@ -124,6 +124,34 @@ TEST(Stichprobe, LongTextsAreSearchedOnTheirBeginningAndDecryptedWhole)
     }
 }
 
+// On a line of letters only, a Schleppnetz key letter's chain runs to the line's end, far
+// past the searched beginning: the characters it decides are those of the whole text.
+TEST(Stichprobe, SchleppnetzPlacesCountOnTheWholeText)
+{
+    std::string buchstaben;
+    for (const auto& zeile : Lang(12, false))
+        for (const char c : zeile)
+            if (std::isalpha(static_cast<unsigned char>(c)))
+                buchstaben += c;
+    const Zeilenpuffer klar(Zeilen{buchstaben});
+    Zeilenpuffer geheim;
+    Chiffre::ChiffriereSchleppnetz(klar, geheim, "ZUG");
+    analyse::Optionen optionen;
+    optionen.sprache = analyse::Sprache::Deutsch;
+    const analyse::Ergebnis ergebnis = analyse::Knacke(geheim, Methode::Schleppnetz, optionen);
+    ASSERT_TRUE(ergebnis.gekuerzt);
+    ASSERT_GT(buchstaben.size(), 4 * analyse::kStichprobeBuchstaben);
+    ASSERT_EQ(ergebnis.plaetze.size(), 3U);
+    const auto n = static_cast<int>(buchstaben.size());
+    for (const auto& platz : ergebnis.plaetze)
+    {
+        SCOPED_TRACE(platz.position);
+        ASSERT_EQ(static_cast<int>(platz.stellen.size()), (n - platz.position + 2) / 3);
+        EXPECT_EQ(platz.stellen.back().zeile, 0);
+        EXPECT_GE(platz.stellen.back().spalte, n - 3);
+    }
+}
+
 TEST(Stichprobe, AShortTextIsSearchedWholeAndANumberListByItsNumbers)
 {
     bool gekuerzt = true;
