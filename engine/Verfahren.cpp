@@ -102,15 +102,6 @@ Stand Buchstabenstand(std::string schluessel, bool letzteGehtWeiter)
     return stand;
 }
 
-uint64_t Zeichenzahl(const Zeilenliste& zeilen)
-{
-    uint64_t zeichen = 0;
-    std::string ablage;
-    for (int32_t i = 0; i < zeilen.Anzahl(); ++i)
-        zeichen += zeilen.Lies(i, ablage).size();
-    return zeichen;
-}
-
 std::string LetzteZeichen(const Zeilenliste& zeilen, std::size_t n)
 {
     std::string letzte(n, '\0');

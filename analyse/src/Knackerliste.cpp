@@ -156,15 +156,6 @@ Zeilenpuffer Stichprobe(const Zeilenliste& text, bool& gekuerzt)
 namespace
 {
 
-uint64_t Zeichenzahl(const Zeilenliste& text)
-{
-    uint64_t zeichen = 0;
-    std::string ablage;
-    for (int32_t z = 0; z < text.Anzahl(); ++z)
-        zeichen += text.Lies(z, ablage).size();
-    return zeichen;
-}
-
 // A result found on the beginning of a text, completed for the whole: the best candidate's
 // plaintext is the engine's decryption of all of it, done once.
 void Vervollstaendige(Ergebnis& ergebnis, const Zeilenliste& ganz, const Zeilenliste& probe)

@@ -52,3 +52,13 @@ protected:
     Zeilenliste(const Zeilenliste&) = default;
     Zeilenliste& operator=(const Zeilenliste&) = default;
 };
+
+// The characters of all lines, line breaks not counted.
+inline uint64_t Zeichenzahl(const Zeilenliste& zeilen)
+{
+    uint64_t zeichen = 0;
+    std::string ablage;
+    for (int32_t i = 0; i < zeilen.Anzahl(); ++i)
+        zeichen += zeilen.Lies(i, ablage).size();
+    return zeichen;
+}

@@ -15,8 +15,7 @@ namespace verfahren::bausteine
 // line leaves its line open, closed by a bare line end when the text ends there.
 Stand Buchstabenstand(std::string schluessel, bool letzteGehtWeiter);
 
-// The characters of the lines, and the last `n` of them end to end (n at most that many).
-uint64_t Zeichenzahl(const Zeilenliste& zeilen);
+// The last `n` characters of the lines end to end (n at most as many as the lines hold).
 std::string LetzteZeichen(const Zeilenliste& zeilen, std::size_t n);
 
 // A letter cipher's result: every line as long as its source line. The operation runs on

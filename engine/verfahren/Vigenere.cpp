@@ -35,8 +35,8 @@ Stand Block(const Zeilenliste& quelle, Zeilenliste& ziel, const Schluessel&, con
         Chiffre::DechiffriereVigenere(quelle, ziel, vorher.schluessel);
     else
         Chiffre::ChiffriereVigenere(quelle, ziel, vorher.schluessel);
-    return bausteine::Buchstabenstand(
-        Gedreht(vorher.schluessel, bausteine::Zeichenzahl(quelle), {}), letzteGehtWeiter);
+    return bausteine::Buchstabenstand(Gedreht(vorher.schluessel, Zeichenzahl(quelle), {}),
+                                      letzteGehtWeiter);
 }
 
 } // namespace
