@@ -396,8 +396,8 @@ std::string RSAHerleitung(const analyse::RSABefund& b)
             "\ne = " + std::to_string(b.schluessel.e) +
             " (mod λ), aus diskreten Logarithmen der Zahlen modulo p und q";
     if (b.d != 0)
-        text += "\nφ = (p − 1) · (q − 1) = " + std::to_string(b.phi) + ", d = " +
-                std::to_string(b.d) + " (e · d ≡ 1 mod φ)";
+        text += "\nφ = (p − 1) · (q − 1) = " + std::to_string(b.phi) +
+                ", d = " + std::to_string(b.d) + " (e · d ≡ 1 mod φ)";
     text += b.mehrdeutig ? "\nDer Schlüssel kehrt sich nicht um: Zahlen mehrerer Codes sind "
                            "nach ihrer Stellung geraten"
                          : "\nJede Zahl des Texts ist Code^e mod n genau eines Codes";

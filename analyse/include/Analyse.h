@@ -163,8 +163,8 @@ struct RSABefund
     // that two codes share (`mehrdeutig`) keeps the substitution's reading.
     bool gefunden = false;
     int64_t lambda = 0;
-    std::vector<RSAModulbeleg> belege; // the first two relations that n divides
-    std::string ggt;                   // their gcd, decimal: n or a small multiple
+    std::vector<RSAModulbeleg> belege;      // the first two relations that n divides
+    std::string ggt;                        // their gcd, decimal: n or a small multiple
     std::size_t teilt = 0, beziehungen = 0; // of the relations tried, how many n divides
     // Factoring with Optionen::faktorzeiten: the measured time (seconds) to factor a modulus
     // of two primes of equal size, per bit length of the modulus.

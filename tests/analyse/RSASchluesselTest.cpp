@@ -51,8 +51,8 @@ TEST(RSASchluessel, TheNumbersGiveAwayTheKeyAndEveryCharacter)
         const Zeilen geheim = Rsa(s.e, s.n, kKarte);
         analyse::Optionen optionen;
         optionen.saat = 3;
-        const analyse::Ergebnis ergebnis = analyse::Knacke(Zeilenpuffer(geheim), Methode::RSA,
-                                                           optionen);
+        const analyse::Ergebnis ergebnis =
+            analyse::Knacke(Zeilenpuffer(geheim), Methode::RSA, optionen);
         ASSERT_EQ(ergebnis.methode, Methode::RSA);
         ASSERT_TRUE(ergebnis.rsa);
         const analyse::RSABefund& b = *ergebnis.rsa;

@@ -442,9 +442,8 @@ private slots:
         Zeilenpuffer geheim;
         Chiffre::ChiffriereMitRSA(Zeilenpuffer(karte), geheim, 65537, 2146654199);
         const QByteArray eingabe = AlsDatei(geheim.Zeilen());
-        const Lauf lauf = Krypto({QStringLiteral("knacke"), QStringLiteral("rsa"),
-                                  QStringLiteral("--json")},
-                                 eingabe);
+        const Lauf lauf = Krypto(
+            {QStringLiteral("knacke"), QStringLiteral("rsa"), QStringLiteral("--json")}, eingabe);
         QCOMPARE(lauf.status, 0);
         const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus).object();
         QString klar;
@@ -483,20 +482,19 @@ private slots:
         const Lauf bericht = Krypto({QStringLiteral("knacke"), QStringLiteral("rsa")}, eingabe);
         QCOMPARE(bericht.status, 0);
         const QString text = QString::fromUtf8(bericht.aus);
-        for (const QString& teil : {QStringLiteral("Schlüssel: 1213121537,2146654199"),
-                                    QStringLiteral("n teilt c("),
-                                    QStringLiteral("n = p · q = 46327 · 46337"),
-                                    QStringLiteral("d = 1213121537"),
-                                    QStringLiteral("Sicherheit: sicher")})
+        for (const QString& teil :
+             {QStringLiteral("Schlüssel: 1213121537,2146654199"), QStringLiteral("n teilt c("),
+              QStringLiteral("n = p · q = 46327 · 46337"), QStringLiteral("d = 1213121537"),
+              QStringLiteral("Sicherheit: sicher")})
             QVERIFY2(text.contains(teil), qPrintable(text));
 
         Zeilenpuffer kurz;
-        Chiffre::ChiffriereMitRSA(Zeilenpuffer(std::vector<std::string>(karte.begin(),
-                                                                         karte.begin() + 1)),
-                                  kurz, 65537, 2146654199);
-        const Lauf ohne = Krypto({QStringLiteral("knacke"), QStringLiteral("rsa"),
-                                  QStringLiteral("--json")},
-                                 AlsDatei(kurz.Zeilen()));
+        Chiffre::ChiffriereMitRSA(
+            Zeilenpuffer(std::vector<std::string>(karte.begin(), karte.begin() + 1)), kurz, 65537,
+            2146654199);
+        const Lauf ohne =
+            Krypto({QStringLiteral("knacke"), QStringLiteral("rsa"), QStringLiteral("--json")},
+                   AlsDatei(kurz.Zeilen()));
         QCOMPARE(ohne.status, 0);
         const QJsonObject rsa =
             QJsonDocument::fromJson(ohne.aus).object().value(QStringLiteral("rsa")).toObject();
