@@ -365,11 +365,13 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     L_RSABefund->setText(
         QStringLiteral("Ohne Schlüssel: jede Zahl steht immer für dasselbe Zeichen, die letzte "
                        "(%1) für das Zeilenende. Die Zahlen sind also eine feste Ersetzung der "
-                       "Zeichencodes, gelöst mit dem Sprachmodell wie ein Geheimalphabet. "
-                       "Groß- und Satzzeichen sind nach ihrer Stellung geraten.")
-            .arg(b.zeilenende));
-    if (b.gefunden)
-        L_RSABefund->setText(L_RSABefund->text() + u'\n' + Herleitung(b));
+                       "Zeichencodes, gelöst mit dem Sprachmodell wie ein Geheimalphabet. %2")
+            .arg(b.zeilenende)
+            .arg(b.gefunden ? QStringLiteral("Die häufigen Zeichen dieser Lösung verraten den "
+                                             "Schlüssel:\n") +
+                                  Herleitung(b)
+                            : QStringLiteral("Groß- und Satzzeichen sind nach ihrer Stellung "
+                                             "geraten.")));
     std::map<int32_t, unsigned char> code(b.zuordnung.begin(), b.zuordnung.end());
     uint64_t alle = 0;
     for (const auto& [zahl, n] : b.haeufigkeit)
