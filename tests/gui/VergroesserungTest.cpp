@@ -9,6 +9,7 @@
 #include "Memo.h"
 #include "Modal.h"
 #include "Pruefdialog.h"
+#include "Schirmlage.h"
 #include "Testfenster.h"
 #include "U_GUI.h"
 #include "Unterrichtsmenue.h"
@@ -325,50 +326,18 @@ private Q_SLOTS:
             QSKIP("The screen is smaller than a projector's.");
         const int prozent = schirm.width() >= 1900 && schirm.height() >= 1000 ? 200 : 150;
         Vergroesserung::Setze(prozent);
-        auto ganz = [&](QWidget* fenster)
-        {
-            if (!QTest::qWaitForWindowExposed(fenster))
-                return false;
-            if (QGuiApplication::platformName() == QLatin1StringView("xcb"))
-            {
-                (void)QTest::qWaitFor(
-                    [&] { return fenster->frameGeometry() != fenster->geometry(); }, 1000);
-                QTest::qWait(200);
-            }
-            return schirm.contains(fenster->frameGeometry());
-        };
+        auto ganz = [&](QWidget* fenster) { return schirmlage::Ganz(fenster, schirm); };
         auto meldung = [&](const QString& name, QWidget* fenster)
         {
-            const QRect r = fenster->frameGeometry();
-            return QStringLiteral("%1 at %2 %: %3,%4 %5x%6 on %7x%8")
-                .arg(name)
-                .arg(prozent)
-                .arg(r.x())
-                .arg(r.y())
-                .arg(r.width())
-                .arg(r.height())
-                .arg(schirm.width())
-                .arg(schirm.height());
+            return QStringLiteral("%1 at %2 %: ").arg(name).arg(prozent) +
+                   schirmlage::Lage(fenster, schirm);
         };
         QVERIFY2(ganz(form.get()), qPrintable(meldung(QStringLiteral("main window"), form.get())));
         QCOMPARE(form->M_Klar->width(), qRound(241 * prozent / 100.0));
-        const struct
-        {
-            const char* eintrag;
-            const char* name;
-        } fenster[] = {{"MI_Haeufigkeitsanalyse", "Haeufigkeitsfenster"},
-                       {"MI_Knacken", "Knackfenster"},
-                       {"MI_Erklaeren", "Erklaerungsfenster"},
-                       {"MI_Anleitung", "Anleitung"}};
-        for (const auto& f : fenster)
+        for (const auto& f : schirmlage::kZusatzfenster)
         {
             Ausloesen(QLatin1StringView(f.eintrag));
-            QWidget* w = nullptr;
-            if (QLatin1StringView(f.name) == QLatin1StringView("Erklaerungsfenster"))
-                w = form->Erklaerung;
-            for (QWidget* kind : form->findChildren<QWidget*>(QLatin1StringView(f.name)))
-                if (kind->isWindow())
-                    w = kind;
+            QWidget* w = schirmlage::Fenster(*form, f.name);
             QVERIFY2(w, f.name);
             QVERIFY2(ganz(w), qPrintable(meldung(QLatin1StringView(f.name), w)));
             w->close();
@@ -416,18 +385,7 @@ private Q_SLOTS:
             QVERIFY(Vergroesserung::Groesser(form.get()));
             QCOMPARE(Vergroesserung::Prozent(), 300);
         }
-        if (QGuiApplication::platformName() == QLatin1StringView("xcb"))
-        {
-            (void)QTest::qWaitFor([&] { return knacken->frameGeometry() != knacken->geometry(); },
-                                  1000);
-            QTest::qWait(200);
-        }
-        const QRect r = knacken->frameGeometry();
-        QVERIFY2(schirm.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                    .arg(r.x())
-                                                    .arg(r.y())
-                                                    .arg(r.width())
-                                                    .arg(r.height())));
+        QVERIFY2(schirmlage::Ganz(knacken, schirm), qPrintable(schirmlage::Lage(knacken, schirm)));
         auto* rolle = knacken->findChild<QScrollArea*>();
         QVERIFY(rolle);
         rolle->ensureWidgetVisible(knacken->B_Schliessen);
