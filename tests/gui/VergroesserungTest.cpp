@@ -15,6 +15,7 @@
 #include "Unterrichtsmenue.h"
 #include "Zugriffstasten.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <functional>
 #include <random>
 
 namespace
@@ -95,6 +97,56 @@ private Q_SLOTS:
     {
         Vergroesserung::Normal();
         Schliesse();
+    }
+
+    void bildschirmleser_data()
+    {
+        QTest::addColumn<int>("prozent");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("200 %") << 200;
+        QTest::newRow("300 %") << 300;
+    }
+
+    // A screen reader finds each pane once, with its name and its text, and nothing of a pane
+    // that it would visit outside the pane, also while the pane draws a scaled copy of a
+    // viewport it keeps beside itself, hidden.
+    void bildschirmleser()
+    {
+        QFETCH(int, prozent);
+        form->M_Klar->SetzeText(QStringLiteral("Heute Abend"));
+        form->M_Code->SetzeText(QStringLiteral("KHXWH DEHQG"));
+        Vergroesserung::Setze(prozent);
+        QCoreApplication::processEvents();
+        QMap<QString, int> felder;
+        QMap<QString, QString> texte;
+        QStringList daneben;
+        std::function<void(QAccessibleInterface*)> gehe = [&](QAccessibleInterface* a)
+        {
+            if (!a || !a->isValid() || a->state().invisible)
+                return;
+            if (a->role() == QAccessible::EditableText)
+            {
+                const QString name = a->text(QAccessible::Name);
+                ++felder[name];
+                if (QAccessibleTextInterface* text = a->textInterface())
+                    texte[name] = text->text(0, text->characterCount());
+                for (int i = 0; i < a->childCount(); ++i)
+                {
+                    QAccessibleInterface* teil = a->child(i);
+                    if (teil && !teil->state().invisible && !teil->rect().isEmpty() &&
+                        !a->rect().contains(teil->rect()))
+                        daneben << name + u'/' + teil->object()->objectName();
+                }
+            }
+            for (int i = 0; i < a->childCount(); ++i)
+                gehe(a->child(i));
+        };
+        gehe(QAccessible::queryAccessibleInterface(form.get()));
+        QCOMPARE(felder.value(QStringLiteral("Klartext")), 1);
+        QCOMPARE(felder.value(QStringLiteral("Chiffretext")), 1);
+        QCOMPARE(texte.value(QStringLiteral("Klartext")), QStringLiteral("Heute Abend"));
+        QCOMPARE(texte.value(QStringLiteral("Chiffretext")), QStringLiteral("KHXWH DEHQG"));
+        QVERIFY2(daneben.isEmpty(), qPrintable(daneben.join(u' ')));
     }
 
     void zeilen_data()
