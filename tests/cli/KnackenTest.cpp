@@ -432,10 +432,9 @@ private slots:
         const std::vector<std::string> karte = {
             "Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.",
             "Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat",
-            "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erz\xE4hlt. Morgen",
-            "fahren wir weiter nach Norden, wenn das Wetter h\xE4lt. Wie geht es dir in der Stadt?",
-            "Schreib mir bald, ob du im August kommen kannst. Viele Gr\xFC\xDF"
-            "e von uns allen,",
+            "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erz\344hlt. Morgen",
+            "fahren wir weiter nach Norden, wenn das Wetter h\344lt. Wie geht es dir in der Stadt?",
+            "Schreib mir bald, ob du im August kommen kannst. Viele Gr\374\337e von uns allen,",
             "und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.",
         };
         // krypto rsa-schluessel 46327,46337 65537
