@@ -255,7 +255,8 @@ bool Enthaelt(const std::vector<Methode>& methoden, Methode methode)
 }
 
 // Whether recognition may leave out `art` once the methods `sicher` of the earlier stages
-// are sure: only where no reading of `art` can give another plaintext within the sure margin.
+// are sure and read as fully as the language's prose: only where no reading of `art` can
+// then give another plaintext within the sure margin.
 // - A sure shift reads the text as the language with one alphabet for all its letters: an
 //   alphabet search could only find another plaintext by giving up letters that read as the
 //   language, and a periodic key of two or more letters shifts its positions against each

@@ -128,8 +128,7 @@ TEST(Erkennung, LongVigenereTextsAreSearchedAtThePeriodsTheLettersShow)
     const Zeilen geheim = Verschluessele(Art::Vigenere, kLang, "SCHULE");
     analyse::Optionen optionen;
     optionen.sprache = analyse::Sprache::Deutsch;
-    const analyse::Ergebnis ergebnis =
-        analyse::KnackeVigenere(Zeilenpuffer(geheim), optionen);
+    const analyse::Ergebnis ergebnis = analyse::KnackeVigenere(Zeilenpuffer(geheim), optionen);
     ASSERT_FALSE(ergebnis.kandidaten.empty());
     EXPECT_EQ(ergebnis.kandidaten.front().schluessel, "SCHULE");
     EXPECT_EQ(ergebnis.sicherheit, Sicherheit::Sicher);
