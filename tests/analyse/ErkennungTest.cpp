@@ -1,7 +1,7 @@
 // Recognition runs the cheap breakers first and leaves out the costly ones only where a sure
 // answer already reads as the language; what it recognises must not change by that.
 #include "Analyse.h"
-#include "U_Chiffre.h"
+#include "Geheimtext.h"
 #include "Zeilenpuffer.h"
 
 #include <gtest/gtest.h>
@@ -45,41 +45,11 @@ const Zeilen kMittel = {
     "Hund durch den tiefen Schnee bis zum Wald.",
 };
 
-enum class Art
-{
-    Caesar,
-    Schluesselwort,
-    Vigenere,
-    Schleppnetz
-};
-
-Zeilen Verschluessele(Art art, const Zeilen& klar, const std::string& schluessel)
-{
-    const Zeilenpuffer quelle(klar);
-    Zeilenpuffer ziel;
-    switch (art)
-    {
-    case Art::Caesar:
-        Chiffre::ChiffriereCaesar(quelle, ziel, std::stoi(schluessel));
-        break;
-    case Art::Schluesselwort:
-        Chiffre::ChiffriereSchluesselalphabet(quelle, ziel, schluessel);
-        break;
-    case Art::Vigenere:
-        Chiffre::ChiffriereVigenere(quelle, ziel, schluessel);
-        break;
-    case Art::Schleppnetz:
-        Chiffre::ChiffriereSchleppnetz(quelle, ziel, schluessel);
-        break;
-    }
-    return ziel.Zeilen();
-}
-
 struct Fall
 {
     const char* name;
     const Zeilen* klar;
-    Art art;
+    Methode art;
     std::string schluessel;
     Methode erkannt;
     bool sicher;
@@ -92,20 +62,20 @@ struct Fall
 TEST(Erkennung, StagedRecognitionFindsEachMethodsPlaintext)
 {
     const std::vector<Fall> faelle = {
-        {"Caesar, short", &kKurz, Art::Caesar, "3", Methode::Caesar, true},
-        {"Caesar, long", &kLang, Art::Caesar, "19", Methode::Caesar, true},
-        {"keyword", &kMittel, Art::Schluesselwort, "ZEBRA", Methode::Schluesselwort, true},
-        {"keyword, long", &kLang, Art::Schluesselwort, "MUEHLE", Methode::Schluesselwort, true},
-        {"Vigenère", &kMittel, Art::Vigenere, "HAUS", Methode::Vigenere, true},
-        {"Vigenère, long", &kLang, Art::Vigenere, "GEHEIMNIS", Methode::Vigenere, true},
-        {"Schleppnetz", &kMittel, Art::Schleppnetz, "KORB", Methode::Schleppnetz, false},
-        {"Schleppnetz, long, a key of two letters", &kLang, Art::Schleppnetz, "ZU",
+        {"Caesar, short", &kKurz, Methode::Caesar, "3", Methode::Caesar, true},
+        {"Caesar, long", &kLang, Methode::Caesar, "19", Methode::Caesar, true},
+        {"keyword", &kMittel, Methode::Schluesselwort, "ZEBRA", Methode::Schluesselwort, true},
+        {"keyword, long", &kLang, Methode::Schluesselwort, "MUEHLE", Methode::Schluesselwort, true},
+        {"Vigenère", &kMittel, Methode::Vigenere, "HAUS", Methode::Vigenere, true},
+        {"Vigenère, long", &kLang, Methode::Vigenere, "GEHEIMNIS", Methode::Vigenere, true},
+        {"Schleppnetz", &kMittel, Methode::Schleppnetz, "KORB", Methode::Schleppnetz, false},
+        {"Schleppnetz, long, a key of two letters", &kLang, Methode::Schleppnetz, "ZU",
          Methode::Schleppnetz, false},
     };
     for (const Fall& fall : faelle)
     {
         SCOPED_TRACE(fall.name);
-        const Zeilen geheim = Verschluessele(fall.art, *fall.klar, fall.schluessel);
+        const Zeilen geheim = testhilfe::Verschluessele(fall.art, *fall.klar, fall.schluessel);
         const analyse::Erkennung erkennung = analyse::ErkenneMethode(Zeilenpuffer(geheim));
         EXPECT_EQ(erkennung.methode, fall.erkannt);
         ASSERT_FALSE(erkennung.ergebnis.kandidaten.empty());
@@ -125,7 +95,7 @@ TEST(Erkennung, StagedRecognitionFindsEachMethodsPlaintext)
 // the period and its multiples, and still finds the key.
 TEST(Erkennung, LongVigenereTextsAreSearchedAtThePeriodsTheLettersShow)
 {
-    const Zeilen geheim = Verschluessele(Art::Vigenere, kLang, "SCHULE");
+    const Zeilen geheim = testhilfe::Verschluessele(Methode::Vigenere, kLang, "SCHULE");
     analyse::Optionen optionen;
     optionen.sprache = analyse::Sprache::Deutsch;
     const analyse::Ergebnis ergebnis = analyse::KnackeVigenere(Zeilenpuffer(geheim), optionen);
