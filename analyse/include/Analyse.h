@@ -190,7 +190,7 @@ struct Schluesselplatz
     {
         char buchstabe = 'A';
         // As Kandidat::bewertung: the whole text with this letter, the rest of the key kept
-        // or, where that scores better, one neighbouring key letter changed as well.
+        // or, where that scores better, key letters up to two places away changed as well.
         double bewertung = 0;
         // Nats behind the place's best letter (0 for the best).
         double abstand = 0;
