@@ -23,8 +23,10 @@ using intern::Lauf;
 using intern::Sprachmodell;
 using intern::Zuordnungssuche;
 
-// Restarts of each of the solver's two chains from perturbed bests.
+// Restarts of each of the solver's two chains from perturbed bests, and how many more chains
+// run where those two did not agree.
 constexpr int kNeustarts = 30;
+constexpr int kWeitereKetten = 6;
 // Letters seen at most this often weigh in their share in the language, with this weight
 // (0.3 and 0.6 did alike in German, 0.3 better than none in English).
 constexpr uint32_t kSelten = 2;
@@ -186,12 +188,27 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
         if (suche.Wert(zweiter) > suche.Wert(klasse))
             klasse = zweiter;
     }
+    // Chains that disagree, or a chain that ended near another reading, may both sit in wrong
+    // basins (a text of few words, each repeated): more chains from shuffled starts.
+    if (!gleich || suche.Rivalen() > 0)
+        for (int kette = 0; kette < kWeitereKetten && !lauf.Abgebrochen(); ++kette)
+        {
+            std::vector<uint8_t> weiterer(26);
+            std::iota(weiterer.begin(), weiterer.end(), uint8_t{0});
+            std::shuffle(weiterer.begin(), weiterer.end(), mischer);
+            weiterer = suche.Suche(weiterer, frei, kNeustarts,
+                                   lauf.Optionen_().saat + 2 + static_cast<uint64_t>(kette),
+                                   von + 0.8 * (bis - von), von + 0.9 * (bis - von));
+            if (suche.Wert(weiterer) > suche.Wert(klasse) + 1e-9)
+                klasse = weiterer;
+        }
     ergebnis.abgebrochen = lauf.Abgebrochen();
 
     // Polish under the whole model; the best swap left is the margin. A letter the text
     // shows once or twice is decided by a context or two, where the model's smoothing
     // favours the rarest letters: its share in the language weighs in, and so do compounds
-    // that split into words of the vocabulary ("PHILOSOPHIEEXAMEN").
+    // that split into words of the vocabulary ("PHILOSOPHIEEXAMEN"). The words the text
+    // repeats are left out: every reading repeats them alike.
     std::vector<uint8_t> klar(text.Buchstaben());
     const auto laeufe = Laeufe(text);
     auto ziel = [&](const std::vector<uint8_t>& k)
@@ -203,7 +220,7 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
             if (anzahl[text.Wert()[b]] <= kSelten)
                 anteile += modell.Buchstabe(klar[b]);
         }
-        return text.Bewerte(modell, klar.data()) + kAnteilGewicht * anteile +
+        return text.Bewerte(modell, klar.data(), true, false) + kAnteilGewicht * anteile +
                kKompositum * Komposita(modell, klar.data(), laeufe);
     };
     std::vector<std::size_t> da;
