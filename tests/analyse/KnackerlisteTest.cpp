@@ -177,12 +177,10 @@ TEST(Substitution, TextsOfFewRepeatedWords)
     };
     const Fall faelle[] = {
         {{"\"Guten Morgen! Haben Sie noch warme Semmeln?\"",
-          "\"Nein, mein Junge, warme Semmeln gibt es erst morgen!\"",
-          "Am Morgen klingelt es: \"Guten Morgen! Haben Sie nun warme Semmeln mit Mohn und "
-          "Sesam?\"",
-          "\"Ja, mein Junge, Semmeln mit Mohn und Sesam haben wir heute. Wie viele sollen es "
-          "sein?\"",
-          "\"Zwei Semmeln mit Mohn und Sesam, bitte!\""},
+          "\"Nein, mein Junge, warme Semmeln gibt es erst morgen!\"", "Am Morgen klingelt es:",
+          "\"Guten Morgen! Haben Sie nun warme Semmeln mit Mohn und Sesam?\"",
+          "\"Ja, mein Junge, Semmeln mit Mohn und Sesam haben wir heute.",
+          "Wie viele sollen es sein?\"", "\"Zwei Semmeln mit Mohn und Sesam, bitte!\""},
          "QWERTZUIOPASDFGHJKLYXCVBNM",
          analyse::Sprache::Deutsch},
         {{"She who sings sings for those who listen, and those who listen sing along.",
