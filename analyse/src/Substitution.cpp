@@ -189,19 +189,39 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
             klasse = zweiter;
     }
     // Chains that disagree, or a chain that ended near another reading, may both sit in wrong
-    // basins (a text of few words, each repeated): more chains from shuffled starts.
+    // basins (a text of few words, each repeated): more chains from shuffled starts, on the
+    // run's threads, each with its own solver; the first best by index wins, whatever the
+    // thread count.
     if (!gleich || suche.Rivalen() > 0)
-        for (int kette = 0; kette < kWeitereKetten && !lauf.Abgebrochen(); ++kette)
+    {
+        std::vector<std::vector<uint8_t>> weitere(kWeitereKetten, std::vector<uint8_t>(26));
+        for (auto& start : weitere)
         {
-            std::vector<uint8_t> weiterer(26);
-            std::iota(weiterer.begin(), weiterer.end(), uint8_t{0});
-            std::shuffle(weiterer.begin(), weiterer.end(), mischer);
-            weiterer = suche.Suche(weiterer, frei, kNeustarts,
-                                   lauf.Optionen_().saat + 2 + static_cast<uint64_t>(kette),
-                                   von + 0.8 * (bis - von), von + 0.9 * (bis - von));
+            std::iota(start.begin(), start.end(), uint8_t{0});
+            std::shuffle(start.begin(), start.end(), mischer);
+        }
+        const double ab = von + 0.8 * (bis - von);
+        const double breite = 0.1 * (bis - von) / kWeitereKetten;
+        auto bereich = [&](std::size_t i)
+        {
+            const auto k = static_cast<double>(i);
+            return std::pair<double, double>(ab + breite * k, ab + breite * (k + 1));
+        };
+        intern::Parallel(
+            lauf.Optionen_(), weitere.size(), intern::Faeden(lauf.Optionen_()),
+            [&](std::size_t i)
+            {
+                Zuordnungssuche eigene(modell, Strom(text, kSuchbuchstaben), 26,
+                                       Zuordnungssuche::Art::Permutation, lauf);
+                const auto [anfang, ende] = bereich(i);
+                weitere[i] = eigene.Suche(weitere[i], frei, kNeustarts,
+                                          lauf.Optionen_().saat + 2 + i, anfang, ende);
+            },
+            bereich);
+        for (const auto& weiterer : weitere)
             if (suche.Wert(weiterer) > suche.Wert(klasse) + 1e-9)
                 klasse = weiterer;
-        }
+    }
     ergebnis.abgebrochen = lauf.Abgebrochen();
 
     // Polish under the whole model; the best swap left is the margin. A letter the text
