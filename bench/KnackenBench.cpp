@@ -257,6 +257,8 @@ struct Zelle
     bool wechsel = false;
     // The breaker is told the other language than the text's.
     bool andereSprache = false;
+    // Above 0: the median time per break may be at most this many seconds.
+    double medianZiel = 0;
 };
 
 // The margins and letter counts the --margen table tries.
@@ -638,6 +640,7 @@ std::vector<Zelle> Tabelle(bool mehrkern)
     Zelle faktoren{"RSA Faktorisieren",      "Schlüssel 256…2^31", 20, 1000, 500, 100,
                    rsa(Methode::RSAFaktoren)};
     faktoren.zeichen = true;
+    faktoren.medianZiel = 0.010;
     zellen.push_back(faktoren);
     for (const auto& [laenge, ziel, anteil, versuche] :
          {std::tuple<std::size_t, double, double, int>{300, 95, 0.9, 500},
@@ -669,7 +672,7 @@ std::vector<Zelle> Tabelle(bool mehrkern)
                     10,
                     500,
                     500,
-                    1,
+                    0.5,
                     [](std::mt19937_64& z, const Korpus&) { return Zufallsmethode(z, 20); }};
     fehlalarm.fehlalarme = true;
     zellen.push_back(fehlalarm);
@@ -780,23 +783,40 @@ int main(int argc, char** argv)
             std::string buchstaben = std::to_string(zelle.buchstabenVon);
             if (zelle.buchstabenBis != zelle.buchstabenVon)
                 buchstaben += "–" + std::to_string(zelle.buchstabenBis);
-            char ziel[32], erreicht[32];
+            // The target column says exactly what the ✗ checks.
+            auto format = [](const char* muster, double wert)
+            {
+                char puffer[64];
+                std::snprintf(puffer, sizeof puffer, muster, wert);
+                return std::string(puffer);
+            };
+            const double median = Quantil(m.sekunden, 0.5);
+            std::string ziel, erreicht;
+            bool verfehlt = false;
             if (zelle.fehlalarme)
             {
-                std::snprintf(ziel, sizeof ziel, "≤ %g%%", zelle.ziel);
-                std::snprintf(erreicht, sizeof erreicht, "%.2f%%%s", fehl,
-                              fehl <= zelle.ziel ? "" : " ✗");
+                ziel = format("≤ %g%%", zelle.ziel);
+                erreicht = format("%.2f%%", fehl);
+                verfehlt = fehl > zelle.ziel;
             }
             else
             {
-                std::snprintf(ziel, sizeof ziel, "≥ %g%%", zelle.ziel);
-                std::snprintf(erreicht, sizeof erreicht, "%.1f%%%s", anteil,
-                              anteil + 1e-9 >= zelle.ziel ? "" : " ✗");
+                // A cell measured for its time only has no share to reach.
+                ziel = zelle.ziel > 0 ? format("≥ %g%%", zelle.ziel) : "–";
+                erreicht = format("%.1f%%", anteil);
+                verfehlt = anteil + 1e-9 < zelle.ziel;
             }
+            if (zelle.medianZiel > 0)
+            {
+                ziel += format(", Median ≤ %g ms", zelle.medianZiel * 1000);
+                verfehlt = verfehlt || median > zelle.medianZiel;
+            }
+            if (verfehlt)
+                erreicht += " ✗";
             std::printf("| %s | %s | %s | %d | %s | %s | %.1f%% | %.2f%% | %.3f | %.3f | %.3f |\n",
                         zelle.chiffre.c_str(), zelle.schluessel.c_str(), buchstaben.c_str(),
-                        m.versuche, ziel, erreicht, 100.0 * m.sicher / m.versuche, fehl,
-                        Quantil(m.sekunden, 0.5), Quantil(m.sekunden, 0.99),
+                        m.versuche, ziel.c_str(), erreicht.c_str(), 100.0 * m.sicher / m.versuche,
+                        fehl, median, Quantil(m.sekunden, 0.99),
                         m.sekunden.empty() ? 0 : m.sekunden.back());
             if (mitMargen)
             {

@@ -31,9 +31,8 @@ constexpr int kWeitereKetten = 6;
 // (0.3 and 0.6 did alike in German, 0.3 better than none in English).
 constexpr uint32_t kSelten = 2;
 constexpr double kAnteilGewicht = 0.3;
-// What a run adds that splits into words, and their least length.
+// What a run adds that the model reads as a compound.
 constexpr double kKompositum = 3.0;
-constexpr std::size_t kTeil = 4;
 // Rounds of the polish, and how many of the least bad swaps it tries a second swap after
 // (on texts up to kSuchbuchstaben letters: longer ones seldom need it and pay most for it).
 constexpr int kPolitur = 30;
@@ -98,39 +97,16 @@ std::vector<std::pair<std::size_t, std::size_t>> Laeufe(const Chiffretext& text)
     return laeufe;
 }
 
-// How many runs that are no word of the vocabulary split into words of it of at least
-// kTeil letters each, a linking S allowed between them.
+// How many runs that are no word of the vocabulary the model reads as a compound of two.
 double Komposita(const Sprachmodell& modell, const uint8_t* klar,
                  const std::vector<std::pair<std::size_t, std::size_t>>& laeufe)
 {
-    constexpr std::size_t teil = kTeil;
     double summe = 0;
-    std::vector<char> erreicht;
     for (const auto& [anfang, anzahl] : laeufe)
     {
-        if (anzahl < 2 * teil)
-            continue;
         const uint8_t* w = klar + anfang;
-        if (modell.Wortwert(Sprachmodell::Laufstreuwert(w, anzahl)) != 0)
-            continue;
-        erreicht.assign(anzahl + 1, 0);
-        erreicht[0] = 1;
-        for (std::size_t j = 0; j < anzahl; ++j)
-        {
-            if (!erreicht[j])
-                continue;
-            for (std::size_t i = j + teil; i <= anzahl; ++i)
-            {
-                if (j == 0 && i == anzahl)
-                    break;
-                if (modell.Wortwert(Sprachmodell::Laufstreuwert(w + j, i - j)) == 0)
-                    continue;
-                erreicht[i] = 1;
-                if (i < anzahl && w[i] == 'S' - 'A')
-                    erreicht[i + 1] = 1;
-            }
-        }
-        if (erreicht[anzahl])
+        if (modell.Wortwert(Sprachmodell::Laufstreuwert(w, anzahl)) == 0 &&
+            modell.Zusammensetzung(w, anzahl) > 0)
             summe += 1;
     }
     return summe;

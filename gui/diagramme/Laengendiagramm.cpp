@@ -2,10 +2,11 @@
 
 #include "Diagrammstil.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QLocale>
 #include <QScatterSeries>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Laengendiagramm
 {
@@ -67,6 +69,31 @@ QValueAxis* BewertungsAchse(const Bewertungsreihe& reihe)
     return achse;
 }
 
+// The lengths tried at the points 0, 1, …, every one labelled where the plot is wide enough,
+// else every second, fifth or tenth: a label that does not fit would be cut short.
+void BeschrifteLaengen(QCategoryAxis& achse, const QChart& diagramm,
+                       const std::vector<int>& laengen)
+{
+    const QFontMetricsF masse(achse.labelsFont());
+    const double breiteste = masse.horizontalAdvance(QString::number(laengen.back()));
+    const double jeLaenge = diagramm.plotArea().width() / static_cast<double>(laengen.size());
+    int schritt = 10;
+    for (const int versuch : {1, 2, 5})
+        if (versuch * jeLaenge >= breiteste + masse.averageCharWidth())
+        {
+            schritt = versuch;
+            break;
+        }
+    if (achse.count() > 0 && achse.property("schritt").toInt() == schritt)
+        return;
+    for (const QString& alt : achse.categoriesLabels())
+        achse.remove(alt);
+    for (std::size_t i = 0; i < laengen.size(); ++i)
+        if (laengen[i] % schritt == 0)
+            achse.append(QString::number(laengen[i]), static_cast<double>(i));
+    achse.setProperty("schritt", schritt);
+}
+
 } // namespace
 
 bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
@@ -81,13 +108,21 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
     if (!periodisch || e.laengen.empty())
         return false;
 
-    QStringList laengen;
+    // Each length at its index, labelled under its bar or point, as many labels as the
+    // plot's width has room for, chosen again whenever it changes.
+    std::vector<int> laengen;
     for (const analyse::Laengenbeleg& beleg : e.laengen)
-        laengen.append(QString::number(beleg.laenge));
-    auto* achseX = new QBarCategoryAxis;
-    achseX->append(laengen);
+        laengen.push_back(beleg.laenge);
+    auto* achseX = new QCategoryAxis;
+    achseX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    achseX->setRange(-0.5, static_cast<double>(laengen.size()) - 0.5);
+    achseX->setStartValue(-0.5);
     achseX->setTitleText(QStringLiteral("Schlüssellänge"));
     diagramm.addAxis(achseX, Qt::AlignBottom);
+    BeschrifteLaengen(*achseX, diagramm, laengen);
+    QObject::connect(&diagramm, &QChart::plotAreaChanged, achseX,
+                     [achseX, &diagramm, laengen]
+                     { BeschrifteLaengen(*achseX, diagramm, laengen); });
 
     if (e.methode == Methode::Vigenere)
     {

@@ -3,7 +3,8 @@
 // Vigenère shows the columns' index of coincidence per length as bars (the chosen length
 // dark) against the German and random levels, the Kasiski counts on a second axis and the
 // breaker's score of the best key of each length on a third, the chosen length marked;
-// Schleppnetz, which has no index to show, that score alone. The
+// Schleppnetz, which has no index to show, that score alone. The lengths are labelled as
+// densely as the plot's width allows, so that no label is cut short at any window size. The
 // chart is drawn anew from a result, in the style of Diagrammstil.
 #pragma once
 

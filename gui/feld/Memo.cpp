@@ -6,6 +6,8 @@
 #include "Umbruch.h"
 #include "Zeilengruppen.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -128,10 +130,60 @@ QFont Eigenschrift()
     return schrift;
 }
 
+// Enlarged, a pane keeps its viewport beside its frame, where nothing of it shows, and draws
+// it scaled in the frame: a screen reader or magnifier would find a region of its own there,
+// over whatever the window shows beside the pane. While the pane is enlarged its viewport
+// says it is not shown and stands where it is drawn; the pane itself carries name and text.
+class Sichtzugang : public QAccessibleWidget
+{
+public:
+    explicit Sichtzugang(QWidget* sicht) : QAccessibleWidget(sicht, QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        if (Feld())
+            zustand.invisible = true;
+        return zustand;
+    }
+
+    QRect rect() const override
+    {
+        const TMemo* feld = Feld();
+        if (!feld)
+            return QAccessibleWidget::rect();
+        const QRect innen = feld->contentsRect();
+        return {feld->mapToGlobal(innen.topLeft()), innen.size()};
+    }
+
+private:
+    // The enlarged pane whose viewport this is, nullptr at 100 %.
+    const TMemo* Feld() const
+    {
+        const auto* feld = qobject_cast<const TMemo*>(widget()->parentWidget());
+        return feld && feld->viewport() == widget() && feld->Massstab() != 1 ? feld : nullptr;
+    }
+};
+
+QAccessibleInterface* Sichtzugaenge(const QString& klasse, QObject* objekt)
+{
+    if (klasse != QLatin1StringView("QWidget") || !objekt || !objekt->isWidgetType())
+        return nullptr;
+    auto* sicht = static_cast<QWidget*>(objekt);
+    const auto* feld = qobject_cast<const TMemo*>(sicht->parentWidget());
+    return feld && feld->viewport() == sicht ? new Sichtzugang(sicht) : nullptr;
+}
+
 } // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
+    static const bool angemeldet = []
+    {
+        QAccessible::installFactory(&Sichtzugaenge);
+        return true;
+    }();
+    (void)angemeldet;
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

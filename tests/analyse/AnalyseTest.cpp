@@ -1,6 +1,7 @@
 // The breakers on fixed texts, encrypted by the engine with fixed keys, and the statistics
 // under the ciphers' own notion of a letter.
 #include "Analyse.h"
+#include "Geheimtext.h"
 #include "Sprachmodell.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -21,6 +22,7 @@ namespace
 using analyse::Methode;
 using analyse::Sicherheit;
 using analyse::Sprache;
+using testhilfe::Verschluessele;
 using Zeilen = std::vector<std::string>;
 
 // Texts written for these tests, in Windows-1252 (0xE4 'ä', 0xF6 'ö', 0xFC 'ü', 0xDF 'ß').
@@ -44,28 +46,6 @@ const Zeilen kMitUmlauten = {
     "en sind voller Leute, die in den",
     "Biergarten gehen und dort bis in die Nacht sitzen.",
 };
-
-Zeilen Verschluessele(Methode methode, const Zeilen& klar, const std::string& schluessel)
-{
-    const Zeilenpuffer quelle(klar);
-    Zeilenpuffer ziel;
-    switch (methode)
-    {
-    case Methode::Caesar:
-        Chiffre::ChiffriereCaesar(quelle, ziel, LiesGanzzahl(schluessel));
-        break;
-    case Methode::Schluesselwort:
-        Chiffre::ChiffriereSchluesselalphabet(quelle, ziel, schluessel);
-        break;
-    case Methode::Vigenere:
-        Chiffre::ChiffriereVigenere(quelle, ziel, schluessel);
-        break;
-    default:
-        Chiffre::ChiffriereSchleppnetz(quelle, ziel, schluessel);
-        break;
-    }
-    return ziel.Zeilen();
-}
 
 Zeilen Gross(const Zeilen& zeilen)
 {

@@ -3,6 +3,7 @@
 // models. Each finished break equals the same break on one thread. Built and run under
 // ThreadSanitizer too (preset tsan), which reports any unsynchronised access between them.
 #include "Analyse.h"
+#include "Geheimtext.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
 
@@ -39,15 +40,7 @@ analyse::Optionen Kurz()
 
 Zeilenpuffer Geheim(const Fall& fall)
 {
-    const Zeilenpuffer klar(kKlar);
-    Zeilenpuffer geheim;
-    if (fall.methode == Methode::Vigenere)
-        Chiffre::ChiffriereVigenere(klar, geheim, fall.schluessel);
-    else if (fall.methode == Methode::Schleppnetz)
-        Chiffre::ChiffriereSchleppnetz(klar, geheim, fall.schluessel);
-    else
-        Chiffre::ChiffriereCaesar(klar, geheim, LiesGanzzahl(fall.schluessel));
-    return geheim;
+    return testhilfe::Verschluessele(fall.methode, Zeilenpuffer(kKlar), fall.schluessel);
 }
 
 TEST(Faeden, BreaksSideBySideAnswerAsOnOneThread)

@@ -1,6 +1,7 @@
 // What a Schleppnetz answer says of each key letter: the characters it decides, the rivals
 // the text can hardly tell from it, and the letters that decide nothing at all.
 #include "Analyse.h"
+#include "Geheimtext.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
 
@@ -18,9 +19,7 @@ using Zeilen = std::vector<std::string>;
 
 Zeilenpuffer Schleppnetz(const Zeilen& klar, const std::string& schluessel)
 {
-    Zeilenpuffer geheim;
-    Chiffre::ChiffriereSchleppnetz(Zeilenpuffer(klar), geheim, schluessel);
-    return geheim;
+    return testhilfe::Verschluessele(analyse::Methode::Schleppnetz, Zeilenpuffer(klar), schluessel);
 }
 
 analyse::Ergebnis Knacke(const Zeilenliste& geheim)

@@ -1,5 +1,6 @@
 // "sicher" is a promise: whatever a breaker is told or given, a sure answer is the plaintext.
 #include "Analyse.h"
+#include "Geheimtext.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
 
@@ -15,6 +16,7 @@ namespace
 using analyse::Methode;
 using analyse::Sicherheit;
 using analyse::Sprache;
+using testhilfe::Verschluessele;
 using Zeilen = std::vector<std::string>;
 
 // Written for these tests.
@@ -44,22 +46,16 @@ enum class Art
 
 Zeilen Text(Art art, const Zeilen& klar)
 {
-    const Zeilenpuffer quelle(klar);
-    Zeilenpuffer ziel;
     switch (art)
     {
     case Art::Caesar:
-        Chiffre::ChiffriereCaesar(quelle, ziel, 7);
-        return ziel.Zeilen();
+        return Verschluessele(Methode::Caesar, klar, "7");
     case Art::Schluesselwort:
-        Chiffre::ChiffriereSchluesselalphabet(quelle, ziel, "QWERTZUIOPLKJHGFDSAYXCVBNM");
-        return ziel.Zeilen();
+        return Verschluessele(Methode::Schluesselwort, klar, "QWERTZUIOPLKJHGFDSAYXCVBNM");
     case Art::Vigenere:
-        Chiffre::ChiffriereVigenere(quelle, ziel, "SCHULE");
-        return ziel.Zeilen();
+        return Verschluessele(Methode::Vigenere, klar, "SCHULE");
     case Art::Schleppnetz:
-        Chiffre::ChiffriereSchleppnetz(quelle, ziel, "MEER");
-        return ziel.Zeilen();
+        return Verschluessele(Methode::Schleppnetz, klar, "MEER");
     case Art::Klar:
         return klar;
     case Art::VigenereOhneLuecken:
@@ -69,8 +65,7 @@ Zeilen Text(Art art, const Zeilen& klar)
             for (const char c : zeile)
                 if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
                     buchstaben += c;
-        Chiffre::ChiffriereVigenere(Zeilenpuffer(Zeilen{buchstaben}), ziel, "SCHULE");
-        return ziel.Zeilen();
+        return Verschluessele(Methode::Vigenere, Zeilen{buchstaben}, "SCHULE");
     }
     case Art::Zufall:
         break;

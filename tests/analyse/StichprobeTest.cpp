@@ -1,6 +1,7 @@
 // Texts of any size and shape: the search reads a bounded beginning, the whole text is
 // decrypted once with the key found, and a cancelled run returns as such, never "sicher".
 #include "Analyse.h"
+#include "Geheimtext.h"
 #include "Knackerliste.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -65,18 +66,6 @@ struct Fall
     int mal;
 };
 
-Zeilenpuffer Verschluessele(const Fall& fall, const Zeilenpuffer& klar)
-{
-    Zeilenpuffer geheim;
-    if (fall.chiffre == Methode::Caesar)
-        Chiffre::ChiffriereCaesar(klar, geheim, std::stoi(fall.schluessel));
-    else if (fall.chiffre == Methode::Vigenere)
-        Chiffre::ChiffriereVigenere(klar, geheim, fall.schluessel);
-    else
-        Chiffre::ChiffriereSchleppnetz(klar, geheim, fall.schluessel);
-    return geheim;
-}
-
 // A key stream stays in step across a cut line: the whole plaintext is exact.
 TEST(Stichprobe, LongTextsAreSearchedOnTheirBeginningAndDecryptedWhole)
 {
@@ -92,7 +81,7 @@ TEST(Stichprobe, LongTextsAreSearchedOnTheirBeginningAndDecryptedWhole)
     {
         SCOPED_TRACE(fall.name);
         const Zeilenpuffer klar(Lang(fall.mal, fall.eineZeile));
-        const Zeilenpuffer geheim = Verschluessele(fall, klar);
+        const Zeilenpuffer geheim = testhilfe::Verschluessele(fall.chiffre, klar, fall.schluessel);
         bool gekuerzt = false;
         const Zeilenpuffer probe = analyse::Stichprobe(geheim, gekuerzt);
         EXPECT_TRUE(gekuerzt);

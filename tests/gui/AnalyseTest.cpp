@@ -19,8 +19,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -141,7 +143,7 @@ double MittlererAbstand(const QImage& a, const QImage& b)
 bool AchsentitelPassen(const QChart& diagramm)
 {
     const QRectF flaeche = diagramm.plotArea();
-    for (const QAbstractAxis* achse : diagramm.axes())
+    for (QAbstractAxis* achse : diagramm.axes())
     {
         const auto* werte = qobject_cast<const QValueAxis*>(achse);
         if (werte && achse->orientation() == Qt::Vertical && werte->tickCount() > 1)
@@ -153,6 +155,37 @@ bool AchsentitelPassen(const QChart& diagramm)
                 qWarning("axis %s: labels %.0f px high, %.0f px apart",
                          qPrintable(achse->titleText()), hoehe, abstand);
                 return false;
+            }
+        }
+        // Neighbouring labels of a horizontal axis apart by at least half of each one's
+        // width: nearer, the chart cuts them short.
+        if (achse->orientation() == Qt::Horizontal)
+        {
+            QList<QPair<double, QString>> beschriftungen; // centre in pixels, text
+            if (auto* kategorien = qobject_cast<QBarCategoryAxis*>(achse))
+                for (int i = 0; i < kategorien->count(); ++i)
+                    beschriftungen.append(
+                        {(double(i) + 0.5) * flaeche.width() / double(kategorien->count()),
+                         kategorien->at(i)});
+            if (auto* bereiche = qobject_cast<QCategoryAxis*>(achse))
+                for (const QString& text : bereiche->categoriesLabels())
+                    beschriftungen.append({(bereiche->endValue(text) - bereiche->min()) /
+                                               (bereiche->max() - bereiche->min()) *
+                                               flaeche.width(),
+                                           text});
+            const QFontMetricsF masse(achse->labelsFont());
+            for (qsizetype i = 1; i < beschriftungen.size(); ++i)
+            {
+                const auto& [links, a] = beschriftungen[i - 1];
+                const auto& [rechts, b] = beschriftungen[i];
+                const double noetig = (masse.horizontalAdvance(a) + masse.horizontalAdvance(b)) / 2;
+                if (rechts - links < noetig)
+                {
+                    qWarning("axis %s: labels %s and %s %.0f px apart, %.0f px wide",
+                             qPrintable(achse->titleText()), qPrintable(a), qPrintable(b),
+                             rechts - links, noetig);
+                    return false;
+                }
             }
         }
         const double laenge =
@@ -1134,6 +1167,70 @@ private Q_SLOTS:
         QVERIFY2(beschreibung.contains(
                      QStringLiteral("Gewählt: Länge %1, Bewertung").arg(schluessel.size())),
                  qPrintable(beschreibung));
+    }
+
+    // The key-length charts keep every axis title and label whole at the window's size and
+    // down to its smallest, also with the rows an undecided Schleppnetz key letter adds.
+    void achsenHabenPlatz_data()
+    {
+        QTest::addColumn<QString>("klartext");
+        QTest::addColumn<QString>("menuepunkt");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<bool>("kleinste");
+        QTest::addColumn<int>("laengen");
+        const struct
+        {
+            const char* name;
+            QString klartext;
+            const char* menuepunkt;
+            const char* schluessel;
+            const char* methode;
+        } diagramme[] = {
+            {"Vigenère", Deutscher, "MI_VigenereChiffre", "KEYWORD", "Vigenère"},
+            {"Schleppnetz, undecided", QString::fromLatin1(kWer), "MI_SchleppnetzChiffre", "KUH",
+             "Schleppnetz"},
+        };
+        for (const auto& d : diagramme)
+            for (const int laengen : {20, 40})
+                for (const bool kleinste : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, lengths to %2, %3")
+                                                 .arg(QString::fromUtf8(d.name))
+                                                 .arg(laengen)
+                                                 .arg(kleinste ? QStringLiteral("smallest window")
+                                                               : QStringLiteral("as opened"))))
+                        << d.klartext << d.menuepunkt << d.schluessel
+                        << QString::fromUtf8(d.methode) << kleinste << laengen;
+    }
+
+    void achsenHabenPlatz()
+    {
+        QFETCH(QString, klartext);
+        QFETCH(QString, menuepunkt);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, methode);
+        QFETCH(bool, kleinste);
+        QFETCH(int, laengen);
+        Verschluessele(klartext, menuepunkt.toLatin1().constData(), schluessel);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->SE_Laenge->setValue(laengen);
+        QVERIFY(KnackeBisFertig(*fenster, methode));
+        QVERIFY(fenster->V_Laengen->isVisible());
+        if (kleinste)
+        {
+            // As small as the window lets itself be made.
+            fenster->resize(1, 1);
+            QTRY_COMPARE(fenster->size(), fenster->minimumSize().expandedTo(QSize(1, 1)));
+        }
+        QChart& diagramm = *fenster->V_Laengen->chart();
+        QTRY_VERIFY(diagramm.plotArea().height() > 0);
+        QCoreApplication::processEvents();
+        QVERIFY2(AchsentitelPassen(diagramm), qPrintable(QStringLiteral("window %1x%2, chart %3x%4")
+                                                             .arg(fenster->width())
+                                                             .arg(fenster->height())
+                                                             .arg(fenster->V_Laengen->width())
+                                                             .arg(fenster->V_Laengen->height())));
     }
 
     // An edited key letter decrypts again at once, and "Übernehmen" runs the cipher's own

@@ -9,11 +9,13 @@
 #include "Memo.h"
 #include "Modal.h"
 #include "Pruefdialog.h"
+#include "Schirmlage.h"
 #include "Testfenster.h"
 #include "U_GUI.h"
 #include "Unterrichtsmenue.h"
 #include "Zugriffstasten.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <functional>
 #include <random>
 
 namespace
@@ -94,6 +97,56 @@ private Q_SLOTS:
     {
         Vergroesserung::Normal();
         Schliesse();
+    }
+
+    void bildschirmleser_data()
+    {
+        QTest::addColumn<int>("prozent");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("200 %") << 200;
+        QTest::newRow("300 %") << 300;
+    }
+
+    // A screen reader finds each pane once, with its name and its text, and nothing of a pane
+    // that it would visit outside the pane, also while the pane draws a scaled copy of a
+    // viewport it keeps beside itself, hidden.
+    void bildschirmleser()
+    {
+        QFETCH(int, prozent);
+        form->M_Klar->SetzeText(QStringLiteral("Heute Abend"));
+        form->M_Code->SetzeText(QStringLiteral("KHXWH DEHQG"));
+        Vergroesserung::Setze(prozent);
+        QCoreApplication::processEvents();
+        QMap<QString, int> felder;
+        QMap<QString, QString> texte;
+        QStringList daneben;
+        std::function<void(QAccessibleInterface*)> gehe = [&](QAccessibleInterface* a)
+        {
+            if (!a || !a->isValid() || a->state().invisible)
+                return;
+            if (a->role() == QAccessible::EditableText)
+            {
+                const QString name = a->text(QAccessible::Name);
+                ++felder[name];
+                if (QAccessibleTextInterface* text = a->textInterface())
+                    texte[name] = text->text(0, text->characterCount());
+                for (int i = 0; i < a->childCount(); ++i)
+                {
+                    QAccessibleInterface* teil = a->child(i);
+                    if (teil && !teil->state().invisible && !teil->rect().isEmpty() &&
+                        !a->rect().contains(teil->rect()))
+                        daneben << name + u'/' + teil->object()->objectName();
+                }
+            }
+            for (int i = 0; i < a->childCount(); ++i)
+                gehe(a->child(i));
+        };
+        gehe(QAccessible::queryAccessibleInterface(form.get()));
+        QCOMPARE(felder.value(QStringLiteral("Klartext")), 1);
+        QCOMPARE(felder.value(QStringLiteral("Chiffretext")), 1);
+        QCOMPARE(texte.value(QStringLiteral("Klartext")), QStringLiteral("Heute Abend"));
+        QCOMPARE(texte.value(QStringLiteral("Chiffretext")), QStringLiteral("KHXWH DEHQG"));
+        QVERIFY2(daneben.isEmpty(), qPrintable(daneben.join(u' ')));
     }
 
     void zeilen_data()
@@ -325,50 +378,18 @@ private Q_SLOTS:
             QSKIP("The screen is smaller than a projector's.");
         const int prozent = schirm.width() >= 1900 && schirm.height() >= 1000 ? 200 : 150;
         Vergroesserung::Setze(prozent);
-        auto ganz = [&](QWidget* fenster)
-        {
-            if (!QTest::qWaitForWindowExposed(fenster))
-                return false;
-            if (QGuiApplication::platformName() == QLatin1StringView("xcb"))
-            {
-                (void)QTest::qWaitFor(
-                    [&] { return fenster->frameGeometry() != fenster->geometry(); }, 1000);
-                QTest::qWait(200);
-            }
-            return schirm.contains(fenster->frameGeometry());
-        };
+        auto ganz = [&](QWidget* fenster) { return schirmlage::Ganz(fenster, schirm); };
         auto meldung = [&](const QString& name, QWidget* fenster)
         {
-            const QRect r = fenster->frameGeometry();
-            return QStringLiteral("%1 at %2 %: %3,%4 %5x%6 on %7x%8")
-                .arg(name)
-                .arg(prozent)
-                .arg(r.x())
-                .arg(r.y())
-                .arg(r.width())
-                .arg(r.height())
-                .arg(schirm.width())
-                .arg(schirm.height());
+            return QStringLiteral("%1 at %2 %: ").arg(name).arg(prozent) +
+                   schirmlage::Lage(fenster, schirm);
         };
         QVERIFY2(ganz(form.get()), qPrintable(meldung(QStringLiteral("main window"), form.get())));
         QCOMPARE(form->M_Klar->width(), qRound(241 * prozent / 100.0));
-        const struct
-        {
-            const char* eintrag;
-            const char* name;
-        } fenster[] = {{"MI_Haeufigkeitsanalyse", "Haeufigkeitsfenster"},
-                       {"MI_Knacken", "Knackfenster"},
-                       {"MI_Erklaeren", "Erklaerungsfenster"},
-                       {"MI_Anleitung", "Anleitung"}};
-        for (const auto& f : fenster)
+        for (const auto& f : schirmlage::kZusatzfenster)
         {
             Ausloesen(QLatin1StringView(f.eintrag));
-            QWidget* w = nullptr;
-            if (QLatin1StringView(f.name) == QLatin1StringView("Erklaerungsfenster"))
-                w = form->Erklaerung;
-            for (QWidget* kind : form->findChildren<QWidget*>(QLatin1StringView(f.name)))
-                if (kind->isWindow())
-                    w = kind;
+            QWidget* w = schirmlage::Fenster(*form, f.name);
             QVERIFY2(w, f.name);
             QVERIFY2(ganz(w), qPrintable(meldung(QLatin1StringView(f.name), w)));
             w->close();
@@ -416,18 +437,7 @@ private Q_SLOTS:
             QVERIFY(Vergroesserung::Groesser(form.get()));
             QCOMPARE(Vergroesserung::Prozent(), 300);
         }
-        if (QGuiApplication::platformName() == QLatin1StringView("xcb"))
-        {
-            (void)QTest::qWaitFor([&] { return knacken->frameGeometry() != knacken->geometry(); },
-                                  1000);
-            QTest::qWait(200);
-        }
-        const QRect r = knacken->frameGeometry();
-        QVERIFY2(schirm.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                    .arg(r.x())
-                                                    .arg(r.y())
-                                                    .arg(r.width())
-                                                    .arg(r.height())));
+        QVERIFY2(schirmlage::Ganz(knacken, schirm), qPrintable(schirmlage::Lage(knacken, schirm)));
         auto* rolle = knacken->findChild<QScrollArea*>();
         QVERIFY(rolle);
         rolle->ensureWidgetVisible(knacken->B_Schliessen);

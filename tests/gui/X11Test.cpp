@@ -7,6 +7,7 @@
 #include "Fehlerbox.h"
 #include "Memo.h"
 #include "Modal.h"
+#include "Schirmlage.h"
 #include "U_GUI.h"
 
 #include <QAccessible>
@@ -44,15 +45,7 @@ QString XTitel(QWidget* fenster)
         .replace(QStringLiteral("\\\""), QStringLiteral("\""));
 }
 
-QWidget* Fenster(TForm1& form, const char* name)
-{
-    if (QLatin1StringView(name) == QLatin1StringView("Erklaerungsfenster"))
-        return form.Erklaerung;
-    for (QWidget* w : form.findChildren<QWidget*>(QLatin1StringView(name)))
-        if (w->isWindow())
-            return w;
-    return nullptr;
-}
+using schirmlage::Fenster;
 
 } // namespace
 
@@ -174,47 +167,20 @@ private Q_SLOTS:
     void passen()
     {
         const QRect schirm = form->screen()->availableGeometry();
-        auto ganz = [&](QWidget* fenster)
-        {
-            (void)QTest::qWaitFor([&] { return fenster->frameGeometry() != fenster->geometry(); },
-                                  1000);
-            // The window manager's answer to a move comes back a moment later.
-            QTest::qWait(200);
-            return schirm.contains(fenster->frameGeometry());
-        };
-        QVERIFY2(ganz(form.get()), qPrintable(QStringLiteral("main window %1,%2 %3x%4 on %5x%6")
-                                                  .arg(form->frameGeometry().x())
-                                                  .arg(form->frameGeometry().y())
-                                                  .arg(form->frameGeometry().width())
-                                                  .arg(form->frameGeometry().height())
-                                                  .arg(schirm.width())
-                                                  .arg(schirm.height())));
-        const struct
-        {
-            const char* eintrag;
-            const char* name;
-        } fenster[] = {{"MI_Haeufigkeitsanalyse", "Haeufigkeitsfenster"},
-                       {"MI_Knacken", "Knackfenster"},
-                       {"MI_Erklaeren", "Erklaerungsfenster"},
-                       {"MI_Anleitung", "Anleitung"}};
+        QVERIFY2(schirmlage::Ganz(form.get(), schirm),
+                 qPrintable(QStringLiteral("main window ") + schirmlage::Lage(form.get(), schirm)));
         for (int mal = 1; mal <= 2; ++mal)
-            for (const auto& f : fenster)
+            for (const auto& f : schirmlage::kZusatzfenster)
             {
                 form->findChild<QAction*>(QLatin1StringView(f.eintrag))->trigger();
                 QWidget* w = Fenster(*form, f.name);
                 QVERIFY(w);
                 QVERIFY(QTest::qWaitForWindowExposed(w));
-                const bool drauf = ganz(w);
-                const QRect r = w->frameGeometry();
-                QVERIFY2(drauf, qPrintable(QStringLiteral("%1 (opening %2): %3,%4 %5x%6 on %7x%8")
+                const bool drauf = schirmlage::Ganz(w, schirm);
+                QVERIFY2(drauf, qPrintable(QStringLiteral("%1 (opening %2): %3")
                                                .arg(QLatin1StringView(f.name))
                                                .arg(mal)
-                                               .arg(r.x())
-                                               .arg(r.y())
-                                               .arg(r.width())
-                                               .arg(r.height())
-                                               .arg(schirm.width())
-                                               .arg(schirm.height())));
+                                               .arg(schirmlage::Lage(w, schirm))));
                 w->close();
             }
     }
@@ -301,15 +267,7 @@ private Q_SLOTS:
         const QString groesse = QStringLiteral("%1x%2")
                                     .arg(form->screen()->geometry().width())
                                     .arg(form->screen()->geometry().height());
-        const struct
-        {
-            const char* eintrag;
-            const char* name;
-        } fenster[] = {{"MI_Haeufigkeitsanalyse", "Haeufigkeitsfenster"},
-                       {"MI_Knacken", "Knackfenster"},
-                       {"MI_Erklaeren", "Erklaerungsfenster"},
-                       {"MI_Anleitung", "Anleitung"}};
-        for (const auto& f : fenster)
+        for (const auto& f : schirmlage::kZusatzfenster)
         {
             form->findChild<QAction*>(QLatin1StringView(f.eintrag))->trigger();
             QWidget* w = Fenster(*form, f.name);
