@@ -327,7 +327,29 @@ std::string RSAJson(const analyse::Ergebnis& ergebnis)
             aus += std::string(i ? ", " : "") +
                    "{\"zahl\": " + std::to_string(b.zuordnung[i].first) +
                    ", \"code\": " + std::to_string(b.zuordnung[i].second) + "}";
-        return aus + "]}";
+        aus += "], \"gefunden\": ";
+        if (!b.gefunden)
+            return aus + "null}";
+        auto codes = [](const std::vector<unsigned char>& liste)
+        {
+            std::string text = "[";
+            for (std::size_t i = 0; i < liste.size(); ++i)
+                text += (i ? ", " : "") + std::to_string(liste[i]);
+            return text + "]";
+        };
+        aus += "{\"e\": " + std::to_string(b.schluessel.e) +
+               ", \"n\": " + std::to_string(b.schluessel.n) + ", \"p\": " + std::to_string(b.p) +
+               ", \"q\": " + std::to_string(b.q) + ", \"phi\": " + std::to_string(b.phi) +
+               ", \"lambda\": " + std::to_string(b.lambda) +
+               ", \"d\": " + (b.d != 0 ? std::to_string(b.d) : "null") +
+               ", \"mehrdeutig\": " + (b.mehrdeutig ? "true" : "false") +
+               ", \"ggt\": " + JsonText(b.ggt) + ", \"teilt\": " + std::to_string(b.teilt) +
+               ", \"beziehungen\": " + std::to_string(b.beziehungen) + ", \"belege\": [";
+        for (std::size_t i = 0; i < b.belege.size(); ++i)
+            aus += std::string(i ? ", " : "") + "{\"links\": " + codes(b.belege[i].links) +
+                   ", \"rechts\": " + codes(b.belege[i].rechts) +
+                   ", \"differenz\": " + JsonText(b.belege[i].differenz) + "}";
+        return aus + "]}}";
     }
     aus +=
         "\"e\": " + std::to_string(b.schluessel.e) + ", \"n\": " + std::to_string(b.schluessel.n);
@@ -340,6 +362,46 @@ std::string RSAJson(const analyse::Ergebnis& ergebnis)
     for (std::size_t i = 0; i < b.unbekannt.size(); ++i)
         aus += std::string(i ? ", " : "") + std::to_string(b.unbekannt[i]);
     return aus + "]}";
+}
+
+// c(a)·c(b), the numbers of the codes a, b, for the explanation.
+std::string Produkt(const std::vector<unsigned char>& codes)
+{
+    std::string text;
+    for (const unsigned char c : codes)
+    {
+        if (!text.empty())
+            text += "·";
+        text += "c(" +
+                (c == 13    ? std::string("Zeilenende")
+                 : c == ' ' ? std::string("Leerzeichen")
+                 : c < 32   ? std::to_string(c)
+                            : Utf8(std::string(1, static_cast<char>(c)))) +
+                ")";
+    }
+    return text;
+}
+
+// How the numbers alone gave the key away.
+std::string RSAHerleitung(const analyse::RSABefund& b)
+{
+    std::string text = "Der Modul aus den Zahlen: RSA ist multiplikativ, c(x) = x^e mod n";
+    for (const analyse::RSAModulbeleg& beleg : b.belege)
+        text += "\nn teilt " + Produkt(beleg.links) + " − " + Produkt(beleg.rechts) + " = " +
+                beleg.differenz;
+    text += "\nggT = " + b.ggt + "; n = " + std::to_string(b.schluessel.n) + " teilt " +
+            std::to_string(b.teilt) + " von " + std::to_string(b.beziehungen) +
+            " solchen Differenzen\nn = p · q = " + std::to_string(b.p) + " · " +
+            std::to_string(b.q) + ", λ = kgV(p − 1, q − 1) = " + std::to_string(b.lambda) +
+            "\ne = " + std::to_string(b.schluessel.e) +
+            " (mod λ), aus diskreten Logarithmen der Zahlen modulo p und q";
+    if (b.d != 0)
+        text += "\nφ = (p − 1) · (q − 1) = " + std::to_string(b.phi) +
+                ", d = " + std::to_string(b.d) + " (e · d ≡ 1 mod φ)";
+    text += b.mehrdeutig ? "\nDer Schlüssel kehrt sich nicht um: Zahlen mehrerer Codes sind "
+                           "nach ihrer Stellung geraten"
+                         : "\nJede Zahl des Texts ist Code^e mod n genau eines Codes";
+    return text;
 }
 
 // What the RSA attack found, for the report after "Schlüssel: ".
@@ -363,8 +425,12 @@ std::string RSABericht(const analyse::Ergebnis& ergebnis)
                     " Zahlen verschlüsselt kein Code; sie stehen als ?";
         return text;
     }
-    return "keiner: die Zahlen als feste Ersetzung der Zeichencodes gelöst (Zeilenende " +
-           std::to_string(b.zeilenende) + "); Groß- und Satzzeichen nach ihrer Stellung geraten";
+    if (!b.gefunden)
+        return "keiner: die Zahlen als feste Ersetzung der Zeichencodes gelöst (Zeilenende " +
+               std::to_string(b.zeilenende) +
+               "); Groß- und Satzzeichen nach ihrer Stellung geraten";
+    return (b.d != 0 ? " (privater Schlüssel d,n, aus den Zahlen allein)" : " keiner") +
+           std::string("\n") + RSAHerleitung(b);
 }
 
 // The places as JSON members, after a comma: the key letters' rivals and what each decides

@@ -132,9 +132,18 @@ struct RSASchluessel
 };
 
 // What an RSA attack found and how, for its lesson in the window.
+// Groups of character codes with equal products: RSA is multiplicative, so the products of
+// their numbers agree modulo n, and n divides the difference (decimal, up to 38 digits).
+struct RSAModulbeleg
+{
+    std::vector<unsigned char> links, rechts;
+    std::string differenz;
+};
+
 struct RSABefund
 {
-    RSASchluessel schluessel; // the public key given (not for the attack without a key)
+    // The public key given; without a key, the key the numbers gave away (gefunden).
+    RSASchluessel schluessel;
     // Dictionary: code 0..255 -> its number under (e, n); the text's numbers that no code
     // gives, and codes that share a number (a key that does not invert).
     std::array<int32_t, 256> woerterbuch{};
@@ -148,6 +157,15 @@ struct RSABefund
     std::vector<std::pair<int32_t, uint64_t>> haeufigkeit;
     std::vector<std::pair<int32_t, unsigned char>> zuordnung;
     int32_t zeilenende = 0;
+    // Without a key, when products of codes showed n (see RSAModulbeleg): the key (e, n) in
+    // `schluessel`, e fixed modulo lambda = lcm(p − 1, q − 1); p, q, phi and, where the key
+    // inverts, d as the program's key derivation gives it. Every number then decodes; one
+    // that two codes share (`mehrdeutig`) keeps the substitution's reading.
+    bool gefunden = false;
+    int64_t lambda = 0;
+    std::vector<RSAModulbeleg> belege;      // the first two relations that n divides
+    std::string ggt;                        // their gcd, decimal: n or a small multiple
+    std::size_t teilt = 0, beziehungen = 0; // of the relations tried, how many n divides
     // Factoring with Optionen::faktorzeiten: the measured time (seconds) to factor a modulus
     // of two primes of equal size, per bit length of the modulus.
     std::vector<std::pair<int, double>> zeiten;
@@ -250,8 +268,10 @@ struct Optionen
     std::optional<RSASchluessel> rsaSchluessel;
     // RSA factoring: also measure the factoring time of moduli of 16 to 62 bits.
     bool faktorzeiten = false;
-    // How many threads a run may use (languages and the methods recognition compares run side
-    // by side); 0: as many as the machine has cores. The answer does not depend on it.
+    // How many threads a run may use at each level of its work (languages, the methods of a
+    // recognition stage, key lengths, restarts run side by side; a part that runs beside
+    // others may start as many again, so that the cores left idle by parts done early serve
+    // the longest); 0: as many as the machine has cores. The answer does not depend on it.
     int faeden = 0;
     // Schleppnetz: a rival key letter is offered when the whole text's score with it falls
     // at most this many nats behind the best letter's, and at most `rivalenzahl` letters per

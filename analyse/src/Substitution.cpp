@@ -152,10 +152,26 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     std::shuffle(zweiter.begin(), zweiter.end(), mischer);
     const std::vector<bool> frei(26, false);
     const double mitte = von + 0.4 * (bis - von);
-    klasse = suche.Suche(klasse, frei, kNeustarts, lauf.Optionen_().saat, von, mitte);
+    // The chains side by side, each with its own search.
+    Zuordnungssuche zweiteSuche = suche;
+    const auto bereich = [&](std::size_t k)
+    {
+        return k == 0 ? std::pair<double, double>(von, mitte)
+                      : std::pair<double, double>(mitte, von + 0.8 * (bis - von));
+    };
+    intern::Parallel(
+        lauf.Optionen_(), 2, intern::Faeden(lauf.Optionen_()),
+        [&](std::size_t k)
+        {
+            const auto [anfang, ende] = bereich(k);
+            if (k == 0)
+                klasse = suche.Suche(klasse, frei, kNeustarts, lauf.Optionen_().saat, anfang, ende);
+            else
+                zweiter = zweiteSuche.Suche(zweiter, frei, kNeustarts, lauf.Optionen_().saat + 1,
+                                            anfang, ende);
+        },
+        bereich);
     bool einig = suche.Treffer() >= 3 && suche.Rivalen() == 0;
-    zweiter = suche.Suche(zweiter, frei, kNeustarts, lauf.Optionen_().saat + 1, mitte,
-                          von + 0.8 * (bis - von));
     const bool gleich = std::all_of(text.Wert().begin(), text.Wert().end(),
                                     [&](uint8_t c) { return klasse[c] == zweiter[c]; });
     if (!gleich)
@@ -178,7 +194,7 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
         }
         const double ab = von + 0.8 * (bis - von);
         const double breite = 0.1 * (bis - von) / kWeitereKetten;
-        auto bereich = [&](std::size_t i)
+        auto teilbereich = [&](std::size_t i)
         {
             const auto k = static_cast<double>(i);
             return std::pair<double, double>(ab + breite * k, ab + breite * (k + 1));
@@ -189,11 +205,11 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
             {
                 Zuordnungssuche eigene(modell, Strom(text, kSuchbuchstaben), 26,
                                        Zuordnungssuche::Art::Permutation, lauf);
-                const auto [anfang, ende] = bereich(i);
+                const auto [anfang, ende] = teilbereich(i);
                 weitere[i] = eigene.Suche(weitere[i], frei, kNeustarts,
                                           lauf.Optionen_().saat + 2 + i, anfang, ende);
             },
-            bereich);
+            teilbereich);
         for (const auto& weiterer : weitere)
             if (suche.Wert(weiterer) > suche.Wert(klasse) + 1e-9)
                 klasse = weiterer;

@@ -94,6 +94,15 @@ std::optional<Chiffrierart> Art(Methode methode)
     return v->kennung;
 }
 
+// The method whose key the answer's key field holds: keyless RSA that found the key from the
+// numbers gives the private key, as factoring does.
+Methode Schluesselmethode(const analyse::Ergebnis& e)
+{
+    if (e.methode == Methode::RSA && e.rsa && e.rsa->gefunden && e.rsa->d != 0)
+        return Methode::RSAFaktoren;
+    return e.methode;
+}
+
 } // namespace
 
 void KnackfensterTest::SetzeKnacker(Knacker knacker)
@@ -482,6 +491,11 @@ void TKnackfenster::Zeige(const Antwort& antwort)
         teile.append(e.kandidaten.empty()
                          ? QStringLiteral("eine RSA-Zahlenliste, zu kurz, um sie ohne Schlüssel "
                                           "zu lösen")
+                     : e.rsa && e.rsa->gefunden
+                         ? QStringLiteral("eine RSA-Zahlenliste, ohne Schlüssel: der Schlüssel "
+                                          "(%1,%2) aus den Zahlen gefunden")
+                               .arg(e.rsa->schluessel.e)
+                               .arg(e.rsa->schluessel.n)
                          : QStringLiteral("eine RSA-Zahlenliste, ohne Schlüssel als Ersetzung "
                                           "der Zeichencodes gelöst"));
     if (!e.kandidaten.empty())
@@ -564,7 +578,8 @@ std::optional<analyse::RSASchluessel> TKnackfenster::RSASchluessel() const
 
 bool TKnackfenster::ZeigeRSAKlartext()
 {
-    if (ergebnis_.methode != Methode::RSA && ergebnis_.methode != Methode::RSAWoerterbuch)
+    if ((ergebnis_.methode != Methode::RSA && ergebnis_.methode != Methode::RSAWoerterbuch) ||
+        Schluesselmethode(ergebnis_) != ergebnis_.methode)
         return false;
     L_Alphabet->setText(QStringLiteral("–"));
     L_Bewertung->setText(QStringLiteral("kein privater Schlüssel: der Klartext aus der Tabelle"));
@@ -590,14 +605,15 @@ void TKnackfenster::WaehleKandidat(int zeile)
 
 std::optional<QString> TKnackfenster::GueltigerSchluessel() const
 {
-    if (!Art(ergebnis_.methode))
+    const Methode methode = Schluesselmethode(ergebnis_);
+    if (!Art(methode))
         return std::nullopt;
     const QString schluessel = E_Schluessel->text();
-    if (ergebnis_.methode == Methode::Caesar || ergebnis_.methode == Methode::RSAFaktoren)
+    if (methode == Methode::Caesar || methode == Methode::RSAFaktoren)
     {
         try
         {
-            if (ergebnis_.methode == Methode::Caesar)
+            if (methode == Methode::Caesar)
                 LiesGanzzahl(NachWindows1252(schluessel));
             else
             {
@@ -632,7 +648,7 @@ void TKnackfenster::ZeigeVorschau()
                             : QStringLiteral("–"));
     if (!schluessel || !zeilen_)
     {
-        L_Bewertung->setText(Art(ergebnis_.methode) && !E_Schluessel->text().isEmpty()
+        L_Bewertung->setText(Art(Schluesselmethode(ergebnis_)) && !E_Schluessel->text().isEmpty()
                                  ? QStringLiteral("kein gültiger Schlüssel")
                                  : QStringLiteral("–"));
         M_Vorschau->clear();
@@ -646,7 +662,7 @@ void TKnackfenster::ZeigeVorschau()
     for (int32_t i = 0; i < zeilen; ++i)
         anfang.HaengeAn(zeilen_->Sicht(static_cast<std::size_t>(i)));
     const std::vector<std::string> klartext =
-        analyse::Entschluessele(anfang, ergebnis_.methode, NachWindows1252(*schluessel));
+        analyse::Entschluessele(anfang, Schluesselmethode(ergebnis_), NachWindows1252(*schluessel));
     L_Bewertung->setText(
         QStringLiteral("%1 je Zeichen in %2 (der Klartext allein, ohne Schlüsselpreis)")
             .arg(Deutsch.toString(analyse::Bewerte(klartext, ergebnis_.sprache), 'f', 3),
@@ -851,7 +867,7 @@ void TKnackfenster::WechsleBuchstabe(int position, char buchstabe)
 void TKnackfenster::B_UebernehmenClick(QObject*)
 {
     const std::optional<QString> schluessel = GueltigerSchluessel();
-    const std::optional<Chiffrierart> art = Art(ergebnis_.methode);
+    const std::optional<Chiffrierart> art = Art(Schluesselmethode(ergebnis_));
     if (!schluessel || !art || Laeuft())
         return;
     if (veraltet_)

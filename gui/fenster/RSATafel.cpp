@@ -62,6 +62,56 @@ QString Dauer(double sekunden)
     return QStringLiteral("%1 Jahre").arg(Deutsch.toString(sekunden / kJahr, 'g', 2));
 }
 
+// c(a)·c(b): the numbers of the codes a and b.
+QString Produkt(const std::vector<unsigned char>& codes)
+{
+    QStringList glieder;
+    for (const unsigned char c : codes)
+        glieder.append(QStringLiteral("c(%1)").arg(Zeichen(c)));
+    return glieder.join(u'·');
+}
+
+// How the numbers alone gave the key away.
+QString Herleitung(const analyse::RSABefund& b)
+{
+    QStringList text;
+    text.append(QStringLiteral("Der Schlüssel steckt in den Zahlen: RSA ist multiplikativ. Wo "
+                               "die Codes zweier Zeichengruppen dasselbe Produkt haben "
+                               "(„n“ · „.“ = 110 · 46 = 115 · 44 = „s“ · „,“), stimmen auch die "
+                               "Produkte ihrer Zahlen modulo n überein, n teilt also die "
+                               "Differenz:"));
+    for (const analyse::RSAModulbeleg& beleg : b.belege)
+        text.append(QStringLiteral("n teilt %1 − %2 = %3")
+                        .arg(Produkt(beleg.links), Produkt(beleg.rechts),
+                             QString::fromStdString(beleg.differenz)));
+    text.append(QStringLiteral("Der ggT ist %1; n = %2 teilt %3 von %4 solchen Differenzen. "
+                               "n = p · q = %5 · %6, λ = kgV(p − 1, q − 1) = %7.")
+                    .arg(QString::fromStdString(b.ggt))
+                    .arg(b.schluessel.n)
+                    .arg(b.teilt)
+                    .arg(b.beziehungen)
+                    .arg(b.p)
+                    .arg(b.q)
+                    .arg(b.lambda));
+    text.append(QStringLiteral("Diskrete Logarithmen der Zahlen modulo p und q geben e = %1 "
+                               "(modulo λ). Gefundener öffentlicher Schlüssel: (%1,%2).")
+                    .arg(b.schluessel.e)
+                    .arg(b.schluessel.n));
+    if (b.d != 0)
+        text.append(QStringLiteral("φ = (p − 1) · (q − 1) = %1; der erweiterte Euklid gibt d = %2, "
+                                   "wie „Schlüssel generieren“ rechnet. Privater Schlüssel: "
+                                   "(%2,%3); „Übernehmen“ dechiffriert damit.")
+                        .arg(b.phi)
+                        .arg(b.d)
+                        .arg(b.schluessel.n));
+    text.append(b.mehrdeutig ? QStringLiteral("Der Schlüssel kehrt sich nicht um: mehrere Codes "
+                                              "geben dieselbe Zahl; solche Zeichen sind nach "
+                                              "ihrer Stellung geraten.")
+                             : QStringLiteral("Jede Zahl des Texts ist Code^e mod n genau eines "
+                                              "Codes: der Klartext ist exakt."));
+    return text.join(u'\n');
+}
+
 } // namespace
 
 TRSATafel::TRSATafel(QWidget* eltern) : QWidget(eltern)
@@ -315,9 +365,13 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     L_RSABefund->setText(
         QStringLiteral("Ohne Schlüssel: jede Zahl steht immer für dasselbe Zeichen, die letzte "
                        "(%1) für das Zeilenende. Die Zahlen sind also eine feste Ersetzung der "
-                       "Zeichencodes, gelöst mit dem Sprachmodell wie ein Geheimalphabet. "
-                       "Groß- und Satzzeichen sind nach ihrer Stellung geraten.")
-            .arg(b.zeilenende));
+                       "Zeichencodes, gelöst mit dem Sprachmodell wie ein Geheimalphabet. %2")
+            .arg(b.zeilenende)
+            .arg(b.gefunden ? QStringLiteral("Die häufigen Zeichen dieser Lösung verraten den "
+                                             "Schlüssel:\n") +
+                                  Herleitung(b)
+                            : QStringLiteral("Groß- und Satzzeichen sind nach ihrer Stellung "
+                                             "geraten.")));
     std::map<int32_t, unsigned char> code(b.zuordnung.begin(), b.zuordnung.end());
     uint64_t alle = 0;
     for (const auto& [zahl, n] : b.haeufigkeit)

@@ -313,8 +313,12 @@ TEST(RSA, WithoutAKeyTheNumbersAreSolvedAsASubstitution)
         alle += klar[z].size();
     }
     EXPECT_GE(10 * gleich, 9 * alle) << gleich << " of " << alle;
-    // Case and marks are read from places: never "sicher".
-    EXPECT_NE(ergebnis.sicherheit, Sicherheit::Sicher);
+    // Case and marks are read from places: "sicher" only where the key the numbers give
+    // away makes every character right.
+    if (ergebnis.sicherheit == Sicherheit::Sicher)
+    {
+        EXPECT_EQ(klar, kText);
+    }
     // The frequencies beside: the blank is the most frequent number.
     EXPECT_EQ(ergebnis.rsa->haeufigkeit.front().first, PotenzModulo(' ', 7, 3127));
     // Recognised from the numbers alone.
@@ -363,7 +367,10 @@ TEST(RSA, WithoutAKeyALongLetterReadsAlmostWhole)
         alle += klar[z].size();
     }
     EXPECT_GE(100 * gleich, 97 * alle) << gleich << " of " << alle;
-    EXPECT_NE(ergebnis.sicherheit, Sicherheit::Sicher);
+    if (ergebnis.sicherheit == Sicherheit::Sicher)
+    {
+        EXPECT_EQ(klar, kBrief);
+    }
     // The lesson's table: every number of the text once, the line end first, each beside
     // the code it was read as; the frequencies count every number.
     ASSERT_TRUE(ergebnis.rsa);

@@ -424,6 +424,83 @@ private slots:
         }
     }
 
+    // Without a key, a text long enough gives the key away: the JSON names it with the
+    // relations that showed n, the report explains it, and the plaintext is exact; a short
+    // text's "gefunden" is null.
+    void RsaKeyFromTheNumbers()
+    {
+        const std::vector<std::string> karte = {
+            "Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.",
+            "Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat",
+            "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erz\344hlt. Morgen",
+            "fahren wir weiter nach Norden, wenn das Wetter h\344lt. Wie geht es dir in der Stadt?",
+            "Schreib mir bald, ob du im August kommen kannst. Viele Gr\374\337e von uns allen,",
+            "und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.",
+        };
+        // krypto rsa-schluessel 46327,46337 65537
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereMitRSA(Zeilenpuffer(karte), geheim, 65537, 2146654199);
+        const QByteArray eingabe = AlsDatei(geheim.Zeilen());
+        const Lauf lauf = Krypto(
+            {QStringLiteral("knacke"), QStringLiteral("rsa"), QStringLiteral("--json")}, eingabe);
+        QCOMPARE(lauf.status, 0);
+        const QJsonObject objekt = QJsonDocument::fromJson(lauf.aus).object();
+        QString klar;
+        for (const auto& zeile : karte)
+            klar += AusWindows1252(zeile) + u'\n';
+        klar.chop(1);
+        QCOMPARE(objekt.value(QStringLiteral("klartext")).toString(), klar);
+        QCOMPARE(objekt.value(QStringLiteral("sicher")).toBool(), true);
+        QCOMPARE(objekt.value(QStringLiteral("schluessel")).toString(),
+                 QStringLiteral("1213121537,2146654199"));
+        const QJsonObject gefunden = objekt.value(QStringLiteral("rsa"))
+                                         .toObject()
+                                         .value(QStringLiteral("gefunden"))
+                                         .toObject();
+        QCOMPARE(gefunden.value(QStringLiteral("n")).toInteger(), 2146654199);
+        QCOMPARE(gefunden.value(QStringLiteral("p")).toInt(), 46327);
+        QCOMPARE(gefunden.value(QStringLiteral("q")).toInt(), 46337);
+        QCOMPARE(gefunden.value(QStringLiteral("phi")).toInteger(), 2146561536);
+        QCOMPARE(gefunden.value(QStringLiteral("lambda")).toInteger(), 1073280768);
+        QCOMPARE(gefunden.value(QStringLiteral("e")).toInt(), 65537);
+        QCOMPARE(gefunden.value(QStringLiteral("d")).toInteger(), 1213121537);
+        QCOMPARE(gefunden.value(QStringLiteral("mehrdeutig")).toBool(true), false);
+        QVERIFY(gefunden.value(QStringLiteral("ggt")).isString());
+        QVERIFY(gefunden.value(QStringLiteral("teilt")).toInt() >= 2);
+        QVERIFY(gefunden.value(QStringLiteral("beziehungen")).toInt() >=
+                gefunden.value(QStringLiteral("teilt")).toInt());
+        const QJsonArray belege = gefunden.value(QStringLiteral("belege")).toArray();
+        QCOMPARE(belege.size(), 2);
+        for (const QJsonValue beleg : belege)
+        {
+            QVERIFY(!beleg[QStringLiteral("links")].toArray().isEmpty());
+            QVERIFY(!beleg[QStringLiteral("rechts")].toArray().isEmpty());
+            QVERIFY(beleg[QStringLiteral("differenz")].isString());
+        }
+
+        const Lauf bericht = Krypto({QStringLiteral("knacke"), QStringLiteral("rsa")}, eingabe);
+        QCOMPARE(bericht.status, 0);
+        const QString text = QString::fromUtf8(bericht.aus);
+        for (const QString& teil :
+             {QStringLiteral("Schlüssel: 1213121537,2146654199"), QStringLiteral("n teilt c("),
+              QStringLiteral("n = p · q = 46327 · 46337"), QStringLiteral("d = 1213121537"),
+              QStringLiteral("Sicherheit: sicher")})
+            QVERIFY2(text.contains(teil), qPrintable(text));
+
+        Zeilenpuffer kurz;
+        Chiffre::ChiffriereMitRSA(
+            Zeilenpuffer(std::vector<std::string>(karte.begin(), karte.begin() + 1)), kurz, 65537,
+            2146654199);
+        const Lauf ohne =
+            Krypto({QStringLiteral("knacke"), QStringLiteral("rsa"), QStringLiteral("--json")},
+                   AlsDatei(kurz.Zeilen()));
+        QCOMPARE(ohne.status, 0);
+        const QJsonObject rsa =
+            QJsonDocument::fromJson(ohne.aus).object().value(QStringLiteral("rsa")).toObject();
+        QVERIFY(rsa.contains(QStringLiteral("gefunden")));
+        QVERIFY(rsa.value(QStringLiteral("gefunden")).isNull());
+    }
+
     // Keys that cannot be attacked are refused with the reason; so are calls without a key.
     void RsaKeysRefused_data()
     {

@@ -769,6 +769,56 @@ private Q_SLOTS:
         }
     }
 
+    // Without a key, a text long enough gives the key away: the lesson shows how n was
+    // found, the key and d; the key field holds the private key and "Übernehmen" runs the
+    // menu's RSA "Dechiffrieren" with it, which Ctrl+Z takes back.
+    void rsaSchluesselAusDenZahlen()
+    {
+        const QString karte = QStringLiteral(
+            "Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.\n"
+            "Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat\n"
+            "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erzählt. Morgen\n"
+            "fahren wir weiter nach Norden, wenn das Wetter hält. Wie geht es dir in der Stadt?\n"
+            "Schreib mir bald, ob du im August kommen kannst. Viele Grüße von uns allen,\n"
+            "und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.\n");
+        // krypto rsa-schluessel 46327,46337 65537
+        Verschluessele(karte, "MI_RSAChiffre", QStringLiteral("65537,2146654199"));
+        const QString vorher = QStringLiteral("Notizen vor dem Knacken\n");
+        form->M_Klar->SetzeText(vorher);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->E_RSASchluessel->clear();
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("RSA")));
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(
+                     QStringLiteral("der Schlüssel (65537,2146654199) aus den Zahlen gefunden")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        QVERIFY2(fenster->L_Ergebnis->text().contains(QStringLiteral("Ergebnis: sicher")),
+                 qPrintable(fenster->L_Ergebnis->text()));
+        const QString befund = fenster->RSA_Tafel->L_RSABefund->text();
+        for (const QString& teil :
+             {QStringLiteral("n teilt c("), QStringLiteral("n = p · q = 46327 · 46337"),
+              QStringLiteral("Gefundener öffentlicher Schlüssel: (65537,2146654199)"),
+              QStringLiteral("Privater Schlüssel: (1213121537,2146654199)"),
+              QStringLiteral("der Klartext ist exakt")})
+            QVERIFY2(befund.contains(teil), qPrintable(befund));
+        // The number table stays.
+        QCOMPARE(fenster->RSA_Tafel->T_RSATabelle->columnCount(), 4);
+        QCOMPARE(fenster->E_Schluessel->text(), QStringLiteral("1213121537,2146654199"));
+        const std::vector<std::string> klar =
+            Dechiffriert(*form->M_Code, Chiffrierart::RSA, QStringLiteral("1213121537,2146654199"));
+        QCOMPARE(fenster->M_Vorschau->toPlainText(), Verbunden(klar));
+        QVERIFY(fenster->B_Uebernehmen->isEnabled());
+        QSignalSpy ausgefuehrt(form.get(), &TForm1::BefehlAusgefuehrt);
+        QTest::mouseClick(fenster->B_Uebernehmen, Qt::LeftButton);
+        QVERIFY2(Boxen().isEmpty(), qPrintable(Boxen().join(u'|')));
+        QCOMPARE(ausgefuehrt.size(), 1);
+        QCOMPARE(Zeilen(form->M_Klar->Zeilen()), klar);
+        form->M_Klar->setFocus();
+        QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->M_Klar->Text(), vorher);
+    }
+
     // The private key found by factoring goes to the menu's RSA "Dechiffrieren"; Ctrl+Z in
     // the Klartext pane brings back what it held.
     void rsaUebernehmenUndRueckgaengig()
