@@ -463,9 +463,10 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
         sprache->append(100 * anteile[static_cast<std::size_t>(bu)]);
         hoechster =
             std::max({hoechster, 100 * anteil, 100 * anteile[static_cast<std::size_t>(bu)]});
-        // The rank, as the numbers run to ten digits; the number itself is in the table,
-        // the tooltip and the description.
-        kategorien.append(QStringLiteral("%1\n%2").arg(i + 1).arg(QChar(u'A' + bu)));
+        // The rank, as the numbers run to ten digits, and the letter of that rank; the
+        // number itself is in the table, the tooltip and the description. On one line, which
+        // fits the narrow share of the axis each label gets.
+        kategorien.append(QStringLiteral("%1 %2").arg(i + 1).arg(QChar(u'A' + bu)));
         beschreibung.append(
             QStringLiteral("%1. Zahl %2: %3 % der Buchstabenzahlen; %4: %5 % in der Sprache")
                 .arg(i + 1)
@@ -484,7 +485,7 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     sprache->setPen(Diagrammstil::Umriss());
     auto* achseX = new QBarCategoryAxis;
     achseX->append(kategorien);
-    achseX->setTitleText(QStringLiteral("Rang der Zahl, darunter der Buchstabe"));
+    achseX->setTitleText(QStringLiteral("Rang der Zahl und Buchstabe gleichen Rangs"));
     // Qt cuts labels at well under their share of the axis; these few short ones fit whole.
     achseX->setTruncateLabels(false);
     auto* achseY = new QValueAxis;
