@@ -13,7 +13,8 @@
 // table, each method at 100, 300 and 1,000 letters; --margen ja adds, under each Schleppnetz
 // row, how the rival margin trades reached plaintexts for marks. KNACKEN_FEHLER=1 prints each
 // miss, KNACKEN_URTEIL=1 each trial's verdict (row, cipher, breaker, letters, right, sure,
-// lead, language evidence) to stderr.
+// lead, language evidence), KNACKEN_WECHSEL=1 why a miss of the switch row is not reached
+// (per wrong key letter: offered or not, its chain, its rank among all letters) to stderr.
 #include "Analyse.h"
 #include "U_Chiffre.h"
 #include "Utf8.h"
@@ -325,6 +326,68 @@ Wechselbefund NachWechseln(const Zeilenliste& geheim, const analyse::Ergebnis& e
     return befund;
 }
 
+// Why a switch-row miss is not reached: per differing key letter that decides letters,
+// whether its place is marked, the true letter offered, and where a search that offers every
+// letter ranks it.
+void Wechseldiagnose(const Zeilenliste& geheim, const analyse::Ergebnis& ergebnis,
+                     const std::string& wahr, const std::vector<std::string>& erwartet,
+                     analyse::Optionen optionen, Methode knacker)
+{
+    const std::string gefunden =
+        ergebnis.kandidaten.empty() ? "" : ergebnis.kandidaten.front().schluessel;
+    char werte[96];
+    std::snprintf(werte, sizeof werte, " true-found=%.2f",
+                  ergebnis.kandidaten.empty()
+                      ? 0.0
+                      : (analyse::Bewerte(erwartet, ergebnis.sprache) -
+                         analyse::Bewerte(ergebnis.kandidaten.front().klartext, ergebnis.sprache)) *
+                            static_cast<double>(
+                                std::accumulate(erwartet.begin(), erwartet.end(), std::size_t{0},
+                                                [](std::size_t n, const std::string& z)
+                                                { return n + z.size() + 1; })));
+    std::string zeile = "WECHSEL key=" + wahr + " found=" + gefunden + werte;
+    if (gefunden.size() != wahr.size())
+    {
+        std::fprintf(stderr, "%s LAENGE\n", zeile.c_str());
+        return;
+    }
+    optionen.rivalenmarge = 1000;
+    optionen.rivalenzahl = 26;
+    const analyse::Ergebnis weit = analyse::Knacke(geheim, knacker, optionen);
+    for (std::size_t r = 0; r < wahr.size(); ++r)
+    {
+        if (wahr[r] == gefunden[r])
+            continue;
+        const auto platz =
+            std::find_if(ergebnis.plaetze.begin(), ergebnis.plaetze.end(),
+                         [&](const auto& p) { return static_cast<std::size_t>(p.position) == r; });
+        if (platz == ergebnis.plaetze.end() || platz->stellen.empty())
+            continue;
+        const bool angeboten = std::any_of(platz->buchstaben.begin(), platz->buchstaben.end(),
+                                           [&](const auto& b) { return b.buchstabe == wahr[r]; });
+        std::string rang = "?";
+        for (const auto& p : weit.plaetze)
+            if (static_cast<std::size_t>(p.position) == r)
+                for (std::size_t k = 0; k < p.buchstaben.size(); ++k)
+                    if (p.buchstaben[k].buchstabe == wahr[r])
+                    {
+                        char puffer[64];
+                        std::snprintf(puffer, sizeof puffer, "%zu/%.2f", k + 1,
+                                      p.buchstaben[k].abstand);
+                        rang = puffer;
+                    }
+        zeile += " [" + std::to_string(r) + ":" + std::string(1, gefunden[r]) + "->" +
+                 std::string(1, wahr[r]) + (angeboten ? " offered" : " NOT") +
+                 " n=" + std::to_string(platz->buchstaben.size()) +
+                 " chain=" + std::to_string(platz->stellen.size()) + " rank=" + rang + "]";
+    }
+    std::fprintf(stderr, "%s\n", zeile.c_str());
+    for (std::size_t z = 0; z < erwartet.size(); ++z)
+        std::fprintf(stderr, "  %s\n  %s\n", erwartet[z].c_str(),
+                     ergebnis.kandidaten.empty() ? ""
+                                                 : ergebnis.kandidaten.front().klartext[z].c_str());
+}
+
 // The share of characters that agree, line by line and place by place.
 double Zeichenanteil(const std::vector<std::string>& a, const std::vector<std::string>& b)
 {
@@ -449,6 +512,8 @@ Messung FuehreAus(const Zelle& zelle, const Korpus& korpus, std::optional<Sprach
                 richtig = NachWechseln(geheim, ergebnis, erwartet, optionen.rivalenmarge,
                                        optionen.rivalenzahl)
                               .erreicht;
+            if (zelle.wechsel && !richtig && std::getenv("KNACKEN_WECHSEL") != nullptr)
+                Wechseldiagnose(geheim, ergebnis, versuch.schluessel, erwartet, optionen, knacker);
             std::vector<Wechselbefund> jeMarge;
             if (margen)
                 for (const double marge : kMargen)

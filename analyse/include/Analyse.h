@@ -190,7 +190,7 @@ struct Schluesselplatz
     {
         char buchstabe = 'A';
         // As Kandidat::bewertung: the whole text with this letter, the rest of the key kept
-        // or, where that scores better, one neighbouring key letter changed as well.
+        // or, where that scores better, key letters up to two places away changed as well.
         double bewertung = 0;
         // Nats behind the place's best letter (0 for the best).
         double abstand = 0;
@@ -268,8 +268,10 @@ struct Optionen
     std::optional<RSASchluessel> rsaSchluessel;
     // RSA factoring: also measure the factoring time of moduli of 16 to 62 bits.
     bool faktorzeiten = false;
-    // How many threads a run may use (languages and the methods recognition compares run side
-    // by side); 0: as many as the machine has cores. The answer does not depend on it.
+    // How many threads a run may use at each level of its work (languages, the methods of a
+    // recognition stage, key lengths, restarts run side by side; a part that runs beside
+    // others may start as many again, so that the cores left idle by parts done early serve
+    // the longest); 0: as many as the machine has cores. The answer does not depend on it.
     int faeden = 0;
     // Schleppnetz: a rival key letter is offered when the whole text's score with it falls
     // at most this many nats behind the best letter's, and at most `rivalenzahl` letters per

@@ -44,6 +44,10 @@ constexpr double kSprachgrundlage = 20;
 // The share of blanks and marks in the symbols of prose, from which on the full rate holds.
 constexpr double kUeblicheTrenner = 0.12;
 
+// The language evidence an answer must show on this text at `rate` nats per letter beyond
+// kSprachgrundlage (kSprachrate for a sure one).
+double NoetigerBeleg(const Chiffretext& text, double rate);
+
 // The verdict every breaker gives its best answer `bester` (its plaintext letters and its
 // total): too short below `mindestens` letters, else sure only when it leads its best rival
 // by `noetigeMarge` and reads like the language; sets the result's vorsprung and sprachbeleg.
@@ -332,6 +336,17 @@ private:
     Funktion knacke_;
     Pruefung erkennung_;
 };
+
+// From this many letters per key position of the longest key length on, each length's
+// columns tell by their index of coincidence whether they keep a language's letter shares: a
+// language's columns lie well above Spaltenschwelle(), those of letters that several key
+// letters mixed near random's (a third of the way from random to English, so that the
+// language's side has the wider room).
+constexpr std::size_t kSpaltenbuchstaben = 40;
+inline double Spaltenschwelle()
+{
+    return kZufallskoinzidenz + (Referenzkoinzidenz(Sprache::Englisch) - kZufallskoinzidenz) / 3;
+}
 
 // A monoalphabetic text keeps the letter shares of its language; the alphabet searches,
 // which cost most, are spared on texts whose letters are flat.

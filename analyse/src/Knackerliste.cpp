@@ -189,6 +189,109 @@ std::vector<const Knacker*> Bewerber(const Textform& form, const Optionen& optio
     return bewerber;
 }
 
+// Recognition's stages, cheap ones first: the shift; the alphabet searches (only on texts
+// whose letters keep a language's shares); Vigenère; Schleppnetz, the costliest. Any other
+// breaker (a number list's) runs in the first.
+struct Stufe
+{
+    std::vector<std::size_t> bewerber;
+};
+
+std::vector<Stufe> Stufen(const std::vector<const Knacker*>& bewerber)
+{
+    std::vector<Stufe> stufen(4);
+    for (std::size_t i = 0; i < bewerber.size(); ++i)
+        switch (bewerber[i]->Art())
+        {
+        case Methode::Schluesselwort:
+        case Methode::Substitution:
+            stufen[1].bewerber.push_back(i);
+            break;
+        case Methode::Vigenere:
+            stufen[2].bewerber.push_back(i);
+            break;
+        case Methode::Schleppnetz:
+            stufen[3].bewerber.push_back(i);
+            break;
+        default:
+            stufen[0].bewerber.push_back(i);
+            break;
+        }
+    return stufen;
+}
+
+// From this many letters on a sure shift ends recognition (below it a shift may be sure by
+// chance on an alphabet's text, and the alphabet searches run as well).
+constexpr uint64_t kSichereVerschiebungAb = 100;
+// Per letter, the language evidence of an answer that reads as the language's prose does
+// (4.5 to 5.5 nats under its model); a reading half right shows about 2.
+constexpr double kVolleSprachrate = 3.5;
+
+// What the coincidence of the text's letters at a distance of each key length says.
+struct Periodenbild
+{
+    // No key length up to maxLaenge leaves its columns with a language's letter shares.
+    bool flach = false;
+};
+
+Periodenbild Perioden(const intern::Chiffretext& text, const Textform& form,
+                      const Optionen& optionen)
+{
+    Periodenbild bild;
+    const int maxLaenge = std::max(1, optionen.maxLaenge);
+    if (form.zahlenliste ||
+        form.statistik.buchstaben < intern::kSpaltenbuchstaben * static_cast<uint64_t>(maxLaenge))
+        return bild;
+    double hoechste = 0;
+    for (const Laengenbeleg& beleg : intern::Laengenbelege(text, maxLaenge))
+        hoechste = std::max(hoechste, beleg.koinzidenz);
+    bild.flach = hoechste < intern::Spaltenschwelle();
+    return bild;
+}
+
+bool Enthaelt(const std::vector<Methode>& methoden, Methode methode)
+{
+    return std::find(methoden.begin(), methoden.end(), methode) != methoden.end();
+}
+
+// Whether recognition may leave out `art` once the methods `sicher` of the earlier stages
+// are sure and read as fully as the language's prose: only where no reading of `art` can
+// then give another plaintext within the sure margin.
+// - A sure shift reads the text as the language with one alphabet for all its letters: an
+//   alphabet search could only find another plaintext by giving up letters that read as the
+//   language, and a periodic key of two or more letters shifts its positions against each
+//   other (Vigenère) or, Schleppnetz, subtracts letters of its own plaintext, both of which
+//   take a text of the language to what reads like random letters.
+// - The same holds for a sure alphabet against the periodic keys.
+// - A sure Vigenère key: a Schleppnetz reading of another plaintext would make the text at
+//   once a periodic shift of one text of the language and the sum of another with itself a
+//   few places back; on more than a key's worth of letters only noise does both, and a key
+//   letter's cost, ln 26, is what a free choice of its letters can buy at most.
+// - Vigenère on a text long enough that every key length's columns hold kSpaltenbuchstaben
+//   letters, none of which keeps a language's letter shares: whatever its key, a Vigenère
+//   reading shifts each column as a whole, so its columns keep those flat shares too and no
+//   length can read as the language.
+bool Ueberspringe(Methode art, const std::vector<Methode>& sicher, const Textform& form,
+                  const Periodenbild& periode)
+{
+    const bool verschiebung = Enthaelt(sicher, Methode::Caesar) && intern::Monoalphabetisch(form) &&
+                              form.statistik.buchstaben >= kSichereVerschiebungAb;
+    const bool alphabet =
+        Enthaelt(sicher, Methode::Schluesselwort) || Enthaelt(sicher, Methode::Substitution);
+    switch (art)
+    {
+    case Methode::Schluesselwort:
+    case Methode::Substitution:
+        return verschiebung;
+    case Methode::Vigenere:
+        return verschiebung || alphabet || periode.flach;
+    case Methode::Schleppnetz:
+        return verschiebung || alphabet || Enthaelt(sicher, Methode::Vigenere);
+    default:
+        return false;
+    }
+}
+
 Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& optionen)
 {
     Erkennung erkennung;
@@ -205,19 +308,16 @@ Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& o
         lauf.Melde(1);
         return erkennung;
     }
-    // Each breaker's best answer, with the cost of its key, competes; they run side by side,
-    // each reporting into its share of the bar. The keyword search, the costliest, comes in a
-    // second round: a sure shift leaves it no alphabet to find, since any alphabet it could
-    // find would give another plaintext than the shift's, which reads as the language (on
-    // short texts a shift may be sure by chance: there the keyword search runs as well).
+    // Each breaker's best answer, with the cost of its key, competes; they run in stages,
+    // cheap ones first, those of a stage side by side, each reporting into its share of the
+    // bar. A stage whose answer is sure leaves the later ones out where the text's form shows
+    // that they cannot read another plaintext within the sure margin (see Ueberspringe).
     const intern::Chiffretext text(chiffretext);
-    std::vector<std::size_t> runde1, runde2;
-    for (std::size_t i = 0; i < bewerber.size(); ++i)
-        (bewerber[i]->Art() == Methode::Schluesselwort ? runde2 : runde1).push_back(i);
+    const std::vector<Stufe> stufen = Stufen(bewerber);
     double aufwand = 0;
     std::vector<std::pair<double, double>> bereiche(bewerber.size());
-    for (const auto* runde : {&runde1, &runde2})
-        for (const std::size_t i : *runde)
+    for (const Stufe& stufe : stufen)
+        for (const std::size_t i : stufe.bewerber)
         {
             bereiche[i] = {aufwand, aufwand + bewerber[i]->Aufwand(form)};
             aufwand += bewerber[i]->Aufwand(form);
@@ -229,6 +329,7 @@ Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& o
     }
     const int faeden = intern::Faeden(optionen);
     std::vector<Ergebnis> ergebnisse(bewerber.size());
+    std::vector<char> gelaufen(bewerber.size(), 0);
     auto fuehreAus = [&](const std::vector<std::size_t>& runde)
     {
         const int aussen = std::max(1, std::min(faeden, static_cast<int>(runde.size())));
@@ -238,34 +339,58 @@ Erkennung ErkenneAufStichprobe(const Zeilenliste& chiffretext, const Optionen& o
             {
                 const std::size_t i = runde[k];
                 Optionen teil = optionen;
-                teil.faeden = std::max(1, faeden / aussen);
+                // Rounded up: the parts of a stage seldom end together, and one left alone
+                // then has the threads of those done.
+                teil.faeden = std::max(1, (faeden + aussen - 1) / aussen);
                 const auto [von, bis] = bereiche[i];
                 if (optionen.fortschritt)
                     teil.fortschritt = [&lauf, von = von, bis = bis](double anteil)
                     { lauf.Melde(von + (bis - von) * anteil); };
                 ergebnisse[i] = bewerber[i]->Knacke(chiffretext, teil);
+                gelaufen[i] = 1;
             },
             [&](std::size_t k) { return bereiche[runde[k]]; });
     };
-    fuehreAus(runde1);
-    std::size_t vorn = 0;
-    for (std::size_t i = 1; i < ergebnisse.size(); ++i)
-        if (intern::Gesamt(ergebnisse[i], text) > intern::Gesamt(ergebnisse[vorn], text) + 1e-9)
-            vorn = i;
-    const bool sichereVerschiebung = ergebnisse[vorn].methode == Methode::Caesar &&
-                                     ergebnisse[vorn].sicherheit == Sicherheit::Sicher &&
-                                     intern::Monoalphabetisch(form) &&
-                                     form.statistik.buchstaben >= 200;
-    if (!sichereVerschiebung && !lauf.Abgebrochen())
-        fuehreAus(runde2);
-    std::size_t bester = 0;
-    for (std::size_t i = 1; i < ergebnisse.size(); ++i)
+    const Periodenbild periode = Perioden(text, form, optionen);
+    std::vector<Methode> sicher;
+    for (const Stufe& stufe : stufen)
+    {
+        if (lauf.Abgebrochen() && &stufe != &stufen.front())
+            break;
+        std::vector<std::size_t> runde;
+        for (const std::size_t i : stufe.bewerber)
+            if (!Ueberspringe(bewerber[i]->Art(), sicher, form, periode))
+                runde.push_back(i);
+        fuehreAus(runde);
+        // Only a sure answer that reads as fully as the language's prose leaves the later
+        // stages out: a Schleppnetz text whose chains break at every blank reads half as
+        // plaintext under a shift or a Vigenère key, enough to be sure among their readings.
+        for (const std::size_t i : runde)
+            if (ergebnisse[i].sicherheit == Sicherheit::Sicher && !ergebnisse[i].abgebrochen &&
+                ergebnisse[i].sprachbeleg >= intern::NoetigerBeleg(text, kVolleSprachrate))
+                sicher.push_back(ergebnisse[i].methode);
+    }
+    std::vector<std::size_t> liefen;
+    for (std::size_t i = 0; i < bewerber.size(); ++i)
+        if (gelaufen[i] != 0)
+            liefen.push_back(i);
+    if (liefen.empty())
+    {
+        erkennung.ergebnis.abgebrochen = true;
+        NieSicherWennAbgebrochen(erkennung.ergebnis, optionen);
+        lauf.Melde(1);
+        return erkennung;
+    }
+    std::size_t bester = liefen.front();
+    for (const std::size_t i : liefen)
         if (intern::Gesamt(ergebnisse[i], text) > intern::Gesamt(ergebnisse[bester], text) + 1e-9)
             bester = i;
     // Another method's reading of another plaintext close behind leaves the choice open.
     const double besterWert = intern::Gesamt(ergebnisse[bester], text);
-    for (std::size_t i = 0; i < ergebnisse.size() && !ergebnisse[bester].kandidaten.empty(); ++i)
+    for (const std::size_t i : liefen)
     {
+        if (ergebnisse[bester].kandidaten.empty())
+            break;
         const Ergebnis& rivale = ergebnisse[i];
         if (i == bester || rivale.kandidaten.empty() ||
             rivale.kandidaten.front().klartext == ergebnisse[bester].kandidaten.front().klartext)

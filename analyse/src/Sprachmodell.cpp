@@ -273,7 +273,8 @@ std::vector<uint64_t>& Streupuffer(std::size_t anzahl)
 
 } // namespace
 
-double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare) const
+double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare,
+                            bool wiederholungen) const
 {
     const std::size_t n = strom_.size();
     if (n < 2)
@@ -321,7 +322,7 @@ double Chiffretext::Bewerte(const Sprachmodell& modell, const uint8_t* klar, boo
         summe += modell.Paarwert(streu[l], streu[l + 1]);
     for (std::size_t l = 0; l < laeufe_.size(); ++l)
         summe += Markenwert(modell, static_cast<uint32_t>(l), streu[l]);
-    return summe + Wiederholungen(modell, klar, streu.data());
+    return wiederholungen ? summe + Wiederholungen(modell, klar, streu.data()) : summe;
 }
 
 double Chiffretext::Wiederholungen(const Sprachmodell& modell, const uint8_t* klar,

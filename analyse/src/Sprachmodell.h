@@ -194,7 +194,12 @@ public:
     // `paare` false leaves out the word pairs and the repeated words and reads the four-symbol
     // tables throughout: a search whose key decides every letter at once gains little by the
     // rest and pays its cost at each trial.
-    double Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare = true) const;
+    // `wiederholungen` false leaves out only the repeated words: under a substitution every
+    // plaintext repeats exactly the words the cipher text repeats, so the repetition is no
+    // evidence for one reading over another, only a reward for reading the copies as a rare
+    // word ("UND" thrice read as "UNF").
+    double Bewerte(const Sprachmodell& modell, const uint8_t* klar, bool paare = true,
+                   bool wiederholungen = true) const;
 
     // The part of Bewerte that the windows ending at the stream positions `enden` make up.
     double BewerteFenster(const Sprachmodell& modell, const uint8_t* klar,

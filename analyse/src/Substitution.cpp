@@ -23,8 +23,10 @@ using intern::Lauf;
 using intern::Sprachmodell;
 using intern::Zuordnungssuche;
 
-// Restarts of each of the solver's two chains from perturbed bests.
+// Restarts of each of the solver's two chains from perturbed bests, and how many more chains
+// run where those two did not agree.
 constexpr int kNeustarts = 30;
+constexpr int kWeitereKetten = 6;
 // Letters seen at most this often weigh in their share in the language, with this weight
 // (0.3 and 0.6 did alike in German, 0.3 better than none in English).
 constexpr uint32_t kSelten = 2;
@@ -150,10 +152,26 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     std::shuffle(zweiter.begin(), zweiter.end(), mischer);
     const std::vector<bool> frei(26, false);
     const double mitte = von + 0.4 * (bis - von);
-    klasse = suche.Suche(klasse, frei, kNeustarts, lauf.Optionen_().saat, von, mitte);
+    // The chains side by side, each with its own search.
+    Zuordnungssuche zweiteSuche = suche;
+    const auto bereich = [&](std::size_t k)
+    {
+        return k == 0 ? std::pair<double, double>(von, mitte)
+                      : std::pair<double, double>(mitte, von + 0.8 * (bis - von));
+    };
+    intern::Parallel(
+        lauf.Optionen_(), 2, intern::Faeden(lauf.Optionen_()),
+        [&](std::size_t k)
+        {
+            const auto [anfang, ende] = bereich(k);
+            if (k == 0)
+                klasse = suche.Suche(klasse, frei, kNeustarts, lauf.Optionen_().saat, anfang, ende);
+            else
+                zweiter = zweiteSuche.Suche(zweiter, frei, kNeustarts, lauf.Optionen_().saat + 1,
+                                            anfang, ende);
+        },
+        bereich);
     bool einig = suche.Treffer() >= 3 && suche.Rivalen() == 0;
-    zweiter = suche.Suche(zweiter, frei, kNeustarts, lauf.Optionen_().saat + 1, mitte,
-                          von + 0.8 * (bis - von));
     const bool gleich = std::all_of(text.Wert().begin(), text.Wert().end(),
                                     [&](uint8_t c) { return klasse[c] == zweiter[c]; });
     if (!gleich)
@@ -162,12 +180,47 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
         if (suche.Wert(zweiter) > suche.Wert(klasse))
             klasse = zweiter;
     }
+    // Chains that disagree, or a chain that ended near another reading, may both sit in wrong
+    // basins (a text of few words, each repeated): more chains from shuffled starts, on the
+    // run's threads, each with its own solver; the first best by index wins, whatever the
+    // thread count.
+    if (!gleich || suche.Rivalen() > 0)
+    {
+        std::vector<std::vector<uint8_t>> weitere(kWeitereKetten, std::vector<uint8_t>(26));
+        for (auto& start : weitere)
+        {
+            std::iota(start.begin(), start.end(), uint8_t{0});
+            std::shuffle(start.begin(), start.end(), mischer);
+        }
+        const double ab = von + 0.8 * (bis - von);
+        const double breite = 0.1 * (bis - von) / kWeitereKetten;
+        auto teilbereich = [&](std::size_t i)
+        {
+            const auto k = static_cast<double>(i);
+            return std::pair<double, double>(ab + breite * k, ab + breite * (k + 1));
+        };
+        intern::Parallel(
+            lauf.Optionen_(), weitere.size(), intern::Faeden(lauf.Optionen_()),
+            [&](std::size_t i)
+            {
+                Zuordnungssuche eigene(modell, Strom(text, kSuchbuchstaben), 26,
+                                       Zuordnungssuche::Art::Permutation, lauf);
+                const auto [anfang, ende] = teilbereich(i);
+                weitere[i] = eigene.Suche(weitere[i], frei, kNeustarts,
+                                          lauf.Optionen_().saat + 2 + i, anfang, ende);
+            },
+            teilbereich);
+        for (const auto& weiterer : weitere)
+            if (suche.Wert(weiterer) > suche.Wert(klasse) + 1e-9)
+                klasse = weiterer;
+    }
     ergebnis.abgebrochen = lauf.Abgebrochen();
 
     // Polish under the whole model; the best swap left is the margin. A letter the text
     // shows once or twice is decided by a context or two, where the model's smoothing
     // favours the rarest letters: its share in the language weighs in, and so do compounds
-    // that split into words of the vocabulary ("PHILOSOPHIEEXAMEN").
+    // that split into words of the vocabulary ("PHILOSOPHIEEXAMEN"). The words the text
+    // repeats are left out: every reading repeats them alike.
     std::vector<uint8_t> klar(text.Buchstaben());
     const auto laeufe = Laeufe(text);
     auto ziel = [&](const std::vector<uint8_t>& k)
@@ -179,7 +232,7 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
             if (anzahl[text.Wert()[b]] <= kSelten)
                 anteile += modell.Buchstabe(klar[b]);
         }
-        return text.Bewerte(modell, klar.data()) + kAnteilGewicht * anteile +
+        return text.Bewerte(modell, klar.data(), true, false) + kAnteilGewicht * anteile +
                kKompositum * Komposita(modell, klar.data(), laeufe);
     };
     std::vector<std::size_t> da;

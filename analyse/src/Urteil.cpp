@@ -40,18 +40,17 @@ double Gemischt(const Chiffretext& text, const Sprachmodell& modell,
     return summe / kMischungen;
 }
 
-// The language a sure answer must show on this text. Much of a plaintext's evidence lies in
-// its words, so the rate per letter asks less where the text has fewer blanks and marks
-// (letters only, as on a worksheet, show a fifth of it).
-double NoetigerBeleg(const Chiffretext& text)
+} // namespace
+
+// Much of a plaintext's evidence lies in its words, so the rate per letter asks less where
+// the text has fewer blanks and marks (letters only, as on a worksheet, show a fifth of it).
+double NoetigerBeleg(const Chiffretext& text, double rate)
 {
     const double strom = static_cast<double>(std::max<std::size_t>(1, text.Stromlaenge()));
     const double buchstaben = static_cast<double>(text.Buchstaben());
     const double trenner = std::min(1.0, (strom - buchstaben) / strom / kUeblicheTrenner);
-    return kSprachschwelle + kSprachrate * trenner * std::max(0.0, buchstaben - kSprachgrundlage);
+    return kSprachschwelle + rate * trenner * std::max(0.0, buchstaben - kSprachgrundlage);
 }
-
-} // namespace
 
 void Beurteile(Ergebnis& ergebnis, const Chiffretext& text, const Sprachmodell& modell,
                const std::vector<uint8_t>& klar, double gesamt, double marge,
@@ -61,7 +60,7 @@ void Beurteile(Ergebnis& ergebnis, const Chiffretext& text, const Sprachmodell& 
     ergebnis.sprachbeleg = gesamt - Gemischt(text, modell, klar);
     if (text.Buchstaben() < mindestens)
         ergebnis.sicherheit = Sicherheit::ZuKurz;
-    else if (marge >= noetigeMarge && ergebnis.sprachbeleg >= NoetigerBeleg(text))
+    else if (marge >= noetigeMarge && ergebnis.sprachbeleg >= NoetigerBeleg(text, kSprachrate))
         ergebnis.sicherheit = Sicherheit::Sicher;
     else
         ergebnis.sicherheit = Sicherheit::Unsicher;

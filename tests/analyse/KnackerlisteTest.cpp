@@ -163,6 +163,52 @@ TEST(Substitution, LettersTheTextLacksFollowTheAlphabet)
     }
 }
 
+// Texts of few words, each repeated. A substitution repeats the cipher text's words whatever
+// its key, so the repetition must not pay for reading the copies as a rare word: in the first
+// the only D stands in "und", four times, and the text has no F ("unf"). The second, of a
+// dozen words, left both of the solver's chains in wrong basins on one of these seeds.
+TEST(Substitution, TextsOfFewRepeatedWords)
+{
+    struct Fall
+    {
+        Zeilen text;
+        std::string alphabet;
+        analyse::Sprache sprache;
+    };
+    const Fall faelle[] = {
+        {{"\"Guten Morgen! Haben Sie noch warme Semmeln?\"",
+          "\"Nein, mein Junge, warme Semmeln gibt es erst morgen!\"", "Am Morgen klingelt es:",
+          "\"Guten Morgen! Haben Sie nun warme Semmeln mit Mohn und Sesam?\"",
+          "\"Ja, mein Junge, Semmeln mit Mohn und Sesam haben wir heute.",
+          "Wie viele sollen es sein?\"", "\"Zwei Semmeln mit Mohn und Sesam, bitte!\""},
+         "QWERTZUIOPASDFGHJKLYXCVBNM",
+         analyse::Sprache::Deutsch},
+        {{"She who sings sings for those who listen, and those who listen sing along.",
+          "He who sings alone sings for nobody, and nobody sings along with him.",
+          "Those who sing along with nobody sing for themselves, and so they sing alone.",
+          "Who sings for those who never listen? Nobody sings for them, so they sing alone."},
+         "PMXGWJZVFKOAQCILUHNBDTESYR",
+         analyse::Sprache::Englisch},
+    };
+    for (const Fall& fall : faelle)
+    {
+        Zeilenpuffer geheim;
+        Chiffre::ChiffriereSchluesselalphabet(Zeilenpuffer(fall.text), geheim, fall.alphabet);
+        Zeilenpuffer klar;
+        Chiffre::DechiffriereSchluesselalphabet(geheim, klar, fall.alphabet);
+        for (const uint64_t saat : {1u, 2u, 6u})
+        {
+            analyse::Optionen optionen;
+            optionen.sprache = fall.sprache;
+            optionen.saat = saat;
+            const auto ergebnis = analyse::KnackeSubstitution(geheim, optionen);
+            ASSERT_FALSE(ergebnis.kandidaten.empty());
+            EXPECT_EQ(ergebnis.kandidaten.front().klartext, klar.Zeilen())
+                << fall.text.front() << " " << saat;
+        }
+    }
+}
+
 TEST(RSA, FactoringDerivesTheKeyAndDecryptsWithTheEngine)
 {
     const Zeilen geheim = Rsa(7, 3127);

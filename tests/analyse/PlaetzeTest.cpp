@@ -135,3 +135,44 @@ TEST(Schluesselplaetze, AKeyLetterThatDecidesNothingIsFree)
         }
     }
 }
+
+// "HOMER" read as "NOMEN" changes two key letters four places apart: neither right letter
+// reads well beside the other's wrong one, so each alone falls far behind. Each key letter
+// that the answer has wrong is marked and offers the right one, so one click per marked
+// letter gives the text back.
+TEST(Schluesselplaetze, OneOfferedLetterPerMarkedPlaceGivesTheTextBack)
+{
+    struct Fall
+    {
+        Zeilen klar;
+        std::string schluessel;
+        analyse::Sprache sprache;
+    };
+    const std::vector<Fall> faelle = {
+        {{"VON HOMER WEI\xDF MAN NICHT RICHTIG, WIE UND WO ER GEBOREN WURDE.",
+          "\"DAS SCHWEIN TR\xE4GT SEINEN NAMEN NICHT UMSONST\" - STILBL\xFCTEN AUS", "KIN"},
+         "ZUDKRGLUUP",
+         analyse::Sprache::Deutsch},
+    };
+    for (const Fall& fall : faelle)
+    {
+        const Zeilenpuffer geheim = Schleppnetz(fall.klar, fall.schluessel);
+        analyse::Optionen optionen;
+        optionen.sprache = fall.sprache;
+        const analyse::Ergebnis ergebnis = analyse::KnackeSchleppnetz(geheim, optionen);
+        ASSERT_FALSE(ergebnis.kandidaten.empty());
+        std::string schluessel = ergebnis.kandidaten.front().schluessel;
+        ASSERT_EQ(schluessel.size(), fall.schluessel.size());
+        for (const analyse::Schluesselplatz& platz : ergebnis.plaetze)
+        {
+            const auto r = static_cast<std::size_t>(platz.position);
+            if (platz.Frei() || schluessel[r] == fall.schluessel[r])
+                continue;
+            EXPECT_TRUE(platz.Unentschieden()) << "key letter " << r + 1;
+            EXPECT_TRUE(Bietet(platz, fall.schluessel[r])) << "key letter " << r + 1;
+            schluessel[r] = fall.schluessel[r];
+        }
+        EXPECT_EQ(analyse::Entschluessele(geheim, analyse::Methode::Schleppnetz, schluessel),
+                  analyse::Entschluessele(geheim, analyse::Methode::Schleppnetz, fall.schluessel));
+    }
+}
