@@ -489,8 +489,12 @@ TEST(Analyse, AWordTheTextRepeatsDecidesLettersThatOnlyTheKeyReaches)
 // there, although the text reads better as it is. Moving three key letters together mends it.
 TEST(Analyse, SchleppnetzMovesSeveralKeyLettersTogetherWhereAWordNeedsThem)
 {
-    const Zeilen klar = {"FRAGT DER ARZT:", "\"RAUCHEN SIE?\"", "\"NEIN.\"", "\"TRINKEN SIE?\"",
-                         "\"NEIN.\"", "DARAUF DER ARZT:",
+    const Zeilen klar = {"FRAGT DER ARZT:",
+                         "\"RAUCHEN SIE?\"",
+                         "\"NEIN.\"",
+                         "\"TRINKEN SIE?\"",
+                         "\"NEIN.\"",
+                         "DARAUF DER ARZT:",
                          "\"GRINSEN SIE NICHT SO BL\xF6"
                          "D, ICH FIND SCHON NOCH WAS!\"",
                          "EIN DOKTO"};
