@@ -495,8 +495,7 @@ TEST(Analyse, SchleppnetzMovesSeveralKeyLettersTogetherWhereAWordNeedsThem)
                          "\"TRINKEN SIE?\"",
                          "\"NEIN.\"",
                          "DARAUF DER ARZT:",
-                         "\"GRINSEN SIE NICHT SO BL\xF6"
-                         "D, ICH FIND SCHON NOCH WAS!\"",
+                         "\"GRINSEN SIE NICHT SO BL\366D, ICH FIND SCHON NOCH WAS!\"",
                          "EIN DOKTO"};
     const std::string schluessel = "UVZFEHGFTAWDCKLP";
     const Zeilen geheim = Verschluessele(Methode::Schleppnetz, klar, schluessel);
