@@ -11,6 +11,7 @@
 
 #include "Knacker.h"
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -69,6 +70,7 @@ private:
     // every assignment: those tokens, and per symbol the windows (by their last token) that
     // hold it. A swap then rescores only its two symbols' windows.
     std::vector<uint16_t> gewertet_;
+    std::vector<std::array<uint8_t, 4>> fensterZeichen_; // each window's four tokens
     std::vector<std::vector<uint32_t>> fensterVon_;
     mutable std::vector<double> fensterwert_;
     mutable std::vector<uint32_t> marke_;
