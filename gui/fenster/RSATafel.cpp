@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QLogValueAxis>
 #include <QScatterSeries>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -168,7 +169,33 @@ bool TRSATafel::Zeige(const analyse::Ergebnis& ergebnis)
         break;
     }
     show();
+    PasseHoeheAn();
+    PasseBreiteAn();
     return true;
+}
+
+void TRSATafel::resizeEvent(QResizeEvent* ereignis)
+{
+    QWidget::resizeEvent(ereignis);
+    PasseHoeheAn();
+}
+
+void TRSATafel::PasseHoeheAn()
+{
+    const int breite = contentsRect().width();
+    if (breite > 0)
+        L_RSABefund->setMinimumHeight(L_RSABefund->heightForWidth(breite));
+}
+
+void TRSATafel::PasseBreiteAn()
+{
+    QHeaderView* kopf = T_RSATabelle->horizontalHeader();
+    const QAbstractItemView* ansicht = T_RSATabelle;
+    int breite =
+        2 * T_RSATabelle->frameWidth() + T_RSATabelle->verticalScrollBar()->sizeHint().width();
+    for (int s = 0; s < T_RSATabelle->columnCount(); ++s)
+        breite += std::max(kopf->sectionSizeHint(s), ansicht->sizeHintForColumn(s));
+    T_RSATabelle->setMinimumWidth(breite);
 }
 
 void TRSATafel::LeereDiagramm()
@@ -180,6 +207,7 @@ void TRSATafel::LeereDiagramm()
         delete achse;
     }
     diagramm_->setTitle(QString());
+    V_RSADiagramm->setToolTip(QString());
 }
 
 void TRSATafel::Tabelle(const QStringList& spalten, const std::vector<QStringList>& zeilen)
@@ -272,6 +300,8 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     // on a doubling scale, so that the measured part keeps its room; the seconds as powers
     // of ten, which span 150 of them.
     diagramm_->setTitle(QStringLiteral("n = p · q zerlegen (Pollard-Rho, dieser Rechner)"));
+    V_RSADiagramm->setAccessibleName(QStringLiteral("Zeit zum Zerlegen von n"));
+    V_RSADiagramm->setAccessibleDescription(QString());
     auto* gemessen = new QScatterSeries;
     gemessen->setName(QStringLiteral("gemessen, 16–62 Bit"));
     gemessen->setMarkerSize(7);
@@ -418,9 +448,10 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
         }
     }
     const int rang = static_cast<int>(std::min<std::size_t>(12, buchstabenZahlen.size()));
-    auto* zahlen = new QBarSet(QStringLiteral("Anteil der Zahl unter den Buchstabenzahlen"));
-    auto* sprache = new QBarSet(QStringLiteral("Anteil des Buchstabens in der Sprache"));
+    auto* zahlen = new QBarSet(QStringLiteral("Zahl im Text"));
+    auto* sprache = new QBarSet(QStringLiteral("Buchstabe in der Sprache"));
     QStringList kategorien;
+    QStringList beschreibung;
     double hoechster = 0;
     for (int i = 0; i < rang; ++i)
     {
@@ -432,7 +463,17 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
         sprache->append(100 * anteile[static_cast<std::size_t>(bu)]);
         hoechster =
             std::max({hoechster, 100 * anteil, 100 * anteile[static_cast<std::size_t>(bu)]});
-        kategorien.append(QStringLiteral("%1\n%2").arg(zahl).arg(QChar(u'A' + bu)));
+        // The rank, as the numbers run to ten digits, and the letter of that rank; the
+        // number itself is in the table, the tooltip and the description. On one line, which
+        // fits the narrow share of the axis each label gets.
+        kategorien.append(QStringLiteral("%1 %2").arg(i + 1).arg(QChar(u'A' + bu)));
+        beschreibung.append(
+            QStringLiteral("%1. Zahl %2: %3 % der Buchstabenzahlen; %4: %5 % in der Sprache")
+                .arg(i + 1)
+                .arg(zahl)
+                .arg(Deutsch.toString(100 * anteil, 'f', 1))
+                .arg(QChar(u'A' + bu))
+                .arg(Deutsch.toString(100 * anteile[static_cast<std::size_t>(bu)], 'f', 1)));
     }
     auto* balken = new QBarSeries;
     balken->append(zahlen);
@@ -444,7 +485,9 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     sprache->setPen(Diagrammstil::Umriss());
     auto* achseX = new QBarCategoryAxis;
     achseX->append(kategorien);
-    achseX->setTitleText(QStringLiteral("Zahl, darunter der Buchstabe gleichen Rangs"));
+    achseX->setTitleText(QStringLiteral("Rang der Zahl und Buchstabe gleichen Rangs"));
+    // Qt cuts labels at well under their share of the axis; these few short ones fit whole.
+    achseX->setTruncateLabels(false);
     auto* achseY = new QValueAxis;
     const int stufen = static_cast<int>(std::ceil(hoechster / 5 + 0.01));
     achseY->setRange(0, stufen * 5);
@@ -455,5 +498,10 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
     diagramm_->addAxis(achseY, Qt::AlignLeft);
     balken->attachAxis(achseX);
     balken->attachAxis(achseY);
+    V_RSADiagramm->setAccessibleName(QStringLiteral("Häufigste Zahlen und Buchstaben"));
+    V_RSADiagramm->setAccessibleDescription(beschreibung.join(QStringLiteral("\n")));
+    connect(balken, &QBarSeries::hovered, V_RSADiagramm,
+            [this, beschreibung](bool darueber, int index)
+            { V_RSADiagramm->setToolTip(darueber ? beschreibung.value(index) : QString()); });
     V_RSADiagramm->show();
 }

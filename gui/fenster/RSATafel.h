@@ -32,8 +32,15 @@ public:
     // Shows the result's lesson; false (and hidden) when the result is no RSA attack's.
     bool Zeige(const analyse::Ergebnis& ergebnis);
 
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+
 private:
     QChart* diagramm_;
+    // The explanation's full wrapped height at the lesson's width, which the splitter and the
+    // scroll area then make room for; and the table as wide as its columns' texts.
+    void PasseHoeheAn();
+    void PasseBreiteAn();
     void ZeigeWoerterbuch(const analyse::Ergebnis& ergebnis);
     void ZeigeFaktoren(const analyse::Ergebnis& ergebnis);
     void ZeigeOhneSchluessel(const analyse::Ergebnis& ergebnis);

@@ -30,6 +30,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -43,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -75,6 +79,18 @@ const QString Deutscher =
     QStringLiteral("Die Sonne schien warm auf das kleine Dorf am Rande des Waldes.\n"
                    "Die Kinder spielten auf der Wiese, und die alten Leute sassen vor ihren "
                    "Haeusern und erzaehlten sich Geschichten aus frueheren Zeiten.\n");
+
+// A postcard long enough for the numbers alone to give an RSA key away.
+QString Karte()
+{
+    return QStringLiteral(
+        "Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.\n"
+        "Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat\n"
+        "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erzählt. Morgen\n"
+        "fahren wir weiter nach Norden, wenn das Wetter hält. Wie geht es dir in der Stadt?\n"
+        "Schreib mir bald, ob du im August kommen kannst. Viele Grüße von uns allen,\n"
+        "und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.\n");
+}
 
 // A German line whose first key letter, for a key of three, decides "W" alone.
 const char* const kWer = "Wer kommt heute Abend zu uns zum Essen? Der Hund bellt laut im Garten.";
@@ -201,6 +217,52 @@ bool AchsentitelPassen(const QChart& diagramm)
         }
     }
     return true;
+}
+
+// The texts the chart draws (title, axis labels, legend) that it had to cut short.
+QStringList Gekuerzt(const QChart& diagramm)
+{
+    QStringList gekuerzt;
+    for (const QAbstractAxis* achse : diagramm.axes())
+        if (achse->labelsTruncated())
+            gekuerzt.append(QStringLiteral("labels of %1").arg(achse->titleText()));
+    QList<QGraphicsItem*> offen = diagramm.childItems();
+    while (!offen.isEmpty())
+    {
+        QGraphicsItem* teil = offen.takeLast();
+        offen.append(teil->childItems());
+        if (!teil->isVisible())
+            continue;
+        QString text;
+        if (auto* reich = dynamic_cast<QGraphicsTextItem*>(teil))
+            text = reich->toPlainText();
+        else if (auto* schlicht = dynamic_cast<QGraphicsSimpleTextItem*>(teil))
+            text = schlicht->text();
+        if (text.contains(QStringLiteral("...")) || text.contains(u'…'))
+            gekuerzt.append(text);
+    }
+    return gekuerzt;
+}
+
+// The columns of a table whose header or cells are narrower than their text.
+QStringList ZuSchmal(const QTableWidget& tabelle)
+{
+    QStringList schmal;
+    const QHeaderView* kopf = tabelle.horizontalHeader();
+    const auto* ansicht = static_cast<const QAbstractItemView*>(&tabelle);
+    for (int s = 0; s < tabelle.columnCount(); ++s)
+        if (kopf->sectionSize(s) <
+            std::max(kopf->sectionSizeHint(s), ansicht->sizeHintForColumn(s)))
+            schmal.append(QStringLiteral("%1: %2 < %3, %4")
+                              .arg(tabelle.horizontalHeaderItem(s)->text())
+                              .arg(kopf->sectionSize(s))
+                              .arg(kopf->sectionSizeHint(s))
+                              .arg(ansicht->sizeHintForColumn(s)));
+    // Nothing hidden behind a horizontal scroll bar either.
+    if (tabelle.horizontalScrollBar()->maximum() > 0)
+        schmal.append(
+            QStringLiteral("scrolls by %1 px").arg(tabelle.horizontalScrollBar()->maximum()));
+    return schmal;
 }
 
 // A breaker that answers at once with one candidate of the given method and key.
@@ -774,15 +836,8 @@ private Q_SLOTS:
     // menu's RSA "Dechiffrieren" with it, which Ctrl+Z takes back.
     void rsaSchluesselAusDenZahlen()
     {
-        const QString karte = QStringLiteral(
-            "Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.\n"
-            "Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat\n"
-            "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erzählt. Morgen\n"
-            "fahren wir weiter nach Norden, wenn das Wetter hält. Wie geht es dir in der Stadt?\n"
-            "Schreib mir bald, ob du im August kommen kannst. Viele Grüße von uns allen,\n"
-            "und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.\n");
         // krypto rsa-schluessel 46327,46337 65537
-        Verschluessele(karte, "MI_RSAChiffre", QStringLiteral("65537,2146654199"));
+        Verschluessele(Karte(), "MI_RSAChiffre", QStringLiteral("65537,2146654199"));
         const QString vorher = QStringLiteral("Notizen vor dem Knacken\n");
         form->M_Klar->SetzeText(vorher);
         TKnackfenster* fenster = Knacken();
@@ -817,6 +872,44 @@ private Q_SLOTS:
         form->M_Klar->setFocus();
         QTest::keyClick(form->M_Klar, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form->M_Klar->Text(), vorher);
+    }
+
+    // The lesson without a key shows all its text: the whole explanation, whole column
+    // headers and cells, and a chart that cuts none of its labels, as opened, at the size the
+    // window asks for on a large screen, and wider still.
+    void rsaLektionOhneSchluesselHatPlatz()
+    {
+        Verschluessele(Karte(), "MI_RSAChiffre", QStringLiteral("65537,2146654199"));
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->E_RSASchluessel->clear();
+        QVERIFY(KnackeBisFertig(*fenster, QStringLiteral("RSA")));
+        TRSATafel& tafel = *fenster->RSA_Tafel;
+        QVERIFY(tafel.V_RSADiagramm->isVisible());
+        const QFontMetrics masse = fenster->fontMetrics();
+        const QSize gewuenscht(masse.averageCharWidth() * 130, masse.height() * 62);
+        for (const QSize groesse :
+             {fenster->size(), gewuenscht, QSize(gewuenscht.width() * 3 / 2, gewuenscht.height())})
+        {
+            fenster->resize(groesse);
+            QTest::qWait(50);
+            const QString wo =
+                QStringLiteral("window %1x%2").arg(fenster->width()).arg(fenster->height());
+            const QLabel& befund = *tafel.L_RSABefund;
+            QTRY_VERIFY2(befund.height() >= befund.heightForWidth(befund.width()),
+                         qPrintable(QStringLiteral("%1: label %2 px high, its text %3 px")
+                                        .arg(wo)
+                                        .arg(befund.height())
+                                        .arg(befund.heightForWidth(befund.width()))));
+            const QStringList schmal = ZuSchmal(*tafel.T_RSATabelle);
+            QVERIFY2(schmal.isEmpty(), qPrintable(wo + QStringLiteral(": ") + schmal.join(u'|')));
+            QChart& diagramm = *tafel.V_RSADiagramm->chart();
+            QTRY_VERIFY(diagramm.plotArea().height() > 0);
+            QVERIFY2(AchsentitelPassen(diagramm), qPrintable(wo));
+            const QStringList gekuerzt = Gekuerzt(diagramm);
+            QVERIFY2(gekuerzt.isEmpty(),
+                     qPrintable(wo + QStringLiteral(": ") + gekuerzt.join(u'|')));
+        }
     }
 
     // The private key found by factoring goes to the menu's RSA "Dechiffrieren"; Ctrl+Z in
