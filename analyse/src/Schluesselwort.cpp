@@ -281,7 +281,7 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
     Suche suche(text, modell, lauf);
     const std::unique_ptr<Chiffretext> anfang =
         text.Buchstaben() > kSuchbuchstaben + kSuchbuchstaben / 4 ? Anfang(text, kSuchbuchstaben)
-                                                                   : nullptr;
+                                                                  : nullptr;
     const Chiffretext& probe = anfang ? *anfang : text;
     std::mt19937_64 zufall(lauf.Optionen_().saat);
 

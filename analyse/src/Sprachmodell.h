@@ -42,7 +42,7 @@ struct Modell
     std::size_t paareGroesse;
     const uint64_t* paarfilter;
     std::size_t paarfilterBloecke;
-    uint64_t symbole; // size of the training stream
+    uint64_t symbole;       // size of the training stream
     uint32_t laengstesWort; // letters of the vocabulary's longest word, 0 if not known
     const Kennzahlen* kennzahlen;
     const unsigned char* zeichen; // the character model, Zeichenmodell.h
