@@ -198,6 +198,16 @@ analyse::daten::Sprachteil Schreibe(Schreiber& aus, const Sprachdaten& d)
     const Worttabelle woerter = Wortschatz(d.wortschatz);
     teil.wortschatz = aus.Haenge(woerter.eintraege);
     teil.wortfilter = aus.Haenge(woerter.filter.Woerter());
+    // Each line is a word and its value byte.
+    std::size_t zeile = 0;
+    for (const char c : d.wortschatz)
+        if (c != '\n')
+            ++zeile;
+        else
+        {
+            teil.laengstesWort = std::max(teil.laengstesWort, static_cast<uint32_t>(zeile - 1));
+            zeile = 0;
+        }
     const Worttabelle paare = Wortpaare(d.wortpaare);
     teil.paare = aus.Haenge(paare.eintraege);
     teil.paarfilter = aus.Haenge(paare.filter.Woerter());

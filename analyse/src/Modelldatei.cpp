@@ -78,6 +78,7 @@ daten::Modell Sprachtabellen(const unsigned char* bytes, std::size_t groesse,
     m.hochGroesse = Zweierpotenz<daten::Hocheintrag>(t.hoch, 1024, wo, "hoch");
     m.hoch = Tabelle<daten::Hocheintrag>(bytes, groesse, t.hoch, m.hochGroesse, wo, "hoch");
     m.hochschieben = t.hochschieben;
+    m.laengstesWort = t.laengstesWort;
     if (m.hochschieben != 32 - static_cast<uint32_t>(std::countr_zero(m.hochGroesse)))
         Scheitere(wo, "its table hoch has a size it cannot have");
 

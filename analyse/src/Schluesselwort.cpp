@@ -8,12 +8,14 @@
 #include <atomic>
 
 #include "U_Chiffre.h"
+#include "Zeilenpuffer.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <queue>
 #include <string_view>
 
@@ -235,6 +237,36 @@ std::vector<std::string_view> Woerterwahl(const Chiffretext& text, const Sprachm
     return wahl;
 }
 
+// The dictionary and the climbs read the text's first letters only: beyond a couple of
+// hundred the best keywords hardly change, but each trial costs in proportion. The best of
+// them are then scored, and climbed again, on the whole text.
+constexpr std::size_t kSuchbuchstaben = 200;
+constexpr std::size_t kNachbewertet = 300;
+constexpr std::size_t kNachgestiegen = 4;
+
+// The text's first `hoechstens` letters, with what lies between them.
+std::unique_ptr<Chiffretext> Anfang(const Chiffretext& text, std::size_t hoechstens)
+{
+    std::vector<std::string> zeilen;
+    std::size_t buchstaben = 0;
+    for (const auto& zeile : text.Zeilen())
+    {
+        if (buchstaben >= hoechstens)
+            break;
+        std::string teil;
+        for (const char zeichen : zeile)
+        {
+            if (buchstaben >= hoechstens)
+                break;
+            teil.push_back(zeichen);
+            if (IstBuchstabe(static_cast<unsigned char>(zeichen)))
+                ++buchstaben;
+        }
+        zeilen.push_back(std::move(teil));
+    }
+    return std::make_unique<Chiffretext>(Zeilenpuffer(zeilen));
+}
+
 } // namespace
 
 Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell, const Lauf& lauf,
@@ -247,6 +279,10 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
     if (text.Buchstaben() == 0)
         return ergebnis;
     Suche suche(text, modell, lauf);
+    const std::unique_ptr<Chiffretext> anfang =
+        text.Buchstaben() > kSuchbuchstaben + kSuchbuchstaben / 4 ? Anfang(text, kSuchbuchstaben)
+                                                                  : nullptr;
+    const Chiffretext& probe = anfang ? *anfang : text;
     std::mt19937_64 zufall(lauf.Optionen_().saat);
 
     struct Lokal
@@ -283,7 +319,7 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
         lauf.Optionen_(), stuecke, faeden,
         [&](std::size_t stueck)
         {
-            Suche eigene(text, modell, lauf);
+            Suche eigene(probe, modell, lauf);
             for (std::size_t i = stueck; i < woerter.size() && !lauf.Abgebrochen(); i += stuecke)
                 bewertet[i] = {eigene.Wert(AlsWort(woerter[i])), woerter[i]};
         },
@@ -293,8 +329,23 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
         ergebnis.abgebrochen = true;
         return ergebnis;
     }
-    std::sort(bewertet.begin(), bewertet.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    const auto nachWert = [](const auto& a, const auto& b) { return a.first > b.first; };
+    std::stable_sort(bewertet.begin(), bewertet.end(), nachWert);
+    if (anfang)
+    {
+        bewertet.resize(std::min(bewertet.size(), kNachbewertet));
+        const std::size_t teile = std::min<std::size_t>(bewertet.size(), 16);
+        intern::Parallel(
+            lauf.Optionen_(), teile, faeden,
+            [&](std::size_t teil)
+            {
+                Suche eigene(text, modell, lauf);
+                for (std::size_t i = teil; i < bewertet.size() && !lauf.Abgebrochen(); i += teile)
+                    bewertet[i].first = eigene.Wert(AlsWort(bewertet[i].second));
+            },
+            ganz);
+        std::stable_sort(bewertet.begin(), bewertet.end(), nachWert);
+    }
     for (std::size_t i = 0; i < std::min<std::size_t>(5, bewertet.size()); ++i)
         merke(AlsWort(bewertet[i].second), bewertet[i].second, bewertet[i].first);
     lauf.Melde(anteilVon + 0.1 * (anteilBis - anteilVon));
@@ -341,10 +392,42 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
         {
             if (lauf.Abgebrochen())
                 return;
-            Suche eigene(text, modell, lauf);
+            Suche eigene(probe, modell, lauf);
             gipfel[s] = eigene.Steige(anfaenge[s]);
         },
         ganz);
+    if (anfang && !lauf.Abgebrochen())
+    {
+        // The best peaks of different alphabets climb on, now on the whole text.
+        std::vector<std::size_t> reihe(anfaenge.size());
+        std::iota(reihe.begin(), reihe.end(), std::size_t{0});
+        std::stable_sort(reihe.begin(), reihe.end(),
+                         [&](std::size_t a, std::size_t b) { return gipfel[a] > gipfel[b]; });
+        std::vector<std::size_t> weiter;
+        std::vector<std::array<uint8_t, 26>> gesehen;
+        for (const std::size_t s : reihe)
+        {
+            const auto dekodierung = Dekodierung(anfaenge[s]);
+            if (std::find(gesehen.begin(), gesehen.end(), dekodierung) != gesehen.end())
+                continue;
+            gesehen.push_back(dekodierung);
+            weiter.push_back(s);
+            if (weiter.size() == kNachgestiegen)
+                break;
+        }
+        for (std::size_t s = 0; s < anfaenge.size(); ++s)
+            gipfel[s] = suche.Wert(anfaenge[s]);
+        intern::Parallel(
+            lauf.Optionen_(), weiter.size(), faeden,
+            [&](std::size_t i)
+            {
+                if (lauf.Abgebrochen())
+                    return;
+                Suche eigene(text, modell, lauf);
+                gipfel[weiter[i]] = eigene.Steige(anfaenge[weiter[i]]);
+            },
+            ganz);
+    }
     lauf.Melde(anteilBis);
     for (std::size_t s = 0; s < anfaenge.size() && !lauf.Abgebrochen(); ++s)
         merke(anfaenge[s], "", gipfel[s]);

@@ -31,7 +31,8 @@ Sprachmodell::Sprachmodell(const daten::Modell& daten, Sprache sprache)
       wortfilter_(daten.wortfilter, daten.wortfilterBloecke), paare_(daten.paare),
       paarmaske_(daten.paareGroesse - 1), paarfilter_(daten.paarfilter, daten.paarfilterBloecke),
       basis_(daten.basis), hoch_(daten.hoch), hochmaske_(daten.hochGroesse - 1),
-      hochschieben_(daten.hochschieben)
+      hochschieben_(daten.hochschieben),
+      laengstesWort_(daten.laengstesWort != 0 ? daten.laengstesWort : UINT32_MAX)
 {
     for (int b = 0; b < 256; ++b)
         stufe_[b] = -static_cast<float>(b / daten::kSkala);
@@ -93,16 +94,22 @@ double Sprachmodell::Zusammensetzung(const uint8_t* buchstaben, std::size_t anza
     // German joins words into one ("EISBERGSALAT", "PILZSUPPE"), which no word list holds
     // whole: two words of the vocabulary, perhaps with a linking 'S' between, count as a word
     // of less weight. Parts of four letters or more: of three, nearly any run splits.
+    // Neither part is longer than the vocabulary's longest word: a long run without blanks
+    // (random letters) is no compound, and each part looked up is a cache miss.
     constexpr std::size_t kTeil = 4;
-    if (anzahl < 2 * kTeil)
+    const std::size_t laengst = laengstesWort_;
+    if (anzahl < 2 * kTeil || anzahl > 2 * laengst + 1)
         return 0;
+    const std::size_t ab = anzahl > laengst + 1 ? anzahl - laengst - 1 : 0;
     double bester = 0;
     uint64_t anfang = daten::kStreuanfang;
     for (std::size_t i = 0; i < kTeil - 1; ++i)
         anfang = daten::StreuwertWeiter(anfang, buchstaben[i]);
-    for (std::size_t i = kTeil; i + kTeil <= anzahl; ++i)
+    for (std::size_t i = kTeil; i + kTeil <= anzahl && i <= laengst; ++i)
     {
         anfang = daten::StreuwertWeiter(anfang, buchstaben[i - 1]);
+        if (i < ab)
+            continue;
         const double vorn = Wortwert(daten::StreuwertEnde(anfang));
         if (vorn <= 0)
             continue;
@@ -110,6 +117,8 @@ double Sprachmodell::Zusammensetzung(const uint8_t* buchstaben, std::size_t anza
         {
             if (fuge == 1 && (buchstaben[i] != 'S' - 'A' || i + 1 + kTeil > anzahl))
                 break;
+            if (anzahl - i - fuge > laengst)
+                continue;
             const double hinten = Wortwert(Laufstreuwert(buchstaben + i + fuge, anzahl - i - fuge));
             if (hinten > 0)
                 bester = std::max(bester, kZusammengesetzt * (vorn + hinten));

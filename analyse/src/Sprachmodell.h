@@ -42,7 +42,8 @@ struct Modell
     std::size_t paareGroesse;
     const uint64_t* paarfilter;
     std::size_t paarfilterBloecke;
-    uint64_t symbole; // size of the training stream
+    uint64_t symbole;       // size of the training stream
+    uint32_t laengstesWort; // letters of the vocabulary's longest word, 0 if not known
     const Kennzahlen* kennzahlen;
     const unsigned char* zeichen; // the character model, Zeichenmodell.h
 };
@@ -135,6 +136,7 @@ private:
     const Hocheintrag* hoch_;
     std::size_t hochmaske_ = 0;
     uint32_t hochschieben_ = 0;
+    std::size_t laengstesWort_ = 0;
     const float* Hoch(uint32_t schluessel) const
     {
         for (std::size_t i = daten::HochPlatz(schluessel, hochschieben_);; i = (i + 1) & hochmaske_)

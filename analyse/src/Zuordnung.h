@@ -11,6 +11,7 @@
 
 #include "Knacker.h"
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -51,6 +52,10 @@ private:
     double Steige(std::vector<uint8_t>& klasse, const std::vector<bool>& fest,
                   std::mt19937_64& zufall) const;
     bool Erlaubt(const std::vector<uint8_t>& klasse, std::size_t symbol, uint8_t ziel) const;
+    // For a permutation: each window's value under `klasse` (kept in fensterwert_), and what
+    // swapping symbols s and t changes.
+    double Fensterwerte(const std::vector<uint8_t>& klasse) const;
+    double Tauschgewinn(const std::vector<uint8_t>& klasse, std::size_t s, std::size_t t) const;
 
     const Sprachmodell& modell_;
     std::vector<uint16_t> strom_;
@@ -61,6 +66,15 @@ private:
     // Per symbol, how often it follows a letter; scratch of Wert.
     mutable std::vector<uint32_t> innen_, zwischen_;
     std::vector<bool> keinTrenner_;
+    // A permutation never makes a separator, so the tokens that Wert scores are the same for
+    // every assignment: those tokens, and per symbol the windows (by their last token) that
+    // hold it. A swap then rescores only its two symbols' windows.
+    std::vector<uint16_t> gewertet_;
+    std::vector<std::array<uint8_t, 4>> fensterZeichen_; // each window's four tokens
+    std::vector<std::vector<uint32_t>> fensterVon_;
+    mutable std::vector<double> fensterwert_;
+    mutable std::vector<uint32_t> marke_;
+    mutable uint32_t runde_ = 0;
     int rivalen_ = 0;
     int treffer_ = 0;
 };
