@@ -484,6 +484,28 @@ TEST(Analyse, AWordTheTextRepeatsDecidesLettersThatOnlyTheKeyReaches)
     }
 }
 
+// Under a 16-letter Schleppnetz key each letter of the first line's "ARZT" is a chain of its
+// own, and "ABER" holds against changing one or two of them: single and pair sweeps stop
+// there, although the text reads better as it is. Moving three key letters together mends it.
+TEST(Analyse, SchleppnetzMovesSeveralKeyLettersTogetherWhereAWordNeedsThem)
+{
+    const Zeilen klar = {"FRAGT DER ARZT:",
+                         "\"RAUCHEN SIE?\"",
+                         "\"NEIN.\"",
+                         "\"TRINKEN SIE?\"",
+                         "\"NEIN.\"",
+                         "DARAUF DER ARZT:",
+                         "\"GRINSEN SIE NICHT SO BL\366D, ICH FIND SCHON NOCH WAS!\"",
+                         "EIN DOKTO"};
+    const std::string schluessel = "UVZFEHGFTAWDCKLP";
+    const Zeilen geheim = Verschluessele(Methode::Schleppnetz, klar, schluessel);
+    analyse::Optionen optionen;
+    optionen.sprache = Sprache::Deutsch;
+    const auto ergebnis = analyse::Knacke(Zeilenpuffer(geheim), Methode::Schleppnetz, optionen);
+    ASSERT_FALSE(ergebnis.kandidaten.empty());
+    EXPECT_EQ(ergebnis.kandidaten.front().klartext, Gross(klar));
+}
+
 TEST(Analyse, ShortestKeywordGivesTheSameAlphabet)
 {
     struct Eintrag
