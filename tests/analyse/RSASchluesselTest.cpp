@@ -1,5 +1,6 @@
 // Keyless RSA that finds the key in the numbers: products of codes that agree show n, and
 // discrete logarithms modulo its factors give e.
+#include "../Postkarte.h"
 #include "Analyse.h"
 #include "Modulsuche.h"
 #include "U_Chiffre.h"
@@ -19,15 +20,7 @@ using analyse::Methode;
 using analyse::Sicherheit;
 using Zeilen = std::vector<std::string>;
 
-// About 500 characters, Windows-1252 in octal: \344 'ä', \374 'ü', \337 'ß'.
-const Zeilen kKarte = {
-    "Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.",
-    "Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat",
-    "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erz\344hlt. Morgen",
-    "fahren wir weiter nach Norden, wenn das Wetter h\344lt. Wie geht es dir in der Stadt?",
-    "Schreib mir bald, ob du im August kommen kannst. Viele Gr\374\337e von uns allen,",
-    "und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.",
-};
+const Zeilen& kKarte = Postkarte();
 
 Zeilen Rsa(int32_t e, int32_t n, const Zeilen& klar)
 {

@@ -1,6 +1,7 @@
 // krypto analyse and krypto knacke as processes: the JSON object's shape and its plaintext,
 // which must be the engine's decryption of the whole input in UTF-8; the report; the exit
 // status of wrong calls and of texts that cannot be broken.
+#include "../Postkarte.h"
 #include "Kryptolauf.h"
 #include "Textdatei.h"
 #include "U_Chiffre.h"
@@ -429,14 +430,7 @@ private slots:
     // text's "gefunden" is null.
     void RsaKeyFromTheNumbers()
     {
-        const std::vector<std::string> karte = {
-            "Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.",
-            "Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat",
-            "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erz\344hlt. Morgen",
-            "fahren wir weiter nach Norden, wenn das Wetter h\344lt. Wie geht es dir in der Stadt?",
-            "Schreib mir bald, ob du im August kommen kannst. Viele Gr\374\337e von uns allen,",
-            "und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.",
-        };
+        const std::vector<std::string>& karte = Postkarte();
         // krypto rsa-schluessel 46327,46337 65537
         Zeilenpuffer geheim;
         Chiffre::ChiffriereMitRSA(Zeilenpuffer(karte), geheim, 65537, 2146654199);

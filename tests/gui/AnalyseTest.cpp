@@ -2,6 +2,7 @@
 // it, saves and copies its chart; the breaker window runs off the window's thread with
 // progress and "Abbrechen", charts the key-length evidence, previews an edited key at once
 // and hands the key to the cipher's own Dechiffrieren command.
+#include "../Postkarte.h"
 #include "Befehle.h"
 #include "Dateidialog.h"
 #include "Eingabe.h"
@@ -83,13 +84,11 @@ const QString Deutscher =
 // A postcard long enough for the numbers alone to give an RSA key away.
 QString Karte()
 {
-    return QStringLiteral(
-        "Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.\n"
-        "Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat\n"
-        "Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erzählt. Morgen\n"
-        "fahren wir weiter nach Norden, wenn das Wetter hält. Wie geht es dir in der Stadt?\n"
-        "Schreib mir bald, ob du im August kommen kannst. Viele Grüße von uns allen,\n"
-        "und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.\n");
+    QString karte;
+    for (const std::string& zeile : Postkarte())
+        karte += QString::fromLatin1(zeile.data(), static_cast<qsizetype>(zeile.size())) +
+                 QLatin1Char('\n');
+    return karte;
 }
 
 // A German line whose first key letter, for a key of three, decides "W" alone.
