@@ -1,9 +1,10 @@
 // The Knacken window on a whole Chiffretext pane, as a user waits for it: the file opened
 // through the menu, the window opened through the menu, "Knacken" with the method
-// recognised, until the result is on show. With --abbrechen: "Knacken", 0.3 s later
-// "Abbrechen", timing until the window stops waiting and until the breaker's thread has
-// ended (the window waits for it when it goes). Prints "sekunden" (and "faden") and the
-// result line of the window.
+// recognised, until the result is on show. With --abbrechen: "Knacken", 0.05 s later
+// "Abbrechen" (a whole break of a large pane takes longer: "lief 1" says the run was still
+// going), timing until the window stops waiting and until the breaker's thread has ended
+// (the window waits for it when it goes). Prints "sekunden" (and "faden") and the result
+// line of the window.
 //
 // Usage: knackfenster_bench DATEI [--abbrechen]
 #include "Dateidialog.h"
@@ -57,8 +58,9 @@ int main(int argc, char** argv)
     fenster->B_Knacken->click();
     if (abbrechen)
     {
-        QTimer::singleShot(300, &schleife, &QEventLoop::quit);
+        QTimer::singleShot(50, &schleife, &QEventLoop::quit);
         schleife.exec();
+        const bool lief = fenster->Laeuft();
         uhr.restart();
         fenster->B_Abbrechen->click();
         const double warten = static_cast<double>(uhr.nsecsElapsed()) * 1e-9;
@@ -67,8 +69,8 @@ int main(int argc, char** argv)
         uhr.restart();
         delete fenster; // waits for the breaker's thread
         const double faden = static_cast<double>(uhr.nsecsElapsed()) * 1e-9;
-        std::printf("sekunden %.3f\nfaden %.3f\nwartet %d\n%s\n", warten, faden, wartetNoch ? 1 : 0,
-                    zeile.c_str());
+        std::printf("sekunden %.3f\nfaden %.3f\nlief %d\nwartet %d\n%s\n", warten, faden,
+                    lief ? 1 : 0, wartetNoch ? 1 : 0, zeile.c_str());
         return 0;
     }
     if (fenster->Laeuft())

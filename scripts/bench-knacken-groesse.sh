@@ -156,6 +156,8 @@ w=$(awk '/^sekunden/ { print $2 }' "$ordner/fenster")
 f=$(awk '/^faden/ { print $2 }' "$ordner/fenster")
 ok=$(unter "$w" 0.2)
 grep -q 'Ergebnis: sicher' "$ordner/fenster" && ok=✗
+# A run already over when "Abbrechen" came tests nothing.
+grep -q '^lief 1' "$ordner/fenster" || ok="✗ (schon fertig)"
 zeile "Fenster: Abbrechen, v_t8m (Fenster wartet nicht mehr / Faden zu Ende)" \
     "≤ 0,2 s, nie „sicher“" "$w s / $f s" "$ok"
 
