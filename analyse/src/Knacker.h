@@ -41,6 +41,11 @@ constexpr double kSprachschwelle = 6.0;
 // language, but at most about 1.4 nats per letter.
 constexpr double kSprachrate = 2.0;
 constexpr double kSprachgrundlage = 20;
+// Beyond kLangtext letters a sure answer must show kLangrate per further letter: a keyword
+// alphabet fitted to another alphabet's text reads its frequent letters right and shows
+// about 2 nats per letter on hundreds of letters ("SZR EIGENTLICH DIE NETTE DZME").
+constexpr double kLangrate = 3.0;
+constexpr double kLangtext = 200;
 // The share of blanks and marks in the symbols of prose, from which on the full rate holds.
 constexpr double kUeblicheTrenner = 0.12;
 

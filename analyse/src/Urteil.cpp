@@ -40,16 +40,24 @@ double Gemischt(const Chiffretext& text, const Sprachmodell& modell,
     return summe / kMischungen;
 }
 
+// How far the text has the blanks and marks of prose, from 0 to 1: the rates hold in full
+// from kUeblicheTrenner on.
+double Trennanteil(const Chiffretext& text)
+{
+    const double strom = static_cast<double>(std::max<std::size_t>(1, text.Stromlaenge()));
+    const double buchstaben = static_cast<double>(text.Buchstaben());
+    return std::min(1.0, (strom - buchstaben) / strom / kUeblicheTrenner);
+}
+
 } // namespace
 
 // Much of a plaintext's evidence lies in its words, so the rate per letter asks less where
 // the text has fewer blanks and marks (letters only, as on a worksheet, show a fifth of it).
 double NoetigerBeleg(const Chiffretext& text, double rate)
 {
-    const double strom = static_cast<double>(std::max<std::size_t>(1, text.Stromlaenge()));
     const double buchstaben = static_cast<double>(text.Buchstaben());
-    const double trenner = std::min(1.0, (strom - buchstaben) / strom / kUeblicheTrenner);
-    return kSprachschwelle + rate * trenner * std::max(0.0, buchstaben - kSprachgrundlage);
+    return kSprachschwelle +
+           rate * Trennanteil(text) * std::max(0.0, buchstaben - kSprachgrundlage);
 }
 
 void Beurteile(Ergebnis& ergebnis, const Chiffretext& text, const Sprachmodell& modell,
@@ -60,7 +68,11 @@ void Beurteile(Ergebnis& ergebnis, const Chiffretext& text, const Sprachmodell& 
     ergebnis.sprachbeleg = gesamt - Gemischt(text, modell, klar);
     if (text.Buchstaben() < mindestens)
         ergebnis.sicherheit = Sicherheit::ZuKurz;
-    else if (marge >= noetigeMarge && ergebnis.sprachbeleg >= NoetigerBeleg(text, kSprachrate))
+    else if (marge >= noetigeMarge &&
+             ergebnis.sprachbeleg >=
+                 NoetigerBeleg(text, kSprachrate) +
+                     (kLangrate - kSprachrate) * Trennanteil(text) *
+                         std::max(0.0, static_cast<double>(text.Buchstaben()) - kLangtext))
         ergebnis.sicherheit = Sicherheit::Sicher;
     else
         ergebnis.sicherheit = Sicherheit::Unsicher;

@@ -2,6 +2,7 @@
 // under the ciphers' own notion of a letter.
 #include "Analyse.h"
 #include "Geheimtext.h"
+#include "Knacker.h"
 #include "Sprachmodell.h"
 #include "U_Chiffre.h"
 #include "Zeilenpuffer.h"
@@ -540,6 +541,39 @@ TEST(Analyse, TheFilterKeepsEveryNotedHashAndTurnsAwayMostOthers)
     for (int i = 0; i < 100000; ++i)
         durch += filter.Vielleicht(zufall()) ? 1 : 0;
     EXPECT_LT(durch, 1000);
+}
+
+// A keyword alphabet fitted to another alphabet's text reads its frequent letters right and
+// the rest wrong: on hundreds of letters that shows some language, about 2 nats a letter,
+// but it is no plaintext, however far it leads its rivals.
+TEST(Analyse, AReadingRightOnlyInItsFrequentLettersIsNotSureOnALongText)
+{
+    const Zeilen wahr = {
+        "WAR EIGENTLICH DIE NETTE DAME VORHIN?\"",
+        "EIN MATHEMATIKPROFESSOR TRIFFT AUF DEM UNIPLATZ EINEN KOLLEGEN UND",
+        "SIE MIR VIELLEICHT SAGEN, AUS WELCHER RICHTUNG ICH VORHIN KAM?\"",
+        "ER: \"AHA, DANN WAR ICH ALSO NOCH NICHT ESSEN GEWESEN.\"",
+        "AM ENDE DES SOMMERS KAM ES ZUM ERSTEN HEIMSPIEL IN HARVARD.  DER",
+        "SCHIEDSRICHTER BETRAT",
+    };
+    const Zeilen halb = {
+        "SZR EIGENTLICH DIE NETTE DZME VURHIN?\"",
+        "EIN MZTHEMZTIYXRUFEWWUR TRIFFT ZAF DEM ANIXLZTB EINEN YULLEGEN AND",
+        "WIE MIR VIELLEICHT WZGEN, ZAW SELCHER RICHTANG ICH VURHIN YZM?\"",
+        "ER: \"ZHZ, DZNN SZR ICH ZLWU NUCH NICHT EWWEN GESEWEN.\"",
+        "ZM ENDE DEW WUMMERW YZM EW BAM ERWTEN HEIMWXIEL IN HZRVZRD.  DER",
+        "WCHIEDWRICHTER PETRZT",
+    };
+    const auto& modell = analyse::intern::Sprachmodell::Von(Sprache::Deutsch);
+    for (const auto& [zeilen, sicher] : {std::pair{wahr, true}, std::pair{halb, false}})
+    {
+        const analyse::intern::Chiffretext text{Zeilenpuffer(zeilen)};
+        analyse::Ergebnis ergebnis;
+        analyse::intern::Beurteile(ergebnis, text, modell, text.Wert(),
+                                   text.Bewerte(modell, text.Wert().data()), 50.0, 10, 6.0);
+        EXPECT_EQ(ergebnis.sicherheit == Sicherheit::Sicher, sicher)
+            << zeilen.front() << ": " << ergebnis.sprachbeleg << " in " << text.Buchstaben();
+    }
 }
 
 } // namespace
