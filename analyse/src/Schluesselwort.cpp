@@ -313,17 +313,26 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
     // index, so the answer is the same for any thread count.
     const int faeden = intern::Faeden(lauf.Optionen_());
     auto ganz = [](std::size_t) { return std::pair<double, double>(0, 1); };
-    std::vector<std::pair<double, std::string_view>> bewertet(woerter.size());
-    const std::size_t stuecke = std::min<std::size_t>(woerter.size(), 64);
-    intern::Parallel(
-        lauf.Optionen_(), stuecke, faeden,
-        [&](std::size_t stueck)
-        {
-            Suche eigene(probe, modell, lauf);
-            for (std::size_t i = stueck; i < woerter.size() && !lauf.Abgebrochen(); i += stuecke)
-                bewertet[i] = {eigene.Wert(AlsWort(woerter[i])), woerter[i]};
-        },
-        ganz);
+    std::vector<std::pair<double, std::string_view>> bewertet;
+    bewertet.reserve(woerter.size());
+    for (const auto& wort : woerter)
+        bewertet.emplace_back(0.0, wort);
+    // Each word's value on `auf`, in `stuecke` interleaved parts.
+    auto bewerte = [&](const Chiffretext& auf, std::size_t stuecke)
+    {
+        stuecke = std::min(bewertet.size(), stuecke);
+        intern::Parallel(
+            lauf.Optionen_(), stuecke, faeden,
+            [&](std::size_t stueck)
+            {
+                Suche eigene(auf, modell, lauf);
+                for (std::size_t i = stueck; i < bewertet.size() && !lauf.Abgebrochen();
+                     i += stuecke)
+                    bewertet[i].first = eigene.Wert(AlsWort(bewertet[i].second));
+            },
+            ganz);
+    };
+    bewerte(probe, 64);
     if (lauf.Abgebrochen())
     {
         ergebnis.abgebrochen = true;
@@ -334,16 +343,7 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
     if (anfang)
     {
         bewertet.resize(std::min(bewertet.size(), kNachbewertet));
-        const std::size_t teile = std::min<std::size_t>(bewertet.size(), 16);
-        intern::Parallel(
-            lauf.Optionen_(), teile, faeden,
-            [&](std::size_t teil)
-            {
-                Suche eigene(text, modell, lauf);
-                for (std::size_t i = teil; i < bewertet.size() && !lauf.Abgebrochen(); i += teile)
-                    bewertet[i].first = eigene.Wert(AlsWort(bewertet[i].second));
-            },
-            ganz);
+        bewerte(text, 16);
         std::stable_sort(bewertet.begin(), bewertet.end(), nachWert);
     }
     for (std::size_t i = 0; i < std::min<std::size_t>(5, bewertet.size()); ++i)
