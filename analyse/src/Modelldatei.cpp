@@ -255,7 +255,8 @@ uint64_t Dateipruefsumme(const unsigned char* bytes, std::size_t laenge)
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     constexpr std::size_t kHoechstens = 3, kLohntAb = std::size_t{1} << 22;
     const std::size_t kerne = std::thread::hardware_concurrency();
-    const std::size_t anzahl = laenge < kLohntAb || kerne < 2 ? 0 : std::min(kHoechstens, kerne - 1);
+    const std::size_t anzahl =
+        laenge < kLohntAb || kerne < 2 ? 0 : std::min(kHoechstens, kerne - 1);
     for (std::size_t t = 0; t < anzahl; ++t)
     {
         try

@@ -120,9 +120,9 @@ TEST(Faeden, TheAnswerDoesNotDependOnTheThreadCount)
     Chiffre::ChiffriereSchleppnetz(klar, schleppnetz6, "STRAND");
     Chiffre::ChiffriereSchluesselalphabet(klar, alphabet, "STRANDKORB");
     const std::vector<std::pair<Methode, const Zeilenpuffer*>> faelle = {
-        {Methode::Unbekannt, &vigenere},      {Methode::Caesar, &caesar},
-        {Methode::Schluesselwort, &alphabet}, {Methode::Substitution, &alphabet},
-        {Methode::Vigenere, &vigenere},       {Methode::Schleppnetz, &schleppnetz},
+        {Methode::Unbekannt, &vigenere},       {Methode::Caesar, &caesar},
+        {Methode::Schluesselwort, &alphabet},  {Methode::Substitution, &alphabet},
+        {Methode::Vigenere, &vigenere},        {Methode::Schleppnetz, &schleppnetz},
         {Methode::Schleppnetz, &schleppnetz6},
     };
     for (const auto& [methode, text] : faelle)
@@ -150,8 +150,10 @@ TEST(Faeden, TheAnswerDoesNotDependOnTheThreadCount)
             ASSERT_EQ(a.plaetze[r].buchstaben.size(), b.plaetze[r].buchstaben.size()) << r;
             for (std::size_t i = 0; i < a.plaetze[r].buchstaben.size(); ++i)
             {
-                EXPECT_EQ(a.plaetze[r].buchstaben[i].buchstabe, b.plaetze[r].buchstaben[i].buchstabe);
-                EXPECT_EQ(a.plaetze[r].buchstaben[i].bewertung, b.plaetze[r].buchstaben[i].bewertung);
+                EXPECT_EQ(a.plaetze[r].buchstaben[i].buchstabe,
+                          b.plaetze[r].buchstaben[i].buchstabe);
+                EXPECT_EQ(a.plaetze[r].buchstaben[i].bewertung,
+                          b.plaetze[r].buchstaben[i].bewertung);
                 EXPECT_EQ(a.plaetze[r].buchstaben[i].abstand, b.plaetze[r].buchstaben[i].abstand);
             }
         }

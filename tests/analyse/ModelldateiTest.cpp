@@ -47,7 +47,7 @@ void Versiegle(Bytes& bytes, Kopf kopf)
 {
     std::memcpy(bytes.data(), &kopf, sizeof kopf);
     kopf.pruefsumme = analyse::daten::Dateipruefsumme(bytes.data() + analyse::daten::kGeprueftAb,
-                                                     bytes.size() - analyse::daten::kGeprueftAb);
+                                                      bytes.size() - analyse::daten::kGeprueftAb);
     std::memcpy(bytes.data(), &kopf, sizeof kopf);
 }
 
