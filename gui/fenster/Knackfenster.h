@@ -133,6 +133,8 @@ private:
     void SetzeLaufend(bool laufend);
     // The panes' least heights, in lines of the window's font.
     void Mindesthoehen();
+    // The candidates' table as tall as its rows.
+    void PasseKandidatenAn();
     bool gebaut_ = false;
 };
 
