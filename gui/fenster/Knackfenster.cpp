@@ -385,6 +385,16 @@ void TKnackfenster::PasseKandidatenAn()
         hoehe += z < zeilen ? T_Kandidaten->rowHeight(z)
                             : T_Kandidaten->verticalHeader()->defaultSectionSize();
     T_Kandidaten->setFixedHeight(hoehe);
+    // The splitter keeps the share it last gave a pane, even above the pane's height.
+    if (auto* teiler = qobject_cast<QSplitter*>(T_Kandidaten->parentWidget()))
+    {
+        QList<int> hoehen = teiler->sizes();
+        if (!hoehen.isEmpty() && hoehen.front() != hoehe)
+        {
+            hoehen.front() = hoehe;
+            teiler->setSizes(hoehen);
+        }
+    }
 }
 
 void TKnackfenster::changeEvent(QEvent* ereignis)

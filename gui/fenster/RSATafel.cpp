@@ -184,8 +184,9 @@ void TRSATafel::resizeEvent(QResizeEvent* ereignis)
 void TRSATafel::PasseHoeheAn()
 {
     const int breite = contentsRect().width();
+    // Exactly as tall: a taller label would centre its text in empty lines.
     if (breite > 0)
-        L_RSABefund->setMinimumHeight(L_RSABefund->heightForWidth(breite));
+        L_RSABefund->setFixedHeight(L_RSABefund->heightForWidth(breite));
 }
 
 void TRSATafel::PasseBreiteAn()

@@ -52,6 +52,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1414,6 +1415,10 @@ private Q_SLOTS:
                                 .arg(kandidaten.height())
                                 .arg(kandidaten.rowCount())
                                 .arg(zeilen)));
+        // No empty band below them: the splitter's share is the table's height.
+        auto* teiler = fenster->findChild<QSplitter*>(QStringLiteral("S_Teiler"));
+        QVERIFY(teiler);
+        QCOMPARE(teiler->sizes().front(), kandidaten.height());
         // Every label whole: wrapped ones as tall as their text, the others as wide.
         for (const QLabel* beschriftung : fenster->findChildren<QLabel*>())
         {
