@@ -374,9 +374,9 @@ void TKnackfenster::Mindesthoehen()
 
 void TKnackfenster::PasseKandidatenAn()
 {
-    // As tall as the rows, up to a few of them, which the splitter leaves as they are; before
+    // As tall as the rows, up to five of them, which the splitter leaves as they are; before
     // a run as tall as three empty ones.
-    constexpr int Hoechstens = 8;
+    constexpr int Hoechstens = 5;
     constexpr int Leer = 3;
     const int zeilen = T_Kandidaten->rowCount();
     int hoehe =
@@ -604,11 +604,45 @@ void TKnackfenster::Zeige(const Antwort& antwort)
         E_Schluessel->clear();
     // The key field may hold the same text as before (RSA without a private key: none).
     ZeigeVorschau();
+    VerteileHoehen();
     if (veraltet_)
     {
         veraltet_ = false;
         MarkiereVeraltet();
     }
+}
+
+void TKnackfenster::VerteileHoehen()
+{
+    auto* teiler = qobject_cast<QSplitter*>(T_Kandidaten->parentWidget());
+    if (!teiler || teiler->count() != 4)
+        return;
+    // The candidates their rows, the key and the preview what they need and a few lines
+    // more, the lesson (chart or RSA table) the rest; the splitter then keeps these shares
+    // as the window grows or shrinks.
+    QList<int> hoehen = teiler->sizes();
+    int alle = 0;
+    for (const int h : hoehen)
+        alle += h;
+    QWidget* lektion = V_Laengen->isVisibleTo(this)   ? static_cast<QWidget*>(V_Laengen)
+                       : RSA_Tafel->isVisibleTo(this) ? static_cast<QWidget*>(RSA_Tafel)
+                                                      : nullptr;
+    QWidget* unten = teiler->widget(3);
+    hoehen[0] = T_Kandidaten->height();
+    hoehen[1] = 0;
+    hoehen[2] = 0;
+    if (!lektion)
+    {
+        hoehen[3] = alle - hoehen[0];
+    }
+    else
+    {
+        const int schluessel = unten->minimumSizeHint().height() + fontMetrics().height() * 3;
+        const int rest = std::max(alle - hoehen[0] - schluessel, lektion->minimumSizeHint().height());
+        hoehen[lektion == V_Laengen ? 1 : 2] = rest;
+        hoehen[3] = std::max(alle - hoehen[0] - rest, unten->minimumSizeHint().height());
+    }
+    teiler->setSizes(hoehen);
 }
 
 void TKnackfenster::ZeigeLaengen()

@@ -135,6 +135,8 @@ private:
     void Mindesthoehen();
     // The candidates' table as tall as its rows.
     void PasseKandidatenAn();
+    // The splitter's shares after a result: the lesson takes what the others leave.
+    void VerteileHoehen();
     bool gebaut_ = false;
 };
 

@@ -184,9 +184,13 @@ void TRSATafel::resizeEvent(QResizeEvent* ereignis)
 void TRSATafel::PasseHoeheAn()
 {
     const int breite = contentsRect().width();
-    // Exactly as tall: a taller label would centre its text in empty lines.
-    if (breite > 0)
-        L_RSABefund->setFixedHeight(L_RSABefund->heightForWidth(breite));
+    if (breite <= 0)
+        return;
+    // Exactly as tall: a taller label would centre its text in empty lines. The label's
+    // height for a width never falls below its least height, so that goes first.
+    L_RSABefund->setMinimumHeight(0);
+    L_RSABefund->setMaximumHeight(QWIDGETSIZE_MAX);
+    L_RSABefund->setFixedHeight(L_RSABefund->heightForWidth(breite));
 }
 
 void TRSATafel::PasseBreiteAn()

@@ -1387,7 +1387,10 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const QString wo = QStringLiteral("window %1x%2").arg(fenster->width()).arg(fenster->height());
         if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
-            fenster->grab().save(QString::fromLocal8Bit(fotos) + u'/' +
+            // At the smallest the whole of what scrolls.
+            (groesse == 1 ? fenster->findChild<QWidget*>(QStringLiteral("W_Inhalt"))->grab()
+                          : fenster->grab())
+                .save(QString::fromLocal8Bit(fotos) + u'/' +
                                  QString::fromUtf8(QTest::currentDataTag())
                                      .replace(QStringLiteral(", "), QStringLiteral("-"))
                                      .replace(u' ', u'_') +
@@ -1404,10 +1407,10 @@ private Q_SLOTS:
                                     .arg(rolle->verticalScrollBar()->maximum())));
             QCOMPARE(rolle->horizontalScrollBar()->maximum(), 0);
         }
-        // The candidates as tall as their rows, up to eight.
+        // The candidates as tall as their rows, up to five.
         const QTableWidget& kandidaten = *fenster->T_Kandidaten;
         int zeilen = kandidaten.horizontalHeader()->height() + 2 * kandidaten.frameWidth();
-        for (int z = 0; z < std::min(kandidaten.rowCount(), 8); ++z)
+        for (int z = 0; z < std::min(kandidaten.rowCount(), 5); ++z)
             zeilen += kandidaten.rowHeight(z);
         QVERIFY2(std::abs(kandidaten.height() - zeilen) <= 2,
                  qPrintable(QStringLiteral("%1: candidates %2 px high, their %3 rows %4 px")
