@@ -1,8 +1,8 @@
 #include "Diagrammstil.h"
 
 #include <QAbstractAxis>
-#include <QBarCategoryAxis>
 #include <QAbstractSeries>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
 #include <QGraphicsLayout>

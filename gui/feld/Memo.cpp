@@ -339,8 +339,7 @@ private:
             return b.layout();
         };
         QTextBlock block = dokument->findBlock(position);
-        const QTextLine hier =
-            gelegt(block)->lineForTextPosition(position - block.position());
+        const QTextLine hier = gelegt(block)->lineForTextPosition(position - block.position());
         int nummer = (hier.isValid() ? hier.lineNumber() : 0) + schritt;
         if (nummer < 0)
         {

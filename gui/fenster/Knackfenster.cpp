@@ -638,7 +638,8 @@ void TKnackfenster::VerteileHoehen()
     else
     {
         const int schluessel = unten->minimumSizeHint().height() + fontMetrics().height() * 3;
-        const int rest = std::max(alle - hoehen[0] - schluessel, lektion->minimumSizeHint().height());
+        const int rest =
+            std::max(alle - hoehen[0] - schluessel, lektion->minimumSizeHint().height());
         hoehen[lektion == V_Laengen ? 1 : 2] = rest;
         hoehen[3] = std::max(alle - hoehen[0] - rest, unten->minimumSizeHint().height());
     }

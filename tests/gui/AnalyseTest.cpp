@@ -1347,8 +1347,8 @@ private Q_SLOTS:
              "5,299"},
             {"RSA durch Faktorisieren", Deutscher, "MI_RSAChiffre", "5,299", Methode::RSAFaktoren,
              "5,299"},
-            {"RSA ohne Schlüssel", Karte(), "MI_RSAChiffre", "65537,2146654199",
-             Methode::Unbekannt, ""},
+            {"RSA ohne Schlüssel", Karte(), "MI_RSAChiffre", "65537,2146654199", Methode::Unbekannt,
+             ""},
         };
         const char* const groessen[] = {"as asked for", "smallest", "1600x1000"};
         for (const auto& l : lektionen)
@@ -1385,16 +1385,17 @@ private Q_SLOTS:
             fenster->resize(1600, 1000);
         QTest::qWait(50);
         QCoreApplication::processEvents();
-        const QString wo = QStringLiteral("window %1x%2").arg(fenster->width()).arg(fenster->height());
+        const QString wo =
+            QStringLiteral("window %1x%2").arg(fenster->width()).arg(fenster->height());
         if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
             // At the smallest the whole of what scrolls.
             (groesse == 1 ? fenster->findChild<QWidget*>(QStringLiteral("W_Inhalt"))->grab()
                           : fenster->grab())
                 .save(QString::fromLocal8Bit(fotos) + u'/' +
-                                 QString::fromUtf8(QTest::currentDataTag())
-                                     .replace(QStringLiteral(", "), QStringLiteral("-"))
-                                     .replace(u' ', u'_') +
-                                 QStringLiteral(".png"));
+                      QString::fromUtf8(QTest::currentDataTag())
+                          .replace(QStringLiteral(", "), QStringLiteral("-"))
+                          .replace(u' ', u'_') +
+                      QStringLiteral(".png"));
 
         // Scrolled only where the window is smaller than what must show.
         auto* rolle = fenster->findChild<QScrollArea*>(QStringLiteral("SA_Inhalt"));
@@ -1427,9 +1428,9 @@ private Q_SLOTS:
         {
             if (!beschriftung->isVisibleTo(fenster) || beschriftung->text().isEmpty())
                 continue;
-            const QString name = QStringLiteral("%1: label %2 \"%3\"")
-                                     .arg(wo, beschriftung->objectName(),
-                                          beschriftung->text().left(40));
+            const QString name =
+                QStringLiteral("%1: label %2 \"%3\"")
+                    .arg(wo, beschriftung->objectName(), beschriftung->text().left(40));
             if (beschriftung->wordWrap())
                 QVERIFY2(beschriftung->height() >=
                              beschriftung->heightForWidth(beschriftung->width()),
@@ -1445,11 +1446,12 @@ private Q_SLOTS:
                          qPrintable(wo + QStringLiteral(": button ") + knopf->text()));
         // The key columns and the lesson's table whole, the preview as tall as five lines.
         for (int s = 0; s < 3; ++s)
-            QVERIFY2(kandidaten.horizontalHeader()->sectionSize(s) >=
-                         std::max(kandidaten.horizontalHeader()->sectionSizeHint(s),
-                                  static_cast<const QAbstractItemView&>(kandidaten)
-                                      .sizeHintForColumn(s)),
-                     qPrintable(wo + QStringLiteral(": column %1").arg(s)));
+            QVERIFY2(
+                kandidaten.horizontalHeader()->sectionSize(s) >=
+                    std::max(
+                        kandidaten.horizontalHeader()->sectionSizeHint(s),
+                        static_cast<const QAbstractItemView&>(kandidaten).sizeHintForColumn(s)),
+                qPrintable(wo + QStringLiteral(": column %1").arg(s)));
         if (fenster->RSA_Tafel->isVisible())
         {
             const QStringList schmal = ZuSchmal(*fenster->RSA_Tafel->T_RSATabelle);
@@ -1463,7 +1465,8 @@ private Q_SLOTS:
             QTRY_VERIFY(ansicht->chart()->plotArea().height() > 0);
             QVERIFY2(AchsentitelPassen(*ansicht->chart()), qPrintable(wo));
             const QStringList gekuerzt = Gekuerzt(*ansicht->chart());
-            QVERIFY2(gekuerzt.isEmpty(), qPrintable(wo + QStringLiteral(": ") + gekuerzt.join(u'|')));
+            QVERIFY2(gekuerzt.isEmpty(),
+                     qPrintable(wo + QStringLiteral(": ") + gekuerzt.join(u'|')));
         }
     }
 

@@ -227,10 +227,8 @@ private Q_SLOTS:
         int anfang = -1, ende = -1;
         QCOMPARE(zeichen.textAtOffset(k + 1, QAccessible::LineBoundary, &anfang, &ende),
                  QStringLiteral("KHXWH"));
-        const QString erste =
-            zeichen.textAtOffset(0, QAccessible::LineBoundary, &anfang, &ende);
-        QVERIFY2(anfang == 0 && ende < umbruch && !erste.contains(u'\n'),
-                 qPrintable(erste));
+        const QString erste = zeichen.textAtOffset(0, QAccessible::LineBoundary, &anfang, &ende);
+        QVERIFY2(anfang == 0 && ende < umbruch && !erste.contains(u'\n'), qPrintable(erste));
         QCOMPARE(zeichen.textAfterOffset(0, QAccessible::LineBoundary, &anfang, &ende),
                  text.mid(erste.size(), umbruch + 1 - erste.size()));
     }
