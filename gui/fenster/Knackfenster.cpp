@@ -257,11 +257,11 @@ TKnackfenster::TKnackfenster(TForm1* form)
     schluessel->addRow(QStringLiteral("Klartext:"), M_Vorschau);
     teiler->addWidget(unten);
     teiler->setChildrenCollapsible(false);
-    // The candidates keep the height of their rows; the lesson takes most of the rest.
+    // The candidates keep the height of their rows; the others share what the window gains
+    // or loses in proportion to their heights, which VerteileHoehen sets after each run.
     teiler->setStretchFactor(0, 0);
-    teiler->setStretchFactor(1, 3);
-    teiler->setStretchFactor(2, 3);
-    teiler->setStretchFactor(3, 2);
+    for (int i = 1; i < teiler->count(); ++i)
+        teiler->setStretchFactor(i, 1);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();

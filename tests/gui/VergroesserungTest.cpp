@@ -231,6 +231,23 @@ private Q_SLOTS:
         QVERIFY2(anfang == 0 && ende < umbruch && !erste.contains(u'\n'), qPrintable(erste));
         QCOMPARE(zeichen.textAfterOffset(0, QAccessible::LineBoundary, &anfang, &ende),
                  text.mid(erste.size(), umbruch + 1 - erste.size()));
+
+        // Scrolled to the end of a long text, the caret's character is still where it is drawn.
+        feld.SetzeText(QStringLiteral("ZEILE\n").repeated(80) + QStringLiteral("ENDE"));
+        QTest::keyClick(&feld, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const int letztes = zeichen.cursorPosition() - 1;
+        QCOMPARE(zeichen.text(letztes, letztes + 1), QStringLiteral("E"));
+        const QRect ort = zeichen.characterRect(letztes);
+        QVERIFY2(innen.contains(ort), qPrintable(QStringLiteral("%1 %: %2,%3 in %4,%5 %6x%7")
+                                                     .arg(prozent)
+                                                     .arg(ort.x())
+                                                     .arg(ort.y())
+                                                     .arg(innen.x())
+                                                     .arg(innen.y())
+                                                     .arg(innen.width())
+                                                     .arg(innen.height())));
+        QCOMPARE(zeichen.offsetAtPoint(ort.center()), letztes);
     }
 
     void bildschirmleserZeichen_data() { bildschirmleser_data(); }
