@@ -30,6 +30,9 @@ double Wortbonus(std::size_t laenge)
 // Weight of a word pair's ln(seen / expected); 1 did better on Schleppnetz than 0.5 or 1.5.
 constexpr double kPaargewicht = 1.0;
 
+// Weight of the pairs seen less often than their runs' counts expect; 0.5 measured alike.
+constexpr double kSeltengewicht = 1.0;
+
 std::vector<float> Entpacke(const std::vector<unsigned char>& tabelle, double skala)
 {
     std::vector<float> werte(tabelle.size());
@@ -129,32 +132,39 @@ Worttabelle Wortschatz(const std::string& woerter)
     return bau.Fertig();
 }
 
-Worttabelle Wortpaare(const std::string& paare)
+Worttabelle Wortpaare(const std::string& paare, const std::string& selten)
 {
-    Wortbau bau(paare);
+    Wortbau bau(paare + selten);
     std::vector<uint8_t> wort, erstes;
-    for (const char c : paare)
+    auto lies = [&](const std::string& zeilen, double vorzeichen, double gewicht)
     {
-        if (c == ' ')
+        for (const char c : zeilen)
         {
-            erstes.swap(wort);
+            if (c == ' ')
+            {
+                erstes.swap(wort);
+                wort.clear();
+                continue;
+            }
+            if (c != '\n')
+            {
+                wort.push_back(static_cast<uint8_t>(c - 'A'));
+                continue;
+            }
+            const double pmi = vorzeichen *
+                               (static_cast<double>(static_cast<uint8_t>(wort.back() + 'A')) - 32) /
+                               16;
+            wort.pop_back();
+            bau.Setze(analyse::daten::Paarstreuwert(
+                          analyse::daten::Streuwert(erstes.data(), erstes.size()),
+                          analyse::daten::Streuwert(wort.data(), wort.size())),
+                      static_cast<float>(gewicht * pmi));
             wort.clear();
-            continue;
+            erstes.clear();
         }
-        if (c != '\n')
-        {
-            wort.push_back(static_cast<uint8_t>(c - 'A'));
-            continue;
-        }
-        const double pmi = (static_cast<double>(static_cast<uint8_t>(wort.back() + 'A')) - 32) / 16;
-        wort.pop_back();
-        bau.Setze(
-            analyse::daten::Paarstreuwert(analyse::daten::Streuwert(erstes.data(), erstes.size()),
-                                          analyse::daten::Streuwert(wort.data(), wort.size())),
-            static_cast<float>(kPaargewicht * pmi));
-        wort.clear();
-        erstes.clear();
-    }
+    };
+    lies(paare, 1, kPaargewicht);
+    lies(selten, -1, kSeltengewicht);
     return bau.Fertig();
 }
 
@@ -208,7 +218,7 @@ analyse::daten::Sprachteil Schreibe(Schreiber& aus, const Sprachdaten& d)
             teil.laengstesWort = std::max(teil.laengstesWort, static_cast<uint32_t>(zeile - 1));
             zeile = 0;
         }
-    const Worttabelle paare = Wortpaare(d.wortpaare);
+    const Worttabelle paare = Wortpaare(d.wortpaare, d.seltenepaare);
     teil.paare = aus.Haenge(paare.eintraege);
     teil.paarfilter = aus.Haenge(paare.filter.Woerter());
     teil.symbole = d.symbole;

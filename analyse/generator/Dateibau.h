@@ -29,6 +29,9 @@ struct Sprachdaten
     // "A B" per '\n', each ending in a byte b: ln(seen / expected from the single runs'
     // counts) = (b - 32) / 16.
     std::string wortpaare;
+    // "A B" per '\n' as in wortpaare, for pairs seen less often than expected (or never):
+    // ln((seen + 0.5) / (expected + 0.5)) = -(b - 32) / 16.
+    std::string seltenepaare;
     // The character model, as Zeichenmodell.h lays it out.
     std::vector<unsigned char> zeichen;
     double anteile[26] = {};

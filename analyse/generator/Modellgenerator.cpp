@@ -211,6 +211,32 @@ struct Zaehler
         }
     }
 
+    // The first run of letters of each line, paired with the line mark (Modelldaten.h).
+    void FuegeZeilenanfaenge(const std::vector<uint32_t>& punkte)
+    {
+        const std::string marke(1, analyse::daten::kZeilenmarke);
+        std::string wort;
+        bool erstes = true;
+        for (const uint32_t punkt : punkte)
+        {
+            const int s = Symbol(punkt);
+            if (s < 26)
+            {
+                wort += static_cast<char>('A' + s);
+                continue;
+            }
+            if (!wort.empty() && erstes)
+            {
+                ++paare[marke + ' ' + wort];
+                ++laeufe[marke];
+                erstes = false;
+            }
+            wort.clear();
+            if (punkt == '\n')
+                erstes = true;
+        }
+    }
+
     // The first run of letters of each sentence with the mark that ends the sentence, as a
     // pair whose first run is that mark twice ("?? WAS"): a question starts with WAS far more
     // often than with DAS. A sentence starts where the text does, after '.', '!', '?' or ':'
@@ -554,6 +580,57 @@ std::string Wortpaare(const Zaehler& z)
     return ergebnis;
 }
 
+// Two frequent runs that follow one another far less often than their counts expect ("DER
+// DEM", "DAS IST DAS"), or never: a pair table of positive values only says nothing of
+// them, so the likelier single runs win. "A B" and one byte b before the '\n':
+// ln((seen + 0.5) / (expected + 0.5)) = -(b - 32) / 16 within 33..255; only pairs whose
+// counts expect at least kSeltenErwartet of them, so that a pair missing by chance costs
+// little.
+// 4 measured as 2 on Schleppnetz texts held out of the training, and keeps the table's size.
+constexpr double kSeltenErwartet = 4.0;
+
+std::string Seltenepaare(const Zaehler& z)
+{
+    const double erwartetAb = kSeltenErwartet;
+    std::vector<std::pair<double, std::string>> haeufig;
+    const double gesamt = z.laeufeGesamt;
+    double meiste = 0;
+    for (const auto& [lauf, anzahl] : z.laeufe)
+        meiste = std::max(meiste, static_cast<double>(anzahl));
+    for (const auto& [lauf, anzahl] : z.laeufe)
+    {
+        const bool buchstaben =
+            std::all_of(lauf.begin(), lauf.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (buchstaben && static_cast<double>(anzahl) * meiste >= erwartetAb * gesamt)
+            haeufig.emplace_back(static_cast<double>(anzahl), lauf);
+    }
+    std::sort(haeufig.begin(), haeufig.end(),
+              [](const auto& x, const auto& y)
+              { return x.first > y.first || (x.first == y.first && x.second < y.second); });
+    std::vector<std::string> zeilen;
+    for (const auto& [a, erstes] : haeufig)
+        for (const auto& [b, zweites] : haeufig)
+        {
+            const double erwartet = a * b / gesamt;
+            if (erwartet < erwartetAb)
+                break;
+            const std::string paar = erstes + ' ' + zweites;
+            const auto gezaehlt = z.paare.find(paar);
+            const double gesehen = gezaehlt == z.paare.end() ? 0 : gezaehlt->second;
+            const double wert = std::log((gesehen + 0.5) / (erwartet + 0.5));
+            const double byte = std::round(-wert * 16);
+            if (byte < 1)
+                continue;
+            zeilen.push_back(
+                paar + static_cast<char>(static_cast<unsigned char>(std::min(byte + 32, 255.0))));
+        }
+    std::sort(zeilen.begin(), zeilen.end());
+    std::string ergebnis;
+    for (const auto& zeile : zeilen)
+        ergebnis += zeile + '\n';
+    return ergebnis;
+}
+
 unsigned char HochQuantisiert(double logp)
 {
     return static_cast<unsigned char>(
@@ -577,6 +654,7 @@ generator::Sprachdaten Baue(const Zaehler& z, const std::string& woerter,
     d.uni = t.uni;
     d.woerter = woerter;
     d.wortpaare = Wortpaare(z);
+    d.seltenepaare = Seltenepaare(z);
     double buchstaben = 0, paare = 0;
     for (double c : z.buchstaben)
     {
@@ -660,7 +738,10 @@ int main(int argc, char** argv)
                 // Only running prose of the kind the pupils write: the phrases start in the
                 // middle of a line, the manuals are of another kind.
                 if (art.empty() && !nurPaare)
+                {
                     z.zeichenmodell.Fuege(punkte);
+                    z.FuegeZeilenanfaenge(punkte);
+                }
             }
         };
         std::map<std::string, std::string> dateien;
@@ -687,6 +768,7 @@ int main(int argc, char** argv)
                 const auto bibel = OhneVersangaben(LiesDatei(argv[6]));
                 fuege(z, bibel);
                 z.zeichenmodell.Fuege(bibel);
+                z.FuegeZeilenanfaenge(bibel);
             }
             const auto gefunden = dateien.find(kuerzel);
             const std::string datei = gefunden == dateien.end() ? "" : gefunden->second;

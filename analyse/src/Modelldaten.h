@@ -44,6 +44,11 @@ constexpr bool IstSatzzeichen(unsigned char c)
     }
 }
 
+// The first run of letters of a line is paired with this mark as a one-letter word before
+// it ("^ WER"): a line, and so a pupil's text, starts with WER, WAS or WENN far more often
+// than with DER, DAS or DEN in the middle of a sentence.
+constexpr char kZeilenmarke = '^';
+
 // What the letter statistics need of the models without loading them (the window's
 // frequency chart, krypto analyse): the share of each letter among the letters and the
 // index of coincidence of the training texts. Generated with the model file, in source.

@@ -136,11 +136,14 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
     // the last mark before it with only blanks and line breaks between (an umlaut, a digit
     // or any other character in between clears it, as in the generator).
     std::vector<unsigned char> danach, davor;
+    // Per line the index its letters start at.
+    std::vector<uint32_t> erste;
     unsigned char marke = 0;
     for (int32_t i = 0; i < anzahl; ++i)
     {
         zeilen_.push_back(text.Zeile(i));
         bool nachBuchstabe = false;
+        erste.push_back(static_cast<uint32_t>(wert_.size()));
         for (const char zeichen : zeilen_.back())
         {
             const unsigned char c = Gross(static_cast<unsigned char>(zeichen));
@@ -193,6 +196,10 @@ Chiffretext::Chiffretext(const Zeilenliste& text)
         marken_.emplace_back(markenwert(davor[b]), markenwert(danach[e - 1]));
         b = e;
     }
+    zeilenanfang_.assign(laeufe_.size(), 0);
+    for (const uint32_t b : erste)
+        if (b < wert_.size())
+            zeilenanfang_[laufVon_[b]] = 1;
     Satzanfaenge();
 }
 
@@ -254,11 +261,17 @@ double Chiffretext::Laufwert(const Sprachmodell& modell, const uint8_t* klar, ui
 
 double Chiffretext::Markenwert(const Sprachmodell& modell, uint32_t lauf, uint64_t streu) const
 {
+    static const uint64_t zeilenmarke = []
+    {
+        const auto wert = static_cast<uint8_t>(daten::kZeilenmarke - 'A');
+        return Sprachmodell::Laufstreuwert(&wert, 1);
+    }();
     const auto& [vor, nach] = marken_[lauf];
     const uint64_t satz = satzenden_[lauf];
     return (vor != 0 ? modell.Paarwert(vor, streu) : 0) +
            (nach != 0 ? modell.Paarwert(streu, nach) : 0) +
-           (satz != 0 ? modell.Paarwert(satz, streu) : 0);
+           (satz != 0 ? modell.Paarwert(satz, streu) : 0) +
+           (zeilenanfang_[lauf] != 0 ? modell.Paarwert(zeilenmarke, streu) : 0);
 }
 
 namespace

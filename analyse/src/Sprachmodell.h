@@ -102,7 +102,8 @@ public:
     // 0 for none.
     double Zusammensetzung(const uint8_t* buchstaben, std::size_t anzahl) const;
     // What two runs of letters that follow one another add as a pair the training texts
-    // hold more often than chance ("DER MANN" over "DER KANN"); 0 for any other pair.
+    // hold more often than chance ("DER MANN" over "DER KANN"), or take away as two
+    // frequent runs that seldom or never follow one another ("DER DEM"); 0 for any other pair.
     double Paarwert(uint64_t a, uint64_t b) const;
     // The hash under which the tables find a run of letters.
     static uint64_t Laufstreuwert(const uint8_t* buchstaben, std::size_t anzahl);
@@ -231,6 +232,8 @@ private:
     // Per run that opens a sentence the hash of the mark that ends it, twice ("??"), else 0:
     // the pair of the two says a question starts with WAS rather than DAS.
     std::vector<uint64_t> satzenden_;
+    // Per run 1 where it is the first of its line, paired with the line mark.
+    std::vector<uint8_t> zeilenanfang_;
     void Satzanfaenge();
     double Markenwert(const Sprachmodell& modell, uint32_t lauf, uint64_t streu) const;
     // What the run adds as a word or a compound.

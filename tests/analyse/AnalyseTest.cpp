@@ -429,6 +429,16 @@ TEST(Analyse, CompoundsAndQuestionWordsCountAsWords)
                  Lesarten{Sprache::Deutsch, "WAS KOSTET DAS?", "DAS KOSTET DAS?"}});
 }
 
+// A text, like each of its lines, starts with WIE or WAS far more often than with DIE or
+// DAS in the middle of a sentence, and DIE DU or DAS DER seldom follow one another: the
+// first word of a text, where a Schleppnetz key letter reaches one letter only.
+TEST(Analyse, TheFirstWordOfALineAndPairsSeldomSeenTellWordsApart)
+{
+    ErwarteVorn({Lesarten{Sprache::Deutsch, "WIE DU MIR, SO ICH DIR.", "DIE DU MIR, SO ICH DIR."},
+                 Lesarten{Sprache::Deutsch, "WAS DER BAUER NICHT KENNT, ISST ER NICHT.",
+                          "DAS DER BAUER NICHT KENNT, ISST ER NICHT."}});
+}
+
 // The polish scores only what its trials change of the whole text's score; that part must
 // change exactly as the whole does: the long windows at both ends of a changed letter, its
 // words, pairs and marks, and a repetition anywhere in the text.
