@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the menu Analyse on a virtual screen: the frequency chart of a Vigenère text
-# and of its plaintext, and the breaker window once it has broken that text and the first two
-# lines under Schleppnetz. The program is
+# and of its plaintext, and the breaker window once it has broken that text, the first two
+# lines under Schleppnetz and a postcard under RSA without its key. The program is
 # driven from outside by the access keys a keyboard user has (xdotool); krypto encrypts the
 # text beforehand, as a teacher would prepare a worksheet.
 #
@@ -22,6 +22,15 @@ printf '%s\r\n' \
 "$krypto" vigenere -c -s GEHEIMNIS "$arbeit/klar.txt" "$arbeit/geheim.txt"
 head -n 2 "$arbeit/klar.txt" >"$arbeit/klar-kurz.txt"
 "$krypto" schleppnetz -c -s EICHENLAUB "$arbeit/klar-kurz.txt" "$arbeit/geheim-schleppnetz.txt"
+printf '%s\r\n' \
+    'Liebe Anna, gestern waren wir am See und haben den ganzen Tag in der Sonne gelegen.' \
+    'Das Wasser war noch kalt, aber die Kinder sind trotzdem geschwommen. Am Abend hat' \
+    'Peter Fisch gegrillt, und wir haben lange am Feuer gesessen und erzählt. Morgen' \
+    'fahren wir weiter nach Norden, wenn das Wetter hält. Wie geht es dir in der Stadt?' \
+    'Schreib mir bald, ob du im August kommen kannst. Viele Grüße von uns allen,' \
+    'und sag deinem Bruder, dass wir uns schon auf den Herbst freuen. Deine Maria.' |
+    iconv -f UTF-8 -t WINDOWS-1252 >"$arbeit/karte.txt"
+"$krypto" rsa -c -s 65537,2146654199 "$arbeit/karte.txt" "$arbeit/geheim-rsa.txt"
 
 FotosAufnehmen <<'ABLAUF'
 starte klar.txt
@@ -61,4 +70,11 @@ taste alt+d f c
 xdotool type --delay 20 "$arbeit/geheim-schleppnetz.txt"
 taste Return
 knacke analyse-knacken-schleppnetz
+# The numbers alone: recognised as RSA, the key found from them, the whole lesson unscrolled.
+taste alt+s
+fokus "$hauptfenster"
+taste alt+d f c
+xdotool type --delay 20 "$arbeit/geheim-rsa.txt"
+taste Return
+knacke analyse-knacken-rsa-ohne-schluessel
 ABLAUF

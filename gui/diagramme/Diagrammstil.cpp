@@ -1,6 +1,10 @@
 #include "Diagrammstil.h"
 
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QBarCategoryAxis>
 #include <QChart>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -8,6 +12,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace Diagrammstil
@@ -79,6 +84,40 @@ void ZeigeLinienInDerLegende(QChart& diagramm)
     for (QLegendMarker* marke : diagramm.legend()->markers())
         if (marke->type() != QLegendMarker::LegendMarkerTypeBar)
             marke->setShape(QLegend::MarkerShapeFromSeries);
+}
+
+int Mindestbreite(const QChart& diagramm)
+{
+    const QMargins rand = diagramm.margins();
+    // Title and legend span the chart.
+    int breite = QFontMetrics(diagramm.titleFont()).horizontalAdvance(diagramm.title());
+    // The legend in one row: each marker's symbol, its text and a gap. Where the row does
+    // not fit, the legend gives each marker an equal share and cuts the longer texts.
+    const QFontMetrics legende(diagramm.legend()->font());
+    int zeile = 0;
+    for (QLegendMarker* marke : diagramm.legend()->markers())
+        if (marke->series() && marke->series()->isVisible())
+            zeile += legende.height() * 2 + legende.horizontalAdvance(marke->label());
+    breite = std::max(breite, zeile);
+    // A category axis gives each of its labels an equal share of the plot, which must hold
+    // the widest; the vertical axes' labels and titles take their room beside the plot.
+    int plot = 0;
+    int seiten = 0;
+    for (QAbstractAxis* achse : diagramm.axes())
+    {
+        const QFontMetrics beschriftung(achse->labelsFont());
+        if (achse->orientation() == Qt::Vertical)
+            seiten += beschriftung.height() * 2 + beschriftung.averageCharWidth() * 6;
+        else if (auto* kategorien = qobject_cast<QBarCategoryAxis*>(achse))
+        {
+            int weiteste = 0;
+            for (const QString& text : kategorien->categories())
+                weiteste = std::max(weiteste, beschriftung.horizontalAdvance(text));
+            plot = std::max(plot, static_cast<int>(kategorien->count()) * weiteste);
+        }
+    }
+    breite = std::max(breite, plot + seiten);
+    return breite + rand.left() + rand.right() + legende.averageCharWidth() * 2;
 }
 
 QSize Fenstergroesse(const QWidget& fenster, int breite, int hoehe)

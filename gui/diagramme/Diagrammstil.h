@@ -27,6 +27,9 @@ void Richte(QChart& diagramm);
 // Lets the legend draw each line and scatter series as itself (its dash, its marker) rather
 // than as a coloured square; call it after the series are added.
 void ZeigeLinienInDerLegende(QChart& diagramm);
+// The width the chart needs to draw its title, its legend in one row and each label of a
+// category axis whole; a chart view narrower than this cuts them short.
+int Mindestbreite(const QChart& diagramm);
 // The size an analysis window opens with: the one asked for (in units of its font), but no
 // more than most of the screen, so that a large scaling still shows the whole window.
 QSize Fenstergroesse(const QWidget& fenster, int breite, int hoehe);

@@ -118,6 +118,8 @@ bool Zeichne(QChart& diagramm, const analyse::Ergebnis& e)
     achseX->setRange(-0.5, static_cast<double>(laengen.size()) - 0.5);
     achseX->setStartValue(-0.5);
     achseX->setTitleText(QStringLiteral("Schlüssellänge"));
+    // The labels are spaced to fit whole; Qt would cut them at well under their share.
+    achseX->setTruncateLabels(false);
     diagramm.addAxis(achseX, Qt::AlignBottom);
     BeschrifteLaengen(*achseX, diagramm, laengen);
     QObject::connect(&diagramm, &QChart::plotAreaChanged, achseX,

@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -165,8 +167,209 @@ private:
     }
 };
 
+// The pane's text for screen readers, as the toolkit's plain text edit gives it, but with
+// every place in the text where the pane draws it: enlarged, the toolkit's would lie on the
+// hidden viewport beside the pane, and it finds no character at a point at all.
+class Feldzugang : public QAccessibleWidget,
+                   public QAccessibleTextInterface,
+                   public QAccessibleEditableTextInterface
+{
+public:
+    explicit Feldzugang(TMemo* feld) : QAccessibleWidget(feld, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType art) override
+    {
+        if (art == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (art == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(art);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        zustand.selectableText = true;
+        zustand.multiLine = true;
+        if (Feld().isReadOnly())
+            zustand.readOnly = true;
+        else
+            zustand.editable = true;
+        return zustand;
+    }
+
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Value)
+            return Feld().Text();
+        return QAccessibleWidget::text(art);
+    }
+
+    void setText(QAccessible::Text art, const QString& text) override
+    {
+        if (art == QAccessible::Value)
+            Feld().ErsetzeStelle(0, characterCount(), text);
+        else
+            QAccessibleWidget::setText(art, text);
+    }
+
+    // The selection: the pane has at most one.
+    void selection(int index, int* anfang, int* ende) const override
+    {
+        const QTextCursor cursor = Feld().textCursor();
+        const bool da = index == 0 && cursor.hasSelection();
+        *anfang = da ? cursor.selectionStart() : 0;
+        *ende = da ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return Feld().textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int anfang, int ende) override { setSelection(0, anfang, ende); }
+    void removeSelection(int index) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = Feld().textCursor();
+        cursor.clearSelection();
+        Feld().setTextCursor(cursor);
+    }
+    void setSelection(int index, int anfang, int ende) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = Feld().textCursor();
+        cursor.setPosition(Begrenzt(anfang));
+        cursor.setPosition(Begrenzt(ende), QTextCursor::KeepAnchor);
+        Feld().setTextCursor(cursor);
+    }
+
+    int cursorPosition() const override { return Feld().textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = Feld().textCursor();
+        cursor.setPosition(Begrenzt(position));
+        Feld().setTextCursor(cursor);
+    }
+
+    QString text(int anfang, int ende) const override
+    {
+        QTextCursor cursor(Feld().document());
+        cursor.setPosition(Begrenzt(anfang));
+        cursor.setPosition(Begrenzt(ende), QTextCursor::KeepAnchor);
+        QString text = cursor.selectedText();
+        for (QChar& zeichen : text)
+            if (zeichen == QChar::ParagraphSeparator || zeichen == QChar(kZeilentrenner))
+                zeichen = u'\n';
+        return text;
+    }
+    int characterCount() const override { return Feld().document()->characterCount() - 1; }
+
+    // A line is a displayed line, as the engine reads the pane; words and sentences as the
+    // toolkit finds them in the text.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType grenze, int* anfang,
+                         int* ende) const override
+    {
+        if (grenze != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, grenze, anfang, ende);
+        return Zeile(Begrenzt(offset), 0, anfang, ende);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType grenze, int* anfang,
+                             int* ende) const override
+    {
+        if (grenze != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, grenze, anfang, ende);
+        return Zeile(Begrenzt(offset), -1, anfang, ende);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType grenze, int* anfang,
+                            int* ende) const override
+    {
+        if (grenze != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, grenze, anfang, ende);
+        return Zeile(Begrenzt(offset), 1, anfang, ende);
+    }
+
+    QRect characterRect(int offset) const override { return Feld().Zeichenrechteck(offset); }
+    int offsetAtPoint(const QPoint& punkt) const override { return Feld().ZeichenAn(punkt); }
+    void scrollToSubstring(int anfang, int /*ende*/) override
+    {
+        Feld().ZeigeStelle(Begrenzt(anfang));
+    }
+
+    // One run over the whole text: the pane has one font, drawn at the step's size.
+    QString attributes(int offset, int* anfang, int* ende) const override
+    {
+        *anfang = 0;
+        *ende = characterCount();
+        if (offset < 0 || offset > *ende)
+        {
+            *anfang = *ende = -1;
+            return {};
+        }
+        const QFont schrift = Feld().document()->defaultFont();
+        const qreal punkte = QFontInfo(schrift).pointSizeF() * Feld().Massstab();
+        return QStringLiteral("font-family:\"%1\";font-size:%2pt;")
+            .arg(QFontInfo(schrift).family())
+            .arg(std::lround(punkte));
+    }
+
+    void deleteText(int anfang, int ende) override
+    {
+        Feld().ErsetzeStelle(Begrenzt(anfang), Begrenzt(ende), QString());
+    }
+    void insertText(int offset, const QString& text) override
+    {
+        Feld().ErsetzeStelle(Begrenzt(offset), Begrenzt(offset), text);
+    }
+    void replaceText(int anfang, int ende, const QString& text) override
+    {
+        Feld().ErsetzeStelle(Begrenzt(anfang), Begrenzt(ende), text);
+    }
+
+private:
+    TMemo& Feld() const { return *static_cast<TMemo*>(widget()); }
+    int Begrenzt(int position) const { return std::clamp(position, 0, characterCount()); }
+
+    // The displayed line holding `position`, or the one before (-1) or after (+1) it, with
+    // the line break that ends it.
+    QString Zeile(int position, int schritt, int* anfang, int* ende) const
+    {
+        QTextDocument* dokument = Feld().document();
+        auto gelegt = [dokument](const QTextBlock& b)
+        {
+            // Laid out, if the pane has not yet.
+            dokument->documentLayout()->blockBoundingRect(b);
+            return b.layout();
+        };
+        QTextBlock block = dokument->findBlock(position);
+        const QTextLine hier = gelegt(block)->lineForTextPosition(position - block.position());
+        int nummer = (hier.isValid() ? hier.lineNumber() : 0) + schritt;
+        if (nummer < 0)
+        {
+            block = block.previous();
+            nummer = block.isValid() ? gelegt(block)->lineCount() - 1 : 0;
+        }
+        else if (nummer >= gelegt(block)->lineCount())
+        {
+            block = block.next();
+            nummer = 0;
+        }
+        if (!block.isValid() || nummer >= gelegt(block)->lineCount())
+        {
+            *anfang = *ende = -1;
+            return {};
+        }
+        const QTextLine zeile = block.layout()->lineAt(nummer);
+        const int von = block.position() + zeile.textStart();
+        const bool letzte = nummer == block.layout()->lineCount() - 1;
+        const int bis = von + zeile.textLength() + (letzte && block.next().isValid() ? 1 : 0);
+        *anfang = von;
+        *ende = bis;
+        return text(von, bis);
+    }
+};
+
 QAccessibleInterface* Sichtzugaenge(const QString& klasse, QObject* objekt)
 {
+    if (klasse == QLatin1StringView("TMemo") && objekt && objekt->isWidgetType())
+        return new Feldzugang(static_cast<TMemo*>(objekt));
     if (klasse != QLatin1StringView("QWidget") || !objekt || !objekt->isWidgetType())
         return nullptr;
     auto* sicht = static_cast<QWidget*>(objekt);
@@ -944,4 +1147,84 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery frage) const
     const QRectF feld = antwort.toRectF();
     return QRectF(QPointF(contentsRect().topLeft()) + feld.topLeft() * massstab_,
                   feld.size() * massstab_);
+}
+
+QRectF TMemo::Zeichenort(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid() || position < 0 || position >= document()->characterCount() - 1)
+        return {};
+    // The block's place as the pane draws it, laid out if it was not yet.
+    const QPointF ursprung = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+    const QTextLayout* layout = block.layout();
+    const int innen = position - block.position();
+    const QTextLine zeile = layout->lineForTextPosition(innen);
+    if (!zeile.isValid())
+        return {};
+    const qreal links = zeile.cursorToX(innen);
+    qreal breite = 0;
+    if (innen + 1 <= zeile.textStart() + zeile.textLength())
+        breite = zeile.cursorToX(innen + 1) - links;
+    if (breite <= 0)
+        // A line break, which has no width of its own: a blank's.
+        breite = QFontMetricsF(document()->defaultFont()).horizontalAdvance(u' ');
+    return {ursprung + layout->position() + QPointF(links, zeile.y()),
+            QSizeF(breite, zeile.height())};
+}
+
+QRect TMemo::Zeichenrechteck(int position) const
+{
+    const QRectF ort = Zeichenort(position);
+    if (ort.isEmpty())
+        return {};
+    if (massstab_ == 1)
+        return ort.translated(viewport()->mapToGlobal(QPointF(0, 0))).toAlignedRect();
+    const QPointF innen = mapToGlobal(QPointF(contentsRect().topLeft()));
+    return QRectF(innen + ort.topLeft() * massstab_, ort.size() * massstab_).toAlignedRect();
+}
+
+int TMemo::ZeichenAn(QPoint ort) const
+{
+    const QPointF punkt = massstab_ == 1 ? viewport()->mapFromGlobal(QPointF(ort))
+                                         : InsFeld(mapFromGlobal(QPointF(ort)));
+    if (!QRectF(viewport()->rect()).contains(punkt))
+        return -1;
+    // The caret's place nearest the point lies on one side or the other of the character.
+    const int naechste = cursorForPosition(punkt.toPoint()).position();
+    for (const int position : {naechste, naechste - 1})
+        if (Zeichenort(position).contains(punkt))
+            return position;
+    return -1;
+}
+
+void TMemo::ZeigeStelle(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid() || QRectF(viewport()->rect()).contains(Zeichenort(position)))
+        return;
+    const QTextLine zeile = block.layout()->lineForTextPosition(position - block.position());
+    // The scroll bar counts displayed lines.
+    verticalScrollBar()->setValue(block.firstLineNumber() +
+                                  (zeile.isValid() ? zeile.lineNumber() : 0));
+}
+
+bool TMemo::ErsetzeStelle(int von, int bis, const QString& text)
+{
+    if (isReadOnly() || von > bis)
+        return false;
+    QString darstellbar = Darstellbar(text);
+    if (darstellbar.contains(u'\r'))
+        darstellbar.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const qsizetype jetzt = document()->characterCount() - 1;
+    if (jetzt - (bis - von) + darstellbar.size() > Kapazitaet)
+        return false;
+    Bearbeite(von, bis,
+              [&]
+              {
+                  QTextCursor cursor(document());
+                  cursor.setPosition(von);
+                  cursor.setPosition(bis, QTextCursor::KeepAnchor);
+                  cursor.insertText(darstellbar);
+              });
+    return true;
 }

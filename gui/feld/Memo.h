@@ -81,6 +81,18 @@ public:
     // keyboard's context menu open there.
     QVariant inputMethodQuery(Qt::InputMethodQuery frage) const override;
 
+    // For screen readers, at every step: where the pane draws the character at `position`
+    // of its text (a line break included), in the screen's coordinates, empty for none; and
+    // the position of the character drawn at the screen's point `ort`, -1 where none is.
+    QRect Zeichenrechteck(int position) const;
+    int ZeichenAn(QPoint ort) const;
+    // Scrolls the character at `position` into view, the caret left where it is.
+    void ZeigeStelle(int position);
+    // Replaces the characters [von, bis) by `text` as an edit of the user's (characters
+    // outside Windows-1252 as '?'); refused, with nothing changed, when the pane is read-only
+    // or the text would exceed the capacity.
+    bool ErsetzeStelle(int von, int bis, const QString& text);
+
 protected:
     bool event(QEvent* ereignis) override;
     // Width and font decide the displayed lines.
@@ -131,5 +143,7 @@ private:
     void PasseLupeAn();
     void ZeichneVergroessert(const QPaintEvent& ereignis);
     QPointF InsFeld(QPointF punkt) const;
+    // The character's rectangle in the viewport's coordinates, those of 100 %.
+    QRectF Zeichenort(int position) const;
     bool LeiteWeiter(QEvent* ereignis);
 };

@@ -41,6 +41,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QtConcurrentRun>
 
 #include <algorithm>
@@ -102,6 +103,27 @@ Methode Schluesselmethode(const analyse::Ergebnis& e)
         return Methode::RSAFaktoren;
     return e.methode;
 }
+
+// The most labels a vertical axis of the chart has, each of which needs a line's height
+// between its neighbours; five before anything is drawn.
+int Teilstriche(const QChart& diagramm)
+{
+    int teilstriche = 5;
+    for (QAbstractAxis* achse : diagramm.axes(Qt::Vertical))
+        if (const auto* werte = qobject_cast<const QValueAxis*>(achse))
+            teilstriche = std::max(teilstriche, werte->tickCount());
+    return teilstriche;
+}
+
+// The panes as tall as they must be is all the splitter asks of the window: the scroll
+// area around it takes a layout's preferred heights as the least it may show, and the
+// tables' and charts' preferred heights would make a window of any size scroll.
+class Teiler : public QSplitter
+{
+public:
+    using QSplitter::QSplitter;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
 
 } // namespace
 
@@ -165,7 +187,10 @@ TKnackfenster::TKnackfenster(TForm1* form)
     T_Kandidaten->setSelectionMode(QAbstractItemView::SingleSelection);
     T_Kandidaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     T_Kandidaten->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    T_Kandidaten->horizontalHeader()->setStretchLastSection(true);
+    // The plaintext's first line takes the width left and is cut there: the preview below
+    // shows it whole, and the table needs no scroll bar under its rows.
+    T_Kandidaten->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    T_Kandidaten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The ranking weighs a longer key against its better fit; the preview's figure does not.
     T_Kandidaten->horizontalHeaderItem(1)->setToolTip(
         QStringLiteral("Logarithmische Wahrscheinlichkeit je Zeichen im Sprachmodell, abzüglich "
@@ -216,13 +241,9 @@ TKnackfenster::TKnackfenster(TForm1* form)
     start->addStretch();
     wahl->addLayout(start);
 
-    auto* oben = new QWidget(this);
-    auto* obenSpalte = new QVBoxLayout(oben);
-    obenSpalte->setContentsMargins(0, 0, 0, 0);
-    obenSpalte->addWidget(T_Kandidaten);
-    auto* teiler = benannt(new QSplitter(Qt::Vertical, this), "S_Teiler");
+    auto* teiler = benannt(new Teiler(Qt::Vertical, this), "S_Teiler");
     teiler->setAccessibleName(QStringLiteral("Kandidaten und Klartext"));
-    teiler->addWidget(oben);
+    teiler->addWidget(T_Kandidaten);
     teiler->addWidget(V_Laengen);
     teiler->addWidget(RSA_Tafel);
     auto* unten = new QWidget(this);
@@ -236,6 +257,11 @@ TKnackfenster::TKnackfenster(TForm1* form)
     schluessel->addRow(QStringLiteral("Klartext:"), M_Vorschau);
     teiler->addWidget(unten);
     teiler->setChildrenCollapsible(false);
+    // The candidates keep the height of their rows; the others share what the window gains
+    // or loses in proportion to their heights, which VerteileHoehen sets after each run.
+    teiler->setStretchFactor(0, 0);
+    for (int i = 1; i < teiler->count(); ++i)
+        teiler->setStretchFactor(i, 1);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
@@ -341,9 +367,34 @@ bool TKnackfenster::Laeuft() const
 void TKnackfenster::Mindesthoehen()
 {
     const QFontMetrics masse = fontMetrics();
-    V_Laengen->setMinimumHeight(masse.height() * 16);
+    V_Laengen->setMinimumHeight(masse.height() * (9 + Teilstriche(*laengen_)));
     M_Vorschau->setMinimumHeight(masse.height() * 5);
-    T_Kandidaten->setMinimumHeight(masse.height() * 8);
+    PasseKandidatenAn();
+}
+
+void TKnackfenster::PasseKandidatenAn()
+{
+    // As tall as the rows, up to five of them, which the splitter leaves as they are; before
+    // a run as tall as three empty ones.
+    constexpr int Hoechstens = 5;
+    constexpr int Leer = 3;
+    const int zeilen = T_Kandidaten->rowCount();
+    int hoehe =
+        2 * T_Kandidaten->frameWidth() + T_Kandidaten->horizontalHeader()->sizeHint().height();
+    for (int z = 0; z < (zeilen == 0 ? Leer : std::min(zeilen, Hoechstens)); ++z)
+        hoehe += z < zeilen ? T_Kandidaten->rowHeight(z)
+                            : T_Kandidaten->verticalHeader()->defaultSectionSize();
+    T_Kandidaten->setFixedHeight(hoehe);
+    // The splitter keeps the share it last gave a pane, even above the pane's height.
+    if (auto* teiler = qobject_cast<QSplitter*>(T_Kandidaten->parentWidget()))
+    {
+        QList<int> hoehen = teiler->sizes();
+        if (!hoehen.isEmpty() && hoehen.front() != hoehe)
+        {
+            hoehen.front() = hoehe;
+            teiler->setSizes(hoehen);
+        }
+    }
 }
 
 void TKnackfenster::changeEvent(QEvent* ereignis)
@@ -540,6 +591,7 @@ void TKnackfenster::Zeige(const Antwort& antwort)
             T_Kandidaten->setItem(i, spalte, zelle);
         }
     }
+    PasseKandidatenAn();
     ZeigeLaengen();
     ZeigePlaetze();
     if (T_Kandidaten->rowCount() > 0)
@@ -552,6 +604,7 @@ void TKnackfenster::Zeige(const Antwort& antwort)
         E_Schluessel->clear();
     // The key field may hold the same text as before (RSA without a private key: none).
     ZeigeVorschau();
+    VerteileHoehen();
     if (veraltet_)
     {
         veraltet_ = false;
@@ -559,9 +612,46 @@ void TKnackfenster::Zeige(const Antwort& antwort)
     }
 }
 
+void TKnackfenster::VerteileHoehen()
+{
+    auto* teiler = qobject_cast<QSplitter*>(T_Kandidaten->parentWidget());
+    if (!teiler || teiler->count() != 4)
+        return;
+    // The candidates their rows, the key and the preview what they need and a few lines
+    // more, the lesson (chart or RSA table) the rest; the splitter then keeps these shares
+    // as the window grows or shrinks.
+    QList<int> hoehen = teiler->sizes();
+    int alle = 0;
+    for (const int h : hoehen)
+        alle += h;
+    QWidget* lektion = V_Laengen->isVisibleTo(this)   ? static_cast<QWidget*>(V_Laengen)
+                       : RSA_Tafel->isVisibleTo(this) ? static_cast<QWidget*>(RSA_Tafel)
+                                                      : nullptr;
+    QWidget* unten = teiler->widget(3);
+    hoehen[0] = T_Kandidaten->height();
+    hoehen[1] = 0;
+    hoehen[2] = 0;
+    if (!lektion)
+    {
+        hoehen[3] = alle - hoehen[0];
+    }
+    else
+    {
+        const int schluessel = unten->minimumSizeHint().height() + fontMetrics().height() * 3;
+        const int rest =
+            std::max(alle - hoehen[0] - schluessel, lektion->minimumSizeHint().height());
+        hoehen[lektion == V_Laengen ? 1 : 2] = rest;
+        hoehen[3] = std::max(alle - hoehen[0] - rest, unten->minimumSizeHint().height());
+    }
+    teiler->setSizes(hoehen);
+}
+
 void TKnackfenster::ZeigeLaengen()
 {
     V_Laengen->setVisible(Laengendiagramm::Zeichne(*laengen_, ergebnis_));
+    // Narrower, the chart would cut its title and legend short; the window scrolls instead.
+    V_Laengen->setMinimumWidth(Diagrammstil::Mindestbreite(*laengen_));
+    Mindesthoehen();
     V_Laengen->setAccessibleDescription(Laengendiagramm::Beschreibung(ergebnis_));
     RSA_Tafel->Zeige(ergebnis_);
 }

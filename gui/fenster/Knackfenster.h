@@ -133,6 +133,10 @@ private:
     void SetzeLaufend(bool laufend);
     // The panes' least heights, in lines of the window's font.
     void Mindesthoehen();
+    // The candidates' table as tall as its rows.
+    void PasseKandidatenAn();
+    // The splitter's shares after a result: the lesson takes what the others leave.
+    void VerteileHoehen();
     bool gebaut_ = false;
 };
 

@@ -144,7 +144,8 @@ TRSATafel::TRSATafel(QWidget* eltern) : QWidget(eltern)
     nebeneinander->addWidget(V_RSADiagramm, 2);
     spalte->addLayout(nebeneinander, 1);
     const QFontMetrics masse = fontMetrics();
-    V_RSADiagramm->setMinimumHeight(masse.height() * 16);
+    // Five labels of the seconds or the percentages and both axis titles keep their room.
+    V_RSADiagramm->setMinimumHeight(masse.height() * 14);
     hide();
 }
 
@@ -183,8 +184,13 @@ void TRSATafel::resizeEvent(QResizeEvent* ereignis)
 void TRSATafel::PasseHoeheAn()
 {
     const int breite = contentsRect().width();
-    if (breite > 0)
-        L_RSABefund->setMinimumHeight(L_RSABefund->heightForWidth(breite));
+    if (breite <= 0)
+        return;
+    // Exactly as tall: a taller label would centre its text in empty lines. The label's
+    // height for a width never falls below its least height, so that goes first.
+    L_RSABefund->setMinimumHeight(0);
+    L_RSABefund->setMaximumHeight(QWIDGETSIZE_MAX);
+    L_RSABefund->setFixedHeight(L_RSABefund->heightForWidth(breite));
 }
 
 void TRSATafel::PasseBreiteAn()
@@ -303,7 +309,8 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
     V_RSADiagramm->setAccessibleName(QStringLiteral("Zeit zum Zerlegen von n"));
     V_RSADiagramm->setAccessibleDescription(QString());
     auto* gemessen = new QScatterSeries;
-    gemessen->setName(QStringLiteral("gemessen, 16–62 Bit"));
+    // The measured range shows on the axis; a shorter legend leaves the table beside it room.
+    gemessen->setName(QStringLiteral("gemessen"));
     gemessen->setMarkerSize(7);
     auto* schaetzung = new QLineSeries;
     schaetzung->setName(QStringLiteral("Schätzung, nicht gemessen"));
@@ -379,6 +386,7 @@ void TRSATafel::ZeigeFaktoren(const analyse::Ergebnis& e)
             QStringLiteral(" (echte Angreifer nehmen schnellere Siebverfahren; "
                            "2048 Bit gelten trotzdem als sicher)."));
     V_RSADiagramm->setVisible(!b.zeiten.empty());
+    V_RSADiagramm->setMinimumWidth(Diagrammstil::Mindestbreite(*diagramm_));
 }
 
 void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
@@ -504,4 +512,5 @@ void TRSATafel::ZeigeOhneSchluessel(const analyse::Ergebnis& e)
             [this, beschreibung](bool darueber, int index)
             { V_RSADiagramm->setToolTip(darueber ? beschreibung.value(index) : QString()); });
     V_RSADiagramm->show();
+    V_RSADiagramm->setMinimumWidth(Diagrammstil::Mindestbreite(*diagramm_));
 }

@@ -47,10 +47,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1313,6 +1315,161 @@ private Q_SLOTS:
 
     // The key-length charts keep every axis title and label whole at the window's size and
     // down to its smallest, also with the rows an undecided Schleppnetz key letter adds.
+    // Every lesson shows all it has without scrolling in a window of the size it asks for
+    // and in a large one, and shows nothing cut as small as the window lets itself be made:
+    // the candidates take the height of their rows, the lesson below them the rest.
+    void lektionenHabenPlatz_data()
+    {
+        QTest::addColumn<QString>("klartext");
+        QTest::addColumn<QString>("menuepunkt");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<int>("methode");
+        QTest::addColumn<QString>("rsa");
+        QTest::addColumn<int>("groesse");
+        const struct
+        {
+            const char* name;
+            QString klartext;
+            const char* menuepunkt;
+            const char* schluessel;
+            Methode methode;
+            const char* rsa;
+        } lektionen[] = {
+            {"Caesar", Deutscher, "MI_CaesarChiffre", "7", Methode::Unbekannt, ""},
+            {"Schlüsselwort", Deutscher, "MI_SchluesselwortChiffre", "GEHEIMNIS",
+             Methode::Schluesselwort, ""},
+            {"Vigenère", Deutscher, "MI_VigenereChiffre", "KEYWORD", Methode::Unbekannt, ""},
+            {"Schleppnetz, unentschieden", QString::fromLatin1(kWer), "MI_SchleppnetzChiffre",
+             "KUH", Methode::Schleppnetz, ""},
+            {"beliebiges Alphabet", Deutscher, "MI_SchluesselwortChiffre",
+             "QWERTZUIOPASDFGHJKLYXCVBNM", Methode::Substitution, ""},
+            {"RSA mit Wörterbuch", Deutscher, "MI_RSAChiffre", "5,299", Methode::RSAWoerterbuch,
+             "5,299"},
+            {"RSA durch Faktorisieren", Deutscher, "MI_RSAChiffre", "5,299", Methode::RSAFaktoren,
+             "5,299"},
+            {"RSA ohne Schlüssel", Karte(), "MI_RSAChiffre", "65537,2146654199", Methode::Unbekannt,
+             ""},
+        };
+        const char* const groessen[] = {"as asked for", "smallest", "1600x1000"};
+        for (const auto& l : lektionen)
+            for (int g = 0; g < 3; ++g)
+                QTest::addRow("%s, %s", l.name, groessen[g])
+                    << l.klartext << l.menuepunkt << l.schluessel << int(l.methode)
+                    << QString::fromLatin1(l.rsa) << g;
+    }
+
+    void lektionenHabenPlatz()
+    {
+        QFETCH(QString, klartext);
+        QFETCH(QString, menuepunkt);
+        QFETCH(QString, schluessel);
+        QFETCH(int, methode);
+        QFETCH(QString, rsa);
+        QFETCH(int, groesse);
+        Verschluessele(klartext, menuepunkt.toLatin1().constData(), schluessel);
+        TKnackfenster* fenster = Knacken();
+        QVERIFY(fenster);
+        fenster->E_RSASchluessel->setText(rsa);
+        QVERIFY(KnackeBisFertig(
+            *fenster, fenster->CB_Methode->itemText(fenster->CB_Methode->findData(methode))));
+        QVERIFY(!fenster->Ergebnis().kandidaten.empty());
+        const QFontMetrics masse = fenster->fontMetrics();
+        if (groesse == 0)
+            fenster->resize(masse.averageCharWidth() * 130, masse.height() * 62);
+        else if (groesse == 1)
+        {
+            fenster->resize(1, 1);
+            QTRY_COMPARE(fenster->size(), fenster->minimumSize().expandedTo(QSize(1, 1)));
+        }
+        else
+            fenster->resize(1600, 1000);
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        const QString wo =
+            QStringLiteral("window %1x%2").arg(fenster->width()).arg(fenster->height());
+        if (const QByteArray fotos = qgetenv("KRYPTO_FOTOORDNER"); !fotos.isEmpty())
+            // At the smallest the whole of what scrolls.
+            (groesse == 1 ? fenster->findChild<QWidget*>(QStringLiteral("W_Inhalt"))->grab()
+                          : fenster->grab())
+                .save(QString::fromLocal8Bit(fotos) + u'/' +
+                      QString::fromUtf8(QTest::currentDataTag())
+                          .replace(QStringLiteral(", "), QStringLiteral("-"))
+                          .replace(u' ', u'_') +
+                      QStringLiteral(".png"));
+
+        // Scrolled only where the window is smaller than what must show.
+        auto* rolle = fenster->findChild<QScrollArea*>(QStringLiteral("SA_Inhalt"));
+        QVERIFY(rolle);
+        if (groesse != 1)
+        {
+            QVERIFY2(rolle->verticalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("%1: scrolls by %2 px")
+                                    .arg(wo)
+                                    .arg(rolle->verticalScrollBar()->maximum())));
+            QCOMPARE(rolle->horizontalScrollBar()->maximum(), 0);
+        }
+        // The candidates as tall as their rows, up to five.
+        const QTableWidget& kandidaten = *fenster->T_Kandidaten;
+        int zeilen = kandidaten.horizontalHeader()->height() + 2 * kandidaten.frameWidth();
+        for (int z = 0; z < std::min(kandidaten.rowCount(), 5); ++z)
+            zeilen += kandidaten.rowHeight(z);
+        QVERIFY2(std::abs(kandidaten.height() - zeilen) <= 2,
+                 qPrintable(QStringLiteral("%1: candidates %2 px high, their %3 rows %4 px")
+                                .arg(wo)
+                                .arg(kandidaten.height())
+                                .arg(kandidaten.rowCount())
+                                .arg(zeilen)));
+        // No empty band below them: the splitter's share is the table's height.
+        auto* teiler = fenster->findChild<QSplitter*>(QStringLiteral("S_Teiler"));
+        QVERIFY(teiler);
+        QCOMPARE(teiler->sizes().front(), kandidaten.height());
+        // Every label whole: wrapped ones as tall as their text, the others as wide.
+        for (const QLabel* beschriftung : fenster->findChildren<QLabel*>())
+        {
+            if (!beschriftung->isVisibleTo(fenster) || beschriftung->text().isEmpty())
+                continue;
+            const QString name =
+                QStringLiteral("%1: label %2 \"%3\"")
+                    .arg(wo, beschriftung->objectName(), beschriftung->text().left(40));
+            if (beschriftung->wordWrap())
+                QVERIFY2(beschriftung->height() >=
+                             beschriftung->heightForWidth(beschriftung->width()),
+                         qPrintable(name));
+            else
+                QVERIFY2(beschriftung->width() >= beschriftung->sizeHint().width() &&
+                             beschriftung->height() >= beschriftung->sizeHint().height(),
+                         qPrintable(name));
+        }
+        for (const QAbstractButton* knopf : fenster->findChildren<QAbstractButton*>())
+            if (knopf->isVisibleTo(fenster) && !knopf->text().isEmpty())
+                QVERIFY2(knopf->width() >= knopf->minimumSizeHint().width(),
+                         qPrintable(wo + QStringLiteral(": button ") + knopf->text()));
+        // The key columns and the lesson's table whole, the preview as tall as five lines.
+        for (int s = 0; s < 3; ++s)
+            QVERIFY2(
+                kandidaten.horizontalHeader()->sectionSize(s) >=
+                    std::max(
+                        kandidaten.horizontalHeader()->sectionSizeHint(s),
+                        static_cast<const QAbstractItemView&>(kandidaten).sizeHintForColumn(s)),
+                qPrintable(wo + QStringLiteral(": column %1").arg(s)));
+        if (fenster->RSA_Tafel->isVisible())
+        {
+            const QStringList schmal = ZuSchmal(*fenster->RSA_Tafel->T_RSATabelle);
+            QVERIFY2(schmal.isEmpty(), qPrintable(wo + QStringLiteral(": ") + schmal.join(u'|')));
+        }
+        QVERIFY(fenster->M_Vorschau->height() >= masse.height() * 5);
+        for (QChartView* ansicht : fenster->findChildren<QChartView*>())
+        {
+            if (!ansicht->isVisibleTo(fenster))
+                continue;
+            QTRY_VERIFY(ansicht->chart()->plotArea().height() > 0);
+            QVERIFY2(AchsentitelPassen(*ansicht->chart()), qPrintable(wo));
+            const QStringList gekuerzt = Gekuerzt(*ansicht->chart());
+            QVERIFY2(gekuerzt.isEmpty(),
+                     qPrintable(wo + QStringLiteral(": ") + gekuerzt.join(u'|')));
+        }
+    }
+
     void achsenHabenPlatz_data()
     {
         QTest::addColumn<QString>("klartext");

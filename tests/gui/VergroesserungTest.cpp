@@ -149,6 +149,109 @@ private Q_SLOTS:
         QVERIFY2(daneben.isEmpty(), qPrintable(daneben.join(u' ')));
     }
 
+    // A screen reader finds each character where the pane draws it and the character under
+    // a point: every letter's rectangle inside the pane and on its own ink, all ink of the
+    // text within the letters' rectangles, the caret's character among them.
+    void bildschirmleserZeichen()
+    {
+        QFETCH(int, prozent);
+        TMemo& feld = *form->M_Klar;
+        // Two lines, the first wrapped once; a block letter leaves no gap for ink to hide.
+        const QString text = QStringLiteral("HEUTE ABEND TREFFEN WIR UNS AM BRUNNEN HINTER "
+                                            "DER MUEHLE\nKHXWH");
+        feld.SetzeText(text);
+        Vergroesserung::Setze(prozent);
+        QCoreApplication::processEvents();
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&feld);
+        QVERIFY(zugang && zugang->textInterface());
+        QAccessibleTextInterface& zeichen = *zugang->textInterface();
+        QCOMPARE(zeichen.characterCount(), text.size());
+        const int k = static_cast<int>(text.indexOf(u'K'));
+        const int umbruch = static_cast<int>(text.indexOf(u'\n'));
+        const QImage bild = feld.grab().toImage();
+        const QRect innen(feld.mapToGlobal(feld.contentsRect().topLeft()),
+                          feld.contentsRect().size());
+        auto dunkel = [&](int x, int y) { return qGray(bild.pixel(x, y)) < 100; };
+        QRegion buchstaben;
+        int gezeigt = 0;
+        for (int i = 0; i < text.size(); ++i)
+        {
+            const QRect ort = zeichen.characterRect(i);
+            if (text[i] == u' ' || text[i] == u'\n')
+                continue;
+            const QString wo = QStringLiteral("%1 %: '%2' at %3 (%4,%5 %6x%7) in (%8,%9 %10x%11)")
+                                   .arg(prozent)
+                                   .arg(text[i])
+                                   .arg(i)
+                                   .arg(ort.x())
+                                   .arg(ort.y())
+                                   .arg(ort.width())
+                                   .arg(ort.height())
+                                   .arg(innen.x())
+                                   .arg(innen.y())
+                                   .arg(innen.width())
+                                   .arg(innen.height());
+            QVERIFY2(!ort.isEmpty() && innen.contains(ort), qPrintable(wo));
+            // As wide and tall as drawn at this step.
+            QVERIFY2(ort.height() >= feld.fontMetrics().height() * prozent / 100 - 2,
+                     qPrintable(wo));
+            const QRect lokal(feld.mapFromGlobal(ort.topLeft()), ort.size());
+            bool tinte = false;
+            for (int y = lokal.top(); y <= lokal.bottom() && !tinte; ++y)
+                for (int x = lokal.left(); x <= lokal.right() && !tinte; ++x)
+                    tinte = dunkel(x, y);
+            QVERIFY2(tinte, qPrintable(wo));
+            buchstaben += lokal;
+            QCOMPARE(zeichen.offsetAtPoint(ort.center()), i);
+            ++gezeigt;
+        }
+        QCOMPARE(gezeigt, text.size() - text.count(u' ') - 1);
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (feld.contentsRect().contains(x, y) && dunkel(x, y))
+                    QVERIFY2(buchstaben.contains(QPoint(x, y)),
+                             qPrintable(QStringLiteral("%1 %: ink at %2,%3 outside every letter")
+                                            .arg(prozent)
+                                            .arg(x)
+                                            .arg(y)));
+        // Beside the pane no character; the caret's character where a click puts the caret.
+        QCOMPARE(zeichen.offsetAtPoint(innen.topRight() + QPoint(20, 5)), -1);
+        const QRect vorK = zeichen.characterRect(k);
+        QTest::mouseClick(prozent == 100 ? feld.viewport() : static_cast<QWidget*>(&feld),
+                          Qt::LeftButton, {},
+                          (prozent == 100 ? feld.viewport()->mapFromGlobal(vorK.topLeft())
+                                          : feld.mapFromGlobal(vorK.topLeft())) +
+                              QPoint(1, vorK.height() / 2));
+        QCOMPARE(zeichen.cursorPosition(), k);
+        // A line is a displayed line, the break that ends it included.
+        int anfang = -1, ende = -1;
+        QCOMPARE(zeichen.textAtOffset(k + 1, QAccessible::LineBoundary, &anfang, &ende),
+                 QStringLiteral("KHXWH"));
+        const QString erste = zeichen.textAtOffset(0, QAccessible::LineBoundary, &anfang, &ende);
+        QVERIFY2(anfang == 0 && ende < umbruch && !erste.contains(u'\n'), qPrintable(erste));
+        QCOMPARE(zeichen.textAfterOffset(0, QAccessible::LineBoundary, &anfang, &ende),
+                 text.mid(erste.size(), umbruch + 1 - erste.size()));
+
+        // Scrolled to the end of a long text, the caret's character is still where it is drawn.
+        feld.SetzeText(QStringLiteral("ZEILE\n").repeated(80) + QStringLiteral("ENDE"));
+        QTest::keyClick(&feld, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const int letztes = zeichen.cursorPosition() - 1;
+        QCOMPARE(zeichen.text(letztes, letztes + 1), QStringLiteral("E"));
+        const QRect ort = zeichen.characterRect(letztes);
+        QVERIFY2(innen.contains(ort), qPrintable(QStringLiteral("%1 %: %2,%3 in %4,%5 %6x%7")
+                                                     .arg(prozent)
+                                                     .arg(ort.x())
+                                                     .arg(ort.y())
+                                                     .arg(innen.x())
+                                                     .arg(innen.y())
+                                                     .arg(innen.width())
+                                                     .arg(innen.height())));
+        QCOMPARE(zeichen.offsetAtPoint(ort.center()), letztes);
+    }
+
+    void bildschirmleserZeichen_data() { bildschirmleser_data(); }
+
     void zeilen_data()
     {
         QTest::addColumn<QString>("text");

@@ -125,6 +125,40 @@ private Q_SLOTS:
         Schliesse();
     }
 
+    // A screen reader edits a pane as typing does: characters outside Windows-1252 as '?',
+    // nothing beyond the capacity and nothing in a read-only pane, each edit undone by Ctrl+Z.
+    void bildschirmleserBearbeitet()
+    {
+        TMemo& feld = *form->M_Klar;
+        feld.SetzeText(QStringLiteral("Heute Abend"));
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&feld);
+        QVERIFY(zugang && zugang->editableTextInterface() && zugang->textInterface());
+        QAccessibleEditableTextInterface& bearbeiten = *zugang->editableTextInterface();
+        bearbeiten.insertText(5, QStringLiteral(" \u2603 und"));
+        QCOMPARE(feld.Text(), QStringLiteral("Heute ? und Abend"));
+        bearbeiten.replaceText(0, 5, QStringLiteral("Morgen"));
+        QCOMPARE(zugang->text(QAccessible::Value), QStringLiteral("Morgen ? und Abend"));
+        bearbeiten.deleteText(6, 12);
+        QCOMPARE(feld.Text(), QStringLiteral("Morgen Abend"));
+        QTest::keyClick(&feld, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(feld.Text(), QStringLiteral("Morgen ? und Abend"));
+
+        const QString voll(TMemo::Kapazitaet - 2, u'a');
+        feld.SetzeText(voll);
+        bearbeiten.insertText(0, QStringLiteral("xyz"));
+        QCOMPARE(feld.document()->characterCount() - 1, voll.size());
+        bearbeiten.insertText(0, QStringLiteral("xy"));
+        QCOMPARE(zugang->textInterface()->text(0, 3), QStringLiteral("xya"));
+
+        feld.SetzeText(QStringLiteral("fest"));
+        feld.setReadOnly(true);
+        bearbeiten.insertText(0, QStringLiteral("nicht "));
+        zugang->setText(QAccessible::Value, QStringLiteral("anders"));
+        QCOMPARE(feld.Text(), QStringLiteral("fest"));
+        QVERIFY(zugang->state().readOnly && !zugang->state().editable);
+        feld.setReadOnly(false);
+    }
+
     void vergib_data()
     {
         QTest::addColumn<QStringList>("texte");
