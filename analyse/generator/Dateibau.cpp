@@ -231,7 +231,7 @@ std::string Modelldatei(const Sprachdaten& deutsch, const Sprachdaten& englisch,
     std::string& bytes = aus.Bytes();
     kopf.dateigroesse = bytes.size();
     std::memcpy(bytes.data(), &kopf, sizeof kopf);
-    kopf.pruefsumme = analyse::daten::Pruefsumme(
+    kopf.pruefsumme = analyse::daten::Dateipruefsumme(
         reinterpret_cast<const unsigned char*>(bytes.data()) + analyse::daten::kGeprueftAb,
         bytes.size() - analyse::daten::kGeprueftAb);
     std::memcpy(bytes.data(), &kopf, sizeof kopf);

@@ -15,6 +15,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
@@ -237,6 +240,41 @@ const Geladen& Modelle()
     return *neu;
 }
 
+// The check reads every byte of a file of some 100 MB at each start: its pieces are summed
+// on a few threads, which memory feeds faster than one.
+uint64_t Dateipruefsumme(const unsigned char* bytes, std::size_t laenge)
+{
+    uint64_t summen[daten::kPruefstuecke];
+    std::atomic<std::size_t> naechstes{0};
+    auto arbeite = [&]
+    {
+        for (std::size_t i = naechstes++; i < daten::kPruefstuecke; i = naechstes++)
+            summen[i] = daten::Stuecksumme(bytes, laenge, i);
+    };
+    std::vector<std::thread> helfer;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr std::size_t kHoechstens = 3, kLohntAb = std::size_t{1} << 22;
+    const std::size_t kerne = std::thread::hardware_concurrency();
+    const std::size_t anzahl =
+        laenge < kLohntAb || kerne < 2 ? 0 : std::min(kHoechstens, kerne - 1);
+    for (std::size_t t = 0; t < anzahl; ++t)
+    {
+        try
+        {
+            helfer.emplace_back(arbeite);
+        }
+        catch (const std::system_error&)
+        {
+            break; // the calling thread does the rest
+        }
+    }
+#endif
+    arbeite();
+    for (std::thread& faden : helfer)
+        faden.join();
+    return daten::Verbinde(summen, laenge);
+}
+
 } // namespace
 
 Modelltabellen PruefeModelldatei(const unsigned char* bytes, std::size_t groesse,
@@ -262,7 +300,7 @@ Modelltabellen PruefeModelldatei(const unsigned char* bytes, std::size_t groesse
     if (kopf.dateigroesse != groesse)
         Scheitere(wo, "it has " + std::to_string(groesse) + " bytes where its header says " +
                           std::to_string(kopf.dateigroesse));
-    if (daten::Pruefsumme(bytes + daten::kGeprueftAb, groesse - daten::kGeprueftAb) !=
+    if (Dateipruefsumme(bytes + daten::kGeprueftAb, groesse - daten::kGeprueftAb) !=
         kopf.pruefsumme)
         Scheitere(wo, "it is damaged (its checksum does not match)");
     if (kopf.eingaben != daten::kEingaben)

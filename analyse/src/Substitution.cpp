@@ -223,18 +223,19 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     // repeats are left out: every reading repeats them alike.
     std::vector<uint8_t> klar(text.Buchstaben());
     const auto laeufe = Laeufe(text);
-    auto ziel = [&](const std::vector<uint8_t>& k)
+    auto zielIn = [&](const std::vector<uint8_t>& k, std::vector<uint8_t>& puffer)
     {
         double anteile = 0;
-        for (std::size_t b = 0; b < klar.size(); ++b)
+        for (std::size_t b = 0; b < puffer.size(); ++b)
         {
-            klar[b] = k[text.Wert()[b]];
+            puffer[b] = k[text.Wert()[b]];
             if (anzahl[text.Wert()[b]] <= kSelten)
-                anteile += modell.Buchstabe(klar[b]);
+                anteile += modell.Buchstabe(puffer[b]);
         }
-        return text.Bewerte(modell, klar.data(), true, false) + kAnteilGewicht * anteile +
-               kKompositum * Komposita(modell, klar.data(), laeufe);
+        return text.Bewerte(modell, puffer.data(), true, false) + kAnteilGewicht * anteile +
+               kKompositum * Komposita(modell, puffer.data(), laeufe);
     };
+    auto ziel = [&](const std::vector<uint8_t>& k) { return zielIn(k, klar); };
     std::vector<std::size_t> da;
     for (std::size_t c = 0; c < 26; ++c)
         if (anzahl[c] > 0)
@@ -242,18 +243,30 @@ Ergebnis SubstitutionFuer(const Chiffretext& text, const Sprachmodell& modell, c
     // Every swap of a letter of the text with any other letter, best first.
     using Tausch = std::pair<std::size_t, std::size_t>;
     std::vector<std::pair<double, Tausch>> nachbarn;
+    // Scored side by side on the run's threads, each stripe of swaps on its own copies.
+    const auto streifen = static_cast<std::size_t>(intern::Faeden(lauf.Optionen_()));
     auto bewerteTausche = [&]
     {
         nachbarn.clear();
         for (const std::size_t s : da)
             for (std::size_t t = 0; t < 26; ++t)
+                if (t != s && !(anzahl[t] > 0 && t < s))
+                    nachbarn.push_back({0.0, {s, t}});
+        const std::size_t teile = std::min(streifen, nachbarn.size());
+        intern::Parallel(
+            lauf.Optionen_(), teile, static_cast<int>(teile),
+            [&](std::size_t teil)
             {
-                if (t == s || (anzahl[t] > 0 && t < s))
-                    continue;
-                std::swap(klasse[s], klasse[t]);
-                nachbarn.push_back({ziel(klasse), {s, t}});
-                std::swap(klasse[s], klasse[t]);
-            }
+                std::vector<uint8_t> eigene = klasse, puffer(klar.size());
+                for (std::size_t i = teil; i < nachbarn.size(); i += teile)
+                {
+                    const auto [s, t] = nachbarn[i].second;
+                    std::swap(eigene[s], eigene[t]);
+                    nachbarn[i].first = zielIn(eigene, puffer);
+                    std::swap(eigene[s], eigene[t]);
+                }
+            },
+            [](std::size_t) { return std::pair<double, double>(0, 0); });
         std::sort(nachbarn.begin(), nachbarn.end(),
                   [](const auto& x, const auto& y) { return x.first > y.first; });
     };

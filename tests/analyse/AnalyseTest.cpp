@@ -507,6 +507,25 @@ TEST(Analyse, SchleppnetzMovesSeveralKeyLettersTogetherWhereAWordNeedsThem)
     EXPECT_EQ(ergebnis.kandidaten.front().klartext, Gross(klar));
 }
 
+// Under a 16-letter Schleppnetz key the first "Brakelmann" lies in ten chains, and a reading
+// that is no word holds against moving one, two or five neighbouring key letters. Read as the
+// word the text repeats twice further on, it implies all ten key letters at once.
+TEST(Analyse, SchleppnetzReadsAWordSpreadOverManyChainsAsAWordTheTextHolds)
+{
+    const Zeilen klar = {"Frau Brakelmann kam gestern spaet nach Hause. Brakelmann war muede,",
+                         "denn die Arbeit im Hafen war schwer, und Brakelmann schlief sofort ein."};
+    for (const std::string schluessel :
+         {"VIOJQUVZLLIULXNL", "FWOLKQEQFGLPJWCX", "VXNFTYSQVNJTRYUI"})
+    {
+        const Zeilen geheim = Verschluessele(Methode::Schleppnetz, klar, schluessel);
+        analyse::Optionen optionen;
+        optionen.sprache = Sprache::Deutsch;
+        const auto ergebnis = analyse::Knacke(Zeilenpuffer(geheim), Methode::Schleppnetz, optionen);
+        ASSERT_FALSE(ergebnis.kandidaten.empty());
+        EXPECT_EQ(ergebnis.kandidaten.front().klartext, Gross(klar)) << schluessel;
+    }
+}
+
 TEST(Analyse, ShortestKeywordGivesTheSameAlphabet)
 {
     struct Eintrag

@@ -112,15 +112,18 @@ namespace
 TEST(Faeden, TheAnswerDoesNotDependOnTheThreadCount)
 {
     const Zeilenpuffer klar(kKlar);
-    Zeilenpuffer caesar, vigenere, schleppnetz, alphabet;
+    Zeilenpuffer caesar, vigenere, schleppnetz, schleppnetz6, alphabet;
     Chiffre::ChiffriereCaesar(klar, caesar, 11);
     Chiffre::ChiffriereVigenere(klar, vigenere, "SONNE");
     Chiffre::ChiffriereSchleppnetz(klar, schleppnetz, "ZUG");
+    // Six letters: the last polish of long keys runs, and shares its work with the places.
+    Chiffre::ChiffriereSchleppnetz(klar, schleppnetz6, "STRAND");
     Chiffre::ChiffriereSchluesselalphabet(klar, alphabet, "STRANDKORB");
     const std::vector<std::pair<Methode, const Zeilenpuffer*>> faelle = {
-        {Methode::Unbekannt, &vigenere},      {Methode::Caesar, &caesar},
-        {Methode::Schluesselwort, &alphabet}, {Methode::Substitution, &alphabet},
-        {Methode::Vigenere, &vigenere},       {Methode::Schleppnetz, &schleppnetz},
+        {Methode::Unbekannt, &vigenere},       {Methode::Caesar, &caesar},
+        {Methode::Schluesselwort, &alphabet},  {Methode::Substitution, &alphabet},
+        {Methode::Vigenere, &vigenere},        {Methode::Schleppnetz, &schleppnetz},
+        {Methode::Schleppnetz, &schleppnetz6},
     };
     for (const auto& [methode, text] : faelle)
     {
@@ -140,6 +143,19 @@ TEST(Faeden, TheAnswerDoesNotDependOnTheThreadCount)
             EXPECT_EQ(a.kandidaten[k].schluessel, b.kandidaten[k].schluessel);
             EXPECT_EQ(a.kandidaten[k].bewertung, b.kandidaten[k].bewertung);
             EXPECT_EQ(a.kandidaten[k].klartext, b.kandidaten[k].klartext);
+        }
+        ASSERT_EQ(a.plaetze.size(), b.plaetze.size());
+        for (std::size_t r = 0; r < a.plaetze.size(); ++r)
+        {
+            ASSERT_EQ(a.plaetze[r].buchstaben.size(), b.plaetze[r].buchstaben.size()) << r;
+            for (std::size_t i = 0; i < a.plaetze[r].buchstaben.size(); ++i)
+            {
+                EXPECT_EQ(a.plaetze[r].buchstaben[i].buchstabe,
+                          b.plaetze[r].buchstaben[i].buchstabe);
+                EXPECT_EQ(a.plaetze[r].buchstaben[i].bewertung,
+                          b.plaetze[r].buchstaben[i].bewertung);
+                EXPECT_EQ(a.plaetze[r].buchstaben[i].abstand, b.plaetze[r].buchstaben[i].abstand);
+            }
         }
     }
 }

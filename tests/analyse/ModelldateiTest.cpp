@@ -46,8 +46,8 @@ Kopf KopfVon(const Bytes& bytes)
 void Versiegle(Bytes& bytes, Kopf kopf)
 {
     std::memcpy(bytes.data(), &kopf, sizeof kopf);
-    kopf.pruefsumme = analyse::daten::Pruefsumme(bytes.data() + analyse::daten::kGeprueftAb,
-                                                 bytes.size() - analyse::daten::kGeprueftAb);
+    kopf.pruefsumme = analyse::daten::Dateipruefsumme(bytes.data() + analyse::daten::kGeprueftAb,
+                                                      bytes.size() - analyse::daten::kGeprueftAb);
     std::memcpy(bytes.data(), &kopf, sizeof kopf);
 }
 

@@ -34,7 +34,7 @@ private slots:
         const QString fehlt = ordner_.filePath(QStringLiteral("fehlt.bin"));
         const QString fremd = Datei(QStringLiteral("fremd.bin"), "Hallo\r\n");
         const QString kurz =
-            Datei(QStringLiteral("kurz.bin"), QByteArray("KRYPTLM\x1a\x02\0\0\0", 12));
+            Datei(QStringLiteral("kurz.bin"), QByteArray("KRYPTLM\x1a\x03\0\0\0", 12));
         QVERIFY(!fremd.isEmpty() && !kurz.isEmpty());
         const QStringList knacke = {QStringLiteral("knacke"), QStringLiteral("caesar")};
         const QStringList analyse = {QStringLiteral("analyse"), QStringLiteral("--json")};
