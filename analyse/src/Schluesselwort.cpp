@@ -243,6 +243,8 @@ std::vector<std::string_view> Woerterwahl(const Chiffretext& text, const Sprachm
 constexpr std::size_t kSuchbuchstaben = 200;
 constexpr std::size_t kNachbewertet = 300;
 constexpr std::size_t kNachgestiegen = 4;
+// Steps of the last climb under the verdict's score.
+constexpr int kNachpolitur = 8;
 
 // The text's first `hoechstens` letters, with what lies between them.
 std::unique_ptr<Chiffretext> Anfang(const Chiffretext& text, std::size_t hoechstens)
@@ -455,8 +457,64 @@ Ergebnis SchluesselwortFuer(const Chiffretext& text, const Sprachmodell& modell,
         fund.klar = o.klar;
         funde.push_back(std::move(fund));
     }
-    std::sort(funde.begin(), funde.end(),
-              [](const Fund& a, const Fund& b) { return a.gesamt > b.gesamt; });
+    const auto nachGesamt = [](const Fund& a, const Fund& b) { return a.gesamt > b.gesamt; };
+    std::sort(funde.begin(), funde.end(), nachGesamt);
+
+    // The climbs leave out the word pairs and the key's cost, which the verdict counts: a
+    // keyword one step from the best that reads the text better by the verdict's own score
+    // ("BOX'S" for "BOY'S", one letter fewer) stayed below the climbs' notice. The best
+    // climbs on under that score.
+    if (!funde.empty() && !lauf.Abgebrochen())
+    {
+        Wort wort = AlsWort(funde.front().schluessel);
+        auto gesamt = [&](const Wort& w)
+        {
+            suche.Wert(w);
+            return text.Bewerte(modell, suche.Klar().data()) -
+                   static_cast<double>(w.size()) * kLn26;
+        };
+        double wert = funde.front().gesamt;
+        bool weiter = true;
+        for (int schritt = 0; schritt < kNachpolitur && weiter && !lauf.Abgebrochen(); ++schritt)
+        {
+            weiter = false;
+            Wort bester;
+            double besterWert = wert;
+            suche.Nachbarn(wort,
+                           [&](const Wort& nachbar)
+                           {
+                               const double w = gesamt(nachbar);
+                               if (w > besterWert + 1e-9)
+                               {
+                                   besterWert = w;
+                                   bester = nachbar;
+                               }
+                           });
+            if (!bester.empty())
+            {
+                wort = bester;
+                wert = besterWert;
+                weiter = true;
+            }
+        }
+        suche.Wert(wort);
+        if (wert > funde.front().gesamt + 1e-9 && suche.Klar() != funde.front().klar)
+        {
+            Fund fund;
+            fund.alphabet = Alphabettext(wort);
+            fund.schluessel = KuerzestesSchluesselwort(fund.alphabet);
+            fund.klar = suche.Klar();
+            fund.gesamt = text.Bewerte(modell, fund.klar.data()) -
+                          static_cast<double>(fund.schluessel.size()) * kLn26;
+            const auto gleich = std::find_if(funde.begin(), funde.end(),
+                                             [&](const Fund& f) { return f.klar == fund.klar; });
+            if (gleich == funde.end())
+                funde.push_back(std::move(fund));
+            else if (gleich->gesamt < fund.gesamt)
+                *gleich = std::move(fund);
+            std::sort(funde.begin(), funde.end(), nachGesamt);
+        }
+    }
 
     // Margin: the best rival among the other optima and the best's own neighbours.
     double marge = funde.size() > 1 ? funde[0].gesamt - funde[1].gesamt

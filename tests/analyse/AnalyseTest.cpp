@@ -606,3 +606,32 @@ TEST(Analyse, AReadingRightOnlyInItsFrequentLettersIsNotSureOnALongText)
 }
 
 } // namespace
+
+// The keyword climbs score without the word pairs and the key's cost; a keyword a step or
+// two from their best that the verdict's own score prefers is still reached ("FRUEH" read
+// as "GRUEH", "SCHNELL" as "SHYNELL" and called sure).
+TEST(Analyse, TheKeywordAnswerIsTheBestUnderTheVerdictsOwnScore)
+{
+    struct Fall
+    {
+        const char* klar;
+        const char* schluessel;
+    };
+    for (const Fall& fall :
+         {Fall{"Wer im Juli verreist, sollte frueh ein Zimmer am See buchen.", "CNVKJHXJC"},
+          Fall{"Ein Taxi brachte uns schnell zum Bahnhof, der Zug war puenktlich.", "AQAKPROCTEVL"},
+          Fall{"Ein Boxer trainiert jeden Tag, damit er stark und schnell bleibt.", "VPCXUEMW"}})
+    {
+        const Zeilen klar = {fall.klar};
+        const Zeilenpuffer geheim(Verschluessele(Methode::Schluesselwort, klar, fall.schluessel));
+        for (const int faeden : {1, 4})
+        {
+            analyse::Optionen optionen;
+            optionen.faeden = faeden;
+            const analyse::Ergebnis ergebnis = analyse::KnackeSchluesselwort(geheim, optionen);
+            ASSERT_FALSE(ergebnis.kandidaten.empty());
+            EXPECT_EQ(ergebnis.kandidaten.front().klartext, Gross(klar))
+                << fall.schluessel << " on " << faeden << " threads";
+        }
+    }
+}
