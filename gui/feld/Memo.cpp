@@ -1015,6 +1015,12 @@ QPointF TMemo::InsFeld(QPointF punkt) const
     return (punkt - QPointF(contentsRect().topLeft())) / massstab_;
 }
 
+QRectF TMemo::AusFeld(const QRectF& feld) const
+{
+    return {QPointF(contentsRect().topLeft()) + feld.topLeft() * massstab_,
+            feld.size() * massstab_};
+}
+
 void TMemo::ZeichneVergroessert(const QPaintEvent& ereignis)
 {
     QPainter maler(this);
@@ -1144,9 +1150,7 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery frage) const
                            frage != Qt::ImInputItemClipRectangle))
         return antwort;
     // The toolkit answers in the viewport's coordinates.
-    const QRectF feld = antwort.toRectF();
-    return QRectF(QPointF(contentsRect().topLeft()) + feld.topLeft() * massstab_,
-                  feld.size() * massstab_);
+    return AusFeld(antwort.toRectF());
 }
 
 QRectF TMemo::Zeichenort(int position) const
@@ -1179,8 +1183,7 @@ QRect TMemo::Zeichenrechteck(int position) const
         return {};
     if (massstab_ == 1)
         return ort.translated(viewport()->mapToGlobal(QPointF(0, 0))).toAlignedRect();
-    const QPointF innen = mapToGlobal(QPointF(contentsRect().topLeft()));
-    return QRectF(innen + ort.topLeft() * massstab_, ort.size() * massstab_).toAlignedRect();
+    return AusFeld(ort).translated(mapToGlobal(QPointF(0, 0))).toAlignedRect();
 }
 
 int TMemo::ZeichenAn(QPoint ort) const

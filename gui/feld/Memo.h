@@ -143,6 +143,8 @@ private:
     void PasseLupeAn();
     void ZeichneVergroessert(const QPaintEvent& ereignis);
     QPointF InsFeld(QPointF punkt) const;
+    // Back: a rectangle of the viewport's coordinates where the enlarged pane draws it.
+    QRectF AusFeld(const QRectF& feld) const;
     // The character's rectangle in the viewport's coordinates, those of 100 %.
     QRectF Zeichenort(int position) const;
     bool LeiteWeiter(QEvent* ereignis);
