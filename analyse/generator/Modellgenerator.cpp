@@ -23,6 +23,7 @@
 #include <future>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -551,6 +552,16 @@ std::string Wortschatz(const std::string& woerterbuch, const Zaehler& z, const T
     return ergebnis;
 }
 
+// A pair's value, the size of its logarithm, as the byte before its '\n': 32 + round(16 v)
+// within 33..255; none where it rounds below 1.
+std::optional<char> Wertbyte(double betrag)
+{
+    const double byte = std::round(betrag * 16);
+    if (byte < 1)
+        return std::nullopt;
+    return static_cast<char>(static_cast<unsigned char>(std::min(byte + 32, 255.0)));
+}
+
 // Two runs that follow one another more often than their counts alone expect: "A B" and one
 // byte before the '\n', 32 + round(16 ln(seen / expected)) within 33..255 (no blank, no line
 // end); pairs seen at least twice and more often than chance (pairs seen once gained
@@ -570,11 +581,11 @@ std::string Wortpaare(const Zaehler& z)
         const double b = z.laeufe.at(paar.substr(blank + 1));
         const double gesehen = z.paare.at(paar) - 0.5;
         const double pmi = std::log(gesehen * z.laeufeGesamt / (a * b));
-        const double byte = std::round(pmi * 16);
-        if (byte < 1)
+        const auto byte = Wertbyte(pmi);
+        if (!byte)
             continue;
         ergebnis += paar;
-        ergebnis += static_cast<char>(static_cast<unsigned char>(std::min(byte + 32, 255.0)));
+        ergebnis += *byte;
         ergebnis += '\n';
     }
     return ergebnis;
@@ -591,7 +602,6 @@ constexpr double kSeltenErwartet = 4.0;
 
 std::string Seltenepaare(const Zaehler& z)
 {
-    const double erwartetAb = kSeltenErwartet;
     std::vector<std::pair<double, std::string>> haeufig;
     const double gesamt = z.laeufeGesamt;
     double meiste = 0;
@@ -601,7 +611,7 @@ std::string Seltenepaare(const Zaehler& z)
     {
         const bool buchstaben =
             std::all_of(lauf.begin(), lauf.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-        if (buchstaben && static_cast<double>(anzahl) * meiste >= erwartetAb * gesamt)
+        if (buchstaben && static_cast<double>(anzahl) * meiste >= kSeltenErwartet * gesamt)
             haeufig.emplace_back(static_cast<double>(anzahl), lauf);
     }
     std::sort(haeufig.begin(), haeufig.end(),
@@ -612,17 +622,14 @@ std::string Seltenepaare(const Zaehler& z)
         for (const auto& [b, zweites] : haeufig)
         {
             const double erwartet = a * b / gesamt;
-            if (erwartet < erwartetAb)
+            if (erwartet < kSeltenErwartet)
                 break;
             const std::string paar = erstes + ' ' + zweites;
             const auto gezaehlt = z.paare.find(paar);
             const double gesehen = gezaehlt == z.paare.end() ? 0 : gezaehlt->second;
             const double wert = std::log((gesehen + 0.5) / (erwartet + 0.5));
-            const double byte = std::round(-wert * 16);
-            if (byte < 1)
-                continue;
-            zeilen.push_back(
-                paar + static_cast<char>(static_cast<unsigned char>(std::min(byte + 32, 255.0))));
+            if (const auto byte = Wertbyte(-wert))
+                zeilen.push_back(paar + *byte);
         }
     std::sort(zeilen.begin(), zeilen.end());
     std::string ergebnis;
